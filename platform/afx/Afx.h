@@ -1,0 +1,17 @@
+// The framework's global helpers over the UI service.
+#pragma once
+
+#include "CString.h"
+#include "win/UiService.h"
+
+// A box captioned with the program's name, as the framework shows it.
+int AfxMessageBox(const char* text, UINT type = MB_OK);
+
+// Shows the wait cursor for the object's lifetime.
+class CWaitCursor {
+ public:
+  CWaitCursor() { vrel::Ui().BeginWaitCursor(); }
+  ~CWaitCursor() { vrel::Ui().EndWaitCursor(); }
+  CWaitCursor(const CWaitCursor&) = delete;
+  CWaitCursor& operator=(const CWaitCursor&) = delete;
+};

@@ -1,0 +1,26 @@
+// C run-time conversions with the old rules the system's parsers depend on.
+#pragma once
+
+#include <vector>
+
+#include "CString.h"
+
+namespace vrel::crt {
+
+// Leading blanks, an optional sign, then decimal digits; anything else ends the number.
+// No hexadecimal, exponent, "inf" or "nan". Out-of-range values clamp to the int range.
+int AtoI(const char* text);
+long long AtoI64(const char* text);
+// Leading blanks, an optional sign, digits, an optional point and digits.
+double AtoF(const char* text);
+
+// The longest word one conversion reads; the rest of a longer word is skipped.
+constexpr int kMaxScanWord = 128;
+
+// Scans text with a pattern of "%s" conversions and literal text, as sscanf does: a blank
+// in the pattern matches any run of blanks (also none), "%s" skips blanks and reads a
+// word, other characters must match; the scan stops at the first literal that does not.
+// Returns the number of words read, which are appended to words.
+int ScanWords(const char* text, const char* pattern, std::vector<CString>& words);
+
+}  // namespace vrel::crt

@@ -1,0 +1,120 @@
+#include "UiService.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+namespace vrel {
+
+namespace {
+ConsoleUi g_console_ui;
+UiService* g_ui = &g_console_ui;
+
+void WipeBytes(std::string& text) {
+  if (!text.empty()) {
+    volatile char* p = text.data();
+    for (std::size_t i = 0; i < text.size(); ++i) p[i] = 0;
+  }
+  text.clear();
+  text.shrink_to_fit();
+}
+}  // namespace
+
+SecretText::SecretText(SecretText&& other) noexcept : text_(std::move(other.text_)) {
+  other.Wipe();
+}
+
+SecretText& SecretText::operator=(SecretText&& other) noexcept {
+  if (this != &other) {
+    Wipe();
+    text_ = std::move(other.text_);
+    other.Wipe();
+  }
+  return *this;
+}
+
+void SecretText::Wipe() { WipeBytes(text_); }
+
+UiService& Ui() { return *g_ui; }
+
+void SetUi(UiService* service) { g_ui = service ? service : &g_console_ui; }
+
+int CautiousAnswer(UINT type) {
+  switch (type & MB_TYPEMASK) {
+    case MB_OKCANCEL:
+    case MB_RETRYCANCEL:
+    case MB_YESNOCANCEL:
+      return IDCANCEL;
+    case MB_YESNO:
+      return IDNO;
+    case MB_ABORTRETRYIGNORE:
+      return IDABORT;
+    default:
+      return IDOK;
+  }
+}
+
+namespace {
+class ConsoleStatusBox : public StatusBox {
+ public:
+  void SetTitleText(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
+  void SetProgressText(const std::string& text) override {
+    std::fprintf(stderr, "  %s\n", text.c_str());
+  }
+};
+}  // namespace
+
+int ConsoleUi::MessageBox(HWND, const std::string& text, const std::string& caption, UINT type) {
+  std::fprintf(stderr, "[%s] %s\n", caption.empty() ? AppName().c_str() : caption.c_str(),
+               text.c_str());
+  return CautiousAnswer(type);
+}
+
+void ConsoleUi::Beep(DWORD, DWORD) { std::fputc('\a', stderr); }
+
+std::unique_ptr<StatusBox> ConsoleUi::OpenStatusBox(HWND) {
+  return std::make_unique<ConsoleStatusBox>();
+}
+
+bool ConsoleUi::PromptPassword(HWND, std::size_t max_length, SecretText& entered) {
+  if (!isatty(STDIN_FILENO)) return false;
+  char* text = getpass("Enter password: ");
+  if (!text) return false;
+  std::string value(text, strnlen(text, max_length));
+  std::memset(text, 0, std::strlen(text));
+  entered = SecretText(std::move(value));
+  return true;
+}
+
+void ConsoleUi::ExitProcess(int code) {
+  std::fflush(nullptr);
+  std::_Exit(code);
+}
+
+void ConsoleUi::Sleep(DWORD ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+std::uint64_t ConsoleUi::TickCount() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::int64_t ConsoleUi::Now() {
+  using namespace std::chrono;
+  return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace vrel
+
+int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
+  return vrel::Ui().MessageBox(owner, text ? text : "", caption ? caption : "", type);
+}
+
+void Beep(DWORD frequency, DWORD duration_ms) { vrel::Ui().Beep(frequency, duration_ms); }
+
+void Sleep(DWORD ms) { vrel::Ui().Sleep(ms); }
+
+DWORD GetTickCount() { return static_cast<DWORD>(vrel::Ui().TickCount()); }

@@ -1,0 +1,100 @@
+// The one way the system's code reaches the user and the process: message boxes, beeps,
+// the wait cursor, the modeless status box, the password prompt, process exit, sleep and
+// the clock. Programs install a windowed implementation; tests install a scripted one.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "WinTypes.h"
+
+namespace vrel {
+
+// A modeless progress box that lives as long as its object.
+class StatusBox {
+ public:
+  virtual ~StatusBox() = default;
+  virtual void SetTitleText(const std::string& text) = 0;
+  virtual void SetProgressText(const std::string& text) = 0;
+};
+
+// A password entered by the user. The text is wiped when the object goes.
+class SecretText {
+ public:
+  SecretText() = default;
+  explicit SecretText(std::string text) : text_(std::move(text)) {}
+  SecretText(SecretText&& other) noexcept;
+  SecretText& operator=(SecretText&& other) noexcept;
+  SecretText(const SecretText&) = delete;
+  SecretText& operator=(const SecretText&) = delete;
+  ~SecretText() { Wipe(); }
+
+  const std::string& Text() const { return text_; }
+  void Wipe();
+
+ private:
+  std::string text_;
+};
+
+class UiService {
+ public:
+  virtual ~UiService() = default;
+
+  // Shows a box (owner may be null) and returns the answer (IDOK, IDYES, ...).
+  virtual int MessageBox(HWND owner, const std::string& text, const std::string& caption,
+                         UINT type) = 0;
+  virtual void Beep(DWORD frequency, DWORD duration_ms) = 0;
+  virtual void BeginWaitCursor() = 0;
+  virtual void EndWaitCursor() = 0;
+  virtual std::unique_ptr<StatusBox> OpenStatusBox(HWND parent) = 0;
+  // Asks for a password of at most max_length characters; false when cancelled.
+  virtual bool PromptPassword(HWND parent, std::size_t max_length, SecretText& entered) = 0;
+  // Ends the process with the exit code. Does not return.
+  [[noreturn]] virtual void ExitProcess(int code) = 0;
+  virtual void Sleep(DWORD ms) = 0;
+  // Milliseconds since an arbitrary start.
+  virtual std::uint64_t TickCount() = 0;
+  // Seconds since 1970-01-01 UTC.
+  virtual std::int64_t Now() = 0;
+
+  // The caption of boxes shown without one (the program's name).
+  const std::string& AppName() const { return app_name_; }
+  void SetAppName(std::string name) { app_name_ = std::move(name); }
+
+ private:
+  std::string app_name_ = "Vrel";
+};
+
+// The service in force: the console one until a program or a test installs its own.
+UiService& Ui();
+// Installs a service (null restores the console one). The caller keeps ownership.
+void SetUi(UiService* service);
+
+// A service for programs without windows: boxes go to the standard error stream and take
+// the cautious answer (Cancel or No where offered), time is the system's.
+class ConsoleUi : public UiService {
+ public:
+  int MessageBox(HWND owner, const std::string& text, const std::string& caption,
+                 UINT type) override;
+  void Beep(DWORD frequency, DWORD duration_ms) override;
+  void BeginWaitCursor() override {}
+  void EndWaitCursor() override {}
+  std::unique_ptr<StatusBox> OpenStatusBox(HWND parent) override;
+  bool PromptPassword(HWND parent, std::size_t max_length, SecretText& entered) override;
+  [[noreturn]] void ExitProcess(int code) override;
+  void Sleep(DWORD ms) override;
+  std::uint64_t TickCount() override;
+  std::int64_t Now() override;
+};
+
+// The cautious answer for a box type: what a user who read nothing would choose.
+int CautiousAnswer(UINT type);
+
+}  // namespace vrel
+
+// Win32-style entry points over the service in force.
+int MessageBox(HWND owner, const char* text, const char* caption, UINT type);
+void Beep(DWORD frequency, DWORD duration_ms);
+void Sleep(DWORD ms);
+DWORD GetTickCount();

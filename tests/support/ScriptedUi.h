@@ -1,0 +1,91 @@
+// A UI service for tests: answers message boxes from a script (failing the test on a box
+// it did not expect), records every call, and runs a virtual clock that sleeps advance.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "win/UiService.h"
+
+namespace vrel::test {
+
+// Thrown by ExitProcess so that a test sees the program end where it would.
+struct ProcessExit {
+  int code;
+};
+
+struct BoxRecord {
+  bool owned;
+  std::string text;
+  std::string caption;
+  UINT type;
+};
+
+struct StatusBoxRecord {
+  std::vector<std::string> titles;
+  std::vector<std::string> progress;
+  bool open = true;
+};
+
+class ScriptedUi : public UiService {
+ public:
+  // Installs itself as the service in force; the destructor restores the console one and
+  // fails the test when scripted boxes or passwords were left unused.
+  ScriptedUi();
+  ~ScriptedUi() override;
+
+  // The next box must show exactly this text (and caption, unless null); it gets answer.
+  ScriptedUi& ExpectBox(std::string text, int answer = IDOK, const char* caption = nullptr);
+  // The next box must contain this text.
+  ScriptedUi& ExpectBoxContaining(std::string fragment, int answer = IDOK);
+  // The next password prompt gets this text; a null one cancels it.
+  ScriptedUi& ExpectPassword(const char* text);
+
+  const std::vector<BoxRecord>& Boxes() const { return boxes_; }
+  const std::vector<StatusBoxRecord>& StatusBoxes() const { return status_boxes_; }
+  int Beeps() const { return beeps_; }
+  int WaitCursorDepth() const { return wait_depth_; }
+  int PasswordPrompts() const { return password_prompts_; }
+  std::uint64_t SleptMs() const { return slept_ms_; }
+  // Moves both clocks on without a sleep.
+  void Advance(std::uint64_t ms);
+
+  int MessageBox(HWND owner, const std::string& text, const std::string& caption,
+                 UINT type) override;
+  void Beep(DWORD frequency, DWORD duration_ms) override;
+  void BeginWaitCursor() override { ++wait_depth_; }
+  void EndWaitCursor() override { --wait_depth_; }
+  std::unique_ptr<StatusBox> OpenStatusBox(HWND parent) override;
+  bool PromptPassword(HWND parent, std::size_t max_length, SecretText& entered) override;
+  [[noreturn]] void ExitProcess(int code) override;
+  void Sleep(DWORD ms) override { Advance(ms); }
+  std::uint64_t TickCount() override { return ticks_ms_; }
+  std::int64_t Now() override { return static_cast<std::int64_t>(epoch_s_ + ticks_ms_ / 1000); }
+
+ private:
+  struct ExpectedBox {
+    std::string text;
+    bool fragment;
+    int answer;
+    std::string caption;
+    bool check_caption;
+  };
+  struct ExpectedPassword {
+    std::string text;
+    bool cancel;
+  };
+
+  std::deque<ExpectedBox> expected_boxes_;
+  std::deque<ExpectedPassword> expected_passwords_;
+  std::vector<BoxRecord> boxes_;
+  std::vector<StatusBoxRecord> status_boxes_;
+  int beeps_ = 0;
+  int wait_depth_ = 0;
+  int password_prompts_ = 0;
+  std::uint64_t slept_ms_ = 0;
+  std::uint64_t ticks_ms_ = 1'000'000;
+  std::uint64_t epoch_s_ = 1'800'000'000;
+};
+
+}  // namespace vrel::test
