@@ -1,0 +1,22 @@
+// What the controller link needs of the program's main window. The window layer installs
+// one while the main frame exists; without one the link works on its own.
+#pragma once
+
+#include "afx/CString.h"
+
+class CFrameContext {
+ public:
+  virtual ~CFrameContext() = default;
+  // Set while the views show a configuration file read from disk.
+  virtual bool IsViewingFile() const = 0;
+  virtual void SetViewingFile(bool viewing) = 0;
+  // Pane 0 of the main frame's status bar.
+  virtual CString GetStatusPaneText() const = 0;
+  virtual void SetStatusPaneText(const CString& text) = 0;
+  // Deletes the main frame window (before the process ends on a lost agent).
+  virtual void DestroyMainWindow() = 0;
+};
+
+// The context in force, or null when there is no main frame.
+CFrameContext* GetFrameContext();
+void SetFrameContext(CFrameContext* context);
