@@ -1,10 +1,123 @@
-// Placeholder until the serial transport lands: every open fails.
 #include "SerialPort.h"
 
+#include <iostream>
+#include <memory>
+
+#include "win/SystemError.h"
+
+namespace {
+constexpr DWORD kErrorRetryMs = 5000;
+}
+
 CSerialPort::CSerialPort() = default;
-CSerialPort::~CSerialPort() = default;
-void CSerialPort::SetParameters(const char*, int, BYTE, BYTE, BYTE) {}
-int CSerialPort::Open() { return 2; }
-void CSerialPort::Close() {}
-int CSerialPort::Write(const char*) { return 6; }
-CString* CSerialPort::ReadReply(int) { return nullptr; }
+
+CSerialPort::~CSerialPort() { Close(); }
+
+void CSerialPort::SetParameters(const char* port_name, int baud_rate, BYTE parity,
+                                BYTE data_bits, BYTE stop_bits) {
+  m_PortName = port_name;
+  m_BaudRate = baud_rate;
+  m_Parity = parity;
+  m_DataBits = data_bits;
+  m_StopBits = stop_bits;
+}
+
+int CSerialPort::Open() {
+  if (IsOpen()) return 0;
+  DWORD error = m_Line.Open(m_PortName.Str());
+  if (error != 0) return static_cast<int>(error);
+  vrel::SerialSettings settings;
+  settings.baud_rate = m_BaudRate;
+  settings.parity = m_Parity;
+  settings.data_bits = m_DataBits;
+  settings.stop_bits = m_StopBits;
+  error = m_Line.Configure(settings);
+  if (error != 0) {
+    m_Line.Close();
+    return static_cast<int>(error);
+  }
+  // Bursts of an earlier command must not prefix the next reply.
+  m_Queue.RemoveAll();
+  m_Receiving = 0;
+  m_Reader = std::thread(&CSerialPort::ReaderThread, this);
+  return 0;
+}
+
+void CSerialPort::Close() {
+  if (!IsOpen()) return;
+  m_Line.RaiseStop();
+  if (m_Reader.joinable()) m_Reader.join();
+  m_Line.ClearStop();
+  m_Line.Close();
+  m_Receiving = 0;
+}
+
+int CSerialPort::Write(const char* text) {
+  const CString line(text);
+  return static_cast<int>(m_Line.Write(line.GetString(), static_cast<std::size_t>(line.GetLength())));
+}
+
+CString* CSerialPort::ReadReply(int seconds) {
+  return ReadReplyWithin(seconds > 0 ? static_cast<DWORD>(seconds) * 1000 : 0);
+}
+
+CString* CSerialPort::ReadReplyWithin(DWORD milliseconds) {
+  while (true) {
+    std::unique_ptr<CMessageEntry> entry(m_Queue.GetEntry(milliseconds));
+    if (entry) return new CString(entry->m_Text);
+    if (m_Receiving == 0) return nullptr;
+  }
+}
+
+int CSerialPort::StoreByte(BYTE byte, char* buffer, int position) {
+  buffer[position] = static_cast<char>(byte);
+  return 1;
+}
+
+void CSerialPort::QueueBurst(char* buffer, int& length) {
+  m_Queue.AddEntry(new CMessageEntry(CString(buffer, length)));
+  length = 0;
+  buffer[0] = 0;
+  m_Receiving = 0;
+}
+
+bool CSerialPort::RecoverFromReadError(DWORD error) {
+  std::cout << "Error = " << error << std::endl;
+  if (error == vrel::syserr::ERROR_OPERATION_ABORTED) return m_Line.ClearError() == 0;
+  return !m_Line.WaitForStop(kErrorRetryMs);
+}
+
+void CSerialPort::ReaderThread() {
+  if (m_Line.WaitForStop(kBurstGapMs)) return;
+  auto buffer = std::make_unique<char[]>(kBurstBufferSize);
+  int length = 0;
+  buffer[0] = 0;
+  m_Receiving = 0;
+  while (true) {
+    BYTE byte = 0;
+    DWORD error = 0;
+    switch (m_Line.ReadByte(byte, kBurstGapMs, error)) {
+      case vrel::SerialLine::ReadResult::kByte:
+        length += StoreByte(byte, buffer.get(), length);
+        buffer[length] = 0;
+        m_Receiving = 1;
+        // A burst that fills the buffer is handed on whole; the next byte starts another.
+        if (length == kBurstBufferSize - 1) QueueBurst(buffer.get(), length);
+        break;
+      case vrel::SerialLine::ReadResult::kTimeout:
+        if (length > 0) QueueBurst(buffer.get(), length);
+        break;
+      case vrel::SerialLine::ReadResult::kNoByte:
+        break;
+      case vrel::SerialLine::ReadResult::kStopped:
+        m_Receiving = 0;
+        return;
+      case vrel::SerialLine::ReadResult::kError:
+        if (!RecoverFromReadError(error)) {
+          m_Receiving = 0;
+          return;
+        }
+        break;
+    }
+  }
+}

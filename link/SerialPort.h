@@ -1,7 +1,12 @@
 // A serial line to a controller's maintenance port, read by a worker thread in bursts.
 #pragma once
 
+#include <atomic>
+#include <thread>
+
+#include "Queue.h"
 #include "afx/CString.h"
+#include "win/SerialLine.h"
 #include "win/WinTypes.h"
 
 class CSerialPort {
@@ -13,11 +18,37 @@ class CSerialPort {
 
   void SetParameters(const char* port_name, int baud_rate, BYTE parity, BYTE data_bits,
                      BYTE stop_bits);
-  // 0 or a system error code.
+  // 0 or a system error code. An open port returns 0 at once.
   int Open();
   void Close();
+  bool IsOpen() const { return m_Line.IsOpen(); }
   // 0 or a system error code; does not wait for the write to complete.
   int Write(const char* text);
   // One burst as a new string, or null when the wait of that many seconds ended without one.
   CString* ReadReply(int seconds);
+  // The same with the wait in milliseconds.
+  CString* ReadReplyWithin(DWORD milliseconds);
+  // Stores the byte at the position; 1.
+  static int StoreByte(BYTE byte, char* buffer, int position);
+
+  // A burst ends after this long without a byte; the reader also waits this long at start.
+  static constexpr DWORD kBurstGapMs = 250;
+  // Room of the burst buffer, its terminating zero included.
+  static constexpr int kBurstBufferSize = 100000;
+
+ private:
+  void ReaderThread();
+  void QueueBurst(char* buffer, int& length);
+  // False when the stop signal came during the wait after an error.
+  bool RecoverFromReadError(DWORD error);
+
+  std::atomic<int> m_Receiving{0};
+  vrel::SerialLine m_Line;
+  CQueue m_Queue;
+  std::thread m_Reader;
+  CString m_PortName = "COM1";
+  int m_BaudRate = 9600;
+  BYTE m_DataBits = 8;
+  BYTE m_Parity = 0;
+  BYTE m_StopBits = 0;
 };
