@@ -1,0 +1,118 @@
+#include "model/ReplyText.h"
+
+#include <cctype>
+
+#include "afx/Crt.h"
+
+namespace vrel::model {
+
+namespace {
+bool IsBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+}  // namespace
+
+CString CutLine(std::string_view& rest) {
+  const std::size_t end = rest.find_first_of("\r\n");
+  CString line;
+  if (end == std::string_view::npos) {
+    line = CString(rest);
+    rest = std::string_view();
+  } else {
+    line = CString(rest.substr(0, end));
+    rest.remove_prefix(end + 1);
+  }
+  if (!line.IsEmpty()) line.Trim();
+  return line;
+}
+
+void CleanText(CString& text) {
+  for (int i = 0; i < text.GetLength(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 32 || c >= 128 || c == ',') text.SetAt(i, ' ');
+  }
+  if (!text.IsEmpty()) text.Trim();
+}
+
+CString Cleaned(CString text) {
+  CleanText(text);
+  return text;
+}
+
+bool ReplyLines::Next(CString& line) {
+  for (;;) {
+    if (rest_.empty()) return false;
+    line = CutLine(rest_);
+    if (!line.IsEmpty()) {
+      empty_lines_ = 0;
+      return true;
+    }
+    if (empty_lines_ > kEmptyLineLimit) return false;
+    ++empty_lines_;
+  }
+}
+
+std::vector<CString> SplitTrimmedLines(const CString& reply) {
+  std::vector<CString> lines;
+  std::string_view rest(reply.Str());
+  while (!rest.empty()) {
+    const std::size_t end = rest.find('\n');
+    CString line(rest.substr(0, end));
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    line.TrimRight();
+    if (!line.IsEmpty()) lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+std::optional<CString> AfterLast(const CString& line, char c) {
+  const int at = line.ReverseFind(c);
+  if (at < 0) return std::nullopt;
+  return line.Mid(at + 1);
+}
+
+std::optional<CString> AfterFirst(const CString& line, char c) {
+  const int at = line.Find(c);
+  if (at < 0) return std::nullopt;
+  return line.Mid(at + 1);
+}
+
+std::optional<CString> Between(const CString& line, int open, int close) {
+  if (open < 0 || close <= open) return std::nullopt;
+  return line.Mid(open + 1, close - open - 1);
+}
+
+void StoreCleaned(CString& field, const std::optional<CString>& text) {
+  if (text) field = Cleaned(*text);
+}
+
+std::vector<CString> Scan(const CString& line, const char* pattern) {
+  std::vector<CString> words;
+  vrel::crt::ScanWords(line, pattern, words);
+  return words;
+}
+
+CString WordOf(const std::vector<CString>& words, int number) {
+  if (number < 1 || number > static_cast<int>(words.size())) return CString();
+  return words[static_cast<std::size_t>(number - 1)];
+}
+
+CString FirstWord(const CString& text) { return WordOf(Scan(text, "%s"), 1); }
+
+bool ContainsWord(const CString& text, const CString& word) {
+  if (word.IsEmpty()) return false;
+  const int length = word.GetLength();
+  for (int at = text.Find(word); at >= 0; at = text.Find(word, at + 1)) {
+    const bool starts = at == 0 || IsBlank(text[at - 1]);
+    const bool ends = at + length >= text.GetLength() || IsBlank(text[at + length]);
+    if (starts && ends) return true;
+  }
+  return false;
+}
+
+bool IsUserWord(const CString& word) {
+  for (int i = 0; i + 1 < word.GetLength(); ++i) {
+    if (word[i] == 'D' && std::isdigit(static_cast<unsigned char>(word[i + 1]))) return true;
+  }
+  return false;
+}
+
+}  // namespace vrel::model
