@@ -63,9 +63,7 @@ void ScanTargetLun(const CString& line, CString& target, CString& lun) {
   if (!tail.IsEmpty()) lun = CString(tail[0], 1);
 }
 
-}  // namespace
-
-class CSubsystemData::ControllerWalk {
+class ControllerWalk {
  public:
   ControllerWalk(CSubsystemRecord& root, C& record, C& partner)
       : root_(root), rec_(record), partner_(partner) {}
@@ -74,7 +72,7 @@ class CSubsystemData::ControllerWalk {
   bool Line(const CString& line) {
     if (Header(line)) return true;
     if (section_ == kNone) return true;
-    if (!Section(line)) return false;
+    if (!SectionLine(line)) return false;
     RuleP(line);
     ++counter_;
     return true;
@@ -101,7 +99,7 @@ class CSubsystemData::ControllerWalk {
     return true;
   }
 
-  bool Section(const CString& line) {
+  bool SectionLine(const CString& line) {
     switch (section_) {
       case kController: return phase_ == 0 ? ControllerPhase0(line) : (ControllerPhase1(line), true);
       case kHostPort: HostPort(line); break;
@@ -366,6 +364,8 @@ class CSubsystemData::ControllerWalk {
   int phase_ = 0;
   int family_code_ = 40;
 };
+
+}  // namespace
 
 CControllerRecord* CSubsystemData::ParseController(CString reply, const char* which) {
   root_->EnsureControllers();

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "afx/CString.h"
 #include "model/SubsystemRecord.h"
@@ -50,12 +51,10 @@ class CSubsystemData {
   static void CleanLine(CString& text);
 
  private:
-  class ControllerWalk;
-  class DeviceWalk;
-  class StoragesetWalk;
-
+  // A stripeset whose members are mirrorsets becomes a raid10.
   void MarkRaid10Sets();
   static void CompleteSetLists(CStoragesetRecord& set);
+  // Fills one set from its remote copy line at next; next is left at the next set's line.
   void ParseRemoteCopySet(const std::vector<CString>& lines, std::size_t& next,
                           CRemoteCopySetRecord& set);
   void ParseAssociationLines(const std::vector<CString>& lines);
@@ -63,6 +62,7 @@ class CSubsystemData {
   bool AddAssociation(const CString& line);
   // Adds the member lines from next on; next is left at the line that ends them.
   void ParseAssociationMembers(const std::vector<CString>& lines, std::size_t& next);
+  // "FAIL_ALL", "ORDER_ALL" and "LOG_UNIT" lines of the current association.
   void ParseAssociationSwitch(const CString& line);
 
   std::unique_ptr<CSubsystemRecord> root_;

@@ -1,0 +1,50 @@
+#include "model/ParserLists.h"
+
+#include "model/ReplyText.h"
+
+namespace vrel::model {
+
+namespace {
+void WriteCount(CFieldPair& count, const CPairList& list) {
+  count.value.Format("%d", static_cast<int>(list.size()));
+}
+
+void SetEntry(CPairList& list, std::size_t index, const CString& value) {
+  if (index < list.size()) list[index].value = Cleaned(value);
+}
+}  // namespace
+
+void GrowParallelList(CFieldPair& count, CPairList& list,
+                      std::initializer_list<CPairList*> parallel, const CString& value) {
+  list.push_back(CFieldPair("", Cleaned(value)));
+  for (CPairList* other : parallel) other->assign(list.size(), CFieldPair());
+  WriteCount(count, list);
+}
+
+void StartList(CFieldPair& count, CPairList& list, std::initializer_list<CPairList*> parallel,
+               const CString& value) {
+  DeleteArray(list);
+  GrowParallelList(count, list, parallel, value);
+}
+
+void ReadPartitionRow(const CString& line, PartitionLists lists) {
+  const std::vector<CString> words = Scan(line, "%s %s %s %s %s %s %s");
+  if (words.size() < 6) return;
+  const bool free_area = line.Find("free") > 0;
+  if (free_area || words.size() < 7) {
+    lists.used_by.push_back(CFieldPair("", free_area ? "free" : "unassigned"));
+    lists.numbers.push_back(CFieldPair("", free_area ? CString() : Cleaned(words[0])));
+    lists.sizes.push_back(CFieldPair("", Cleaned(free_area ? words[0] : words[1])));
+    WriteCount(lists.count, lists.used_by);
+    return;
+  }
+  for (std::size_t i = 0; i < lists.used_by.size(); ++i) {
+    if (ContainsWord(line, lists.used_by[i].value)) {
+      SetEntry(lists.numbers, i, words[0]);
+      SetEntry(lists.sizes, i, words[1]);
+      return;
+    }
+  }
+}
+
+}  // namespace vrel::model

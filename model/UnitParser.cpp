@@ -1,0 +1,191 @@
+// The reply of "sho unit full".
+#include "model/ReplyText.h"
+#include "model/SubsystemData.h"
+
+using namespace vrel::model;
+
+namespace {
+
+using U = CUnitRecord;
+
+enum Section { kNoSection, kSwitchSection, kStateSection };
+
+// The longest access list taken from the rest of a reply.
+constexpr std::size_t kMaxAccessText = 65536;
+
+const char* EnableUnless(const CString& word, const char* negation) {
+  return Has(word, negation) ? "disable" : "enable";
+}
+
+class UnitWalk {
+ public:
+  UnitWalk(CSubsystemData& data, CUnitArray& units) : data_(data), units_(units) {}
+
+  void Line(const CString& line, std::string_view rest) {
+    if (!has_previous_) {
+      previous_ = line;
+      has_previous_ = true;
+      return;
+    }
+    Process(line, rest);
+    previous_ = line;
+  }
+
+ private:
+  U* Current() { return current_ < 0 ? nullptr : units_[static_cast<std::size_t>(current_)].get(); }
+
+  void Process(const CString& l, std::string_view rest) {
+    const CString& p = previous_;
+    if (Has(l, "LUN ID")) NewUnit();
+    U* unit = Current();
+    if (!unit) return;
+    if (Has(l, "Write history log")) unit->Value(U::kWriteHistoryLog) = "enable";
+    if (Has(l, "Snapshot") || Has(l, "snapshot")) data_.ParseSnapshotLine(l, current_);
+    if (Has(l, "Switches:")) {
+      if (Has(p, "LUN ID")) StoreCleaned(unit->Value(U::kLunId), AfterLast(p, ':'));
+      section_ = kSwitchSection;
+    }
+    if (Has(l, "IDENTIFIER")) {
+      if (Has(p, "LUN ID")) StoreCleaned(unit->Value(U::kLunId), AfterLast(p, ':'));
+      if (Has(l, "NOIDENTIFIER")) unit->Value(U::kIdentifier) = "none";
+      else StoreCleaned(unit->Value(U::kIdentifier), AfterLast(l, '='));
+      section_ = Has(l, "Switches:") ? kSwitchSection : kStateSection;
+    }
+    if (section_ == kSwitchSection && Has(l, "State:")) section_ = kStateSection;
+    if (section_ == kSwitchSection) SwitchLine(*unit, l, rest);
+    else if (section_ == kStateSection) StateLine(*unit, l);
+  }
+
+  void NewUnit() {
+    const std::vector<CString> words = Scan(previous_, "%s %s %s");
+    units_.push_back(std::make_unique<U>());
+    current_ = static_cast<int>(units_.size()) - 1;
+    U& unit = *units_.back();
+    unit.Value(U::kNameStart) = Cleaned(WordOf(words, 1));
+    unit.Value(U::kUses) = Cleaned(WordOf(words, 2));
+    if (words.size() < 3) {
+      unit.Value(U::kUsedBy) = "disable";
+      unit.Value(U::kPartition) = "disable";
+    } else if (Has(words[2], "partition")) {
+      unit.Value(U::kPartition) = "enable";
+      unit.Value(U::kUsedBy) = "disable";
+    } else {
+      unit.Value(U::kUsedBy) = Cleaned(words[2]);
+      unit.Value(U::kPartition) = "disable";
+    }
+  }
+
+  void SwitchLine(U& unit, const CString& l, std::string_view rest) {
+    const CString& p = previous_;
+    if (Has(p, "WRITE_PROTECT")) {
+      const std::vector<CString> words = Scan(p, "%s %s %s");
+      unit.Value(U::kRunState) = EnableUnless(WordOf(words, 1), "NORUN");
+      unit.Value(U::kWriteProtect) = EnableUnless(WordOf(words, 2), "NOWRITE_PROTECT");
+      unit.Value(U::kReadCache) = EnableUnless(WordOf(words, 3), "NOREAD_CACHE");
+    }
+    if (Has(l, "WRITEBACK_CACHE")) {
+      const std::vector<CString> words = Scan(l, "%s %s");
+      unit.Value(U::kReadaheadCache) = EnableUnless(WordOf(words, 1), "NOREADAHEAD_CACHE");
+      unit.Value(U::kWritebackCache) = EnableUnless(WordOf(words, 2), "NOWRITEBACK_CACHE");
+    }
+    const struct {
+      const char* key;
+      U::Field field;
+    } kSizes[] = {{"MAXIMUM_CACHED_TRANSFER_SIZE", U::kCacheTransfer},
+                  {"MAX_READ_CACHED_TRANSFER_SIZE", U::kReadCacheTransfer},
+                  {"MAX_WRITE_CACHED_TRANSFER_SIZE", U::kWriteCacheTransfer},
+                  {"ACCESS_ID", U::kAccessId},
+                  {"PARTITION", U::kPartitionNumber},
+                  {"DEFAULT_FORMAT", U::kTapeFormat}};
+    for (const auto& size : kSizes) {
+      if (Has(l, size.key)) StoreCleaned(unit.Value(size.field), AfterFirst(l, '='));
+    }
+    if (Has(l, "PARTITION")) unit.Value(U::kPartition) = "enable";
+    if (Has(p, "Access:")) {
+      unit.Value(U::kHostAccess) = l;
+      data_.AppendUnitState(rest, current_);
+      CleanText(unit.Value(U::kHostAccess));
+    }
+  }
+
+  void StateLine(U& unit, const CString& l) {
+    if (Has(l, "Geometry")) {
+      if (Has(l, "NOT YET KNOWN")) {
+        unit.Value(U::kNumCyl) = "NOT YET KNOWN";
+        unit.Value(U::kNumHeads) = "NOT YET KNOWN";
+        unit.Value(U::kNumSectorsTrack) = "NOT YET KNOWN";
+      } else {
+        const std::vector<CString> words = Scan(l, "Geometry (C/H/S): ( %s / %s / %s )");
+        unit.Value(U::kNumCyl) = WordOf(words, 1);
+        unit.Value(U::kNumHeads) = WordOf(words, 2);
+        unit.Value(U::kNumSectorsTrack) = WordOf(words, 3);
+      }
+    }
+    if (Has(l, "Size:")) StoreCleaned(unit.Value(U::kSize), Between(l, l.Find(':'), l.Find("blocks")));
+    if (Has(l, "ONLINE")) unit.Value(U::kState) = "online";
+    if (Has(l, "AVAILABLE")) unit.Value(U::kState) = "available";
+    if (Has(l, "UNKNOWN")) unit.Value(U::kState) = "unknown";
+    if (Has(l, "failsafe locked")) unit.Value(U::kState) = "failsafe locked";
+    if (Has(l, "PREFERRED_PATH")) {
+      CString& path = unit.Value(U::kPreferredPath);
+      if (Has(l, "NOPREFERRED_PATH")) path = "none";
+      else if (Has(l, "THIS")) path = "this";
+      else if (Has(l, "OTHER")) path = "other";
+    }
+    if (Has(l, "Host Based")) {
+      CString& shadowing = unit.Value(U::kVolumeShadowing);
+      if (Has(l, "NOT Specified")) shadowing = "not specified";
+      else if (Has(l, "NOT Enabled")) shadowing = "not enabled";
+      else if (Has(l, "NOT Active")) shadowing = "not active";
+      else if (!Has(l, "NOT") && Has(l, "Active")) shadowing = "active";
+    }
+  }
+
+  CSubsystemData& data_;
+  CUnitArray& units_;
+  CString previous_;
+  bool has_previous_ = false;
+  int current_ = -1;
+  int section_ = kNoSection;
+};
+
+}  // namespace
+
+CUnitArray& CSubsystemData::ParseUnits(CString reply) {
+  root_->snapshot_count = 0;
+  root_->units.clear();
+  root_->EnsureControllers();
+  const bool family80 = root_->controllers[CSubsystemRecord::kThis]->Value(
+                            CControllerRecord::kFamily) == "80";
+  if (!family80) return root_->units;
+  UnitWalk walk(*this, root_->units);
+  ReplyLines lines(reply);
+  for (CString line; lines.Next(line);) walk.Line(line, lines.Rest());
+  return root_->units;
+}
+
+void CSubsystemData::AppendUnitState(std::string_view buffer, int unit) {
+  CUnitRecord* record = root_->Unit(unit);
+  if (!record) return;
+  const std::size_t end = buffer.find("State:");
+  if (end == std::string_view::npos) return;
+  CString& access = record->Value(U::kHostAccess);
+  access += ' ';
+  access += CString(buffer.substr(0, end < kMaxAccessText ? end : kMaxAccessText));
+}
+
+void CSubsystemData::ParseSnapshotLine(const CString& line, int unit) {
+  CUnitRecord* record = root_->Unit(unit);
+  if (!record) return;
+  CString text = line;
+  text.TrimRight();
+  int blank = text.GetLength() - 1;
+  while (blank >= 0 && text[blank] != ' ' && text[blank] != '\t') --blank;
+  const CString word = text.Mid(blank + 1);
+  if (Has(line, "Current snapshot of")) {
+    record->Value(U::kCurrentSnapshot) = word;
+  } else if (Has(line, "Snapshot of unit")) {
+    record->Value(U::kSnapshotSource) = word;
+    ++root_->snapshot_count;
+  }
+}
