@@ -1,0 +1,366 @@
+#include "CommChannel.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "ScsiDevice.h"
+#include "SerialPort.h"
+#include "SocketHelper.h"
+#include "afx/Afx.h"
+#include "afx/Crt.h"
+#include "win/Sockets.h"
+#include "win/WinsockErrors.h"
+
+namespace {
+
+constexpr int kHostInfoBuffer = 1024;
+constexpr int kListChunk = 1024;
+constexpr int kListLimit = 64 * 1024;
+constexpr int kMaxListedSubsystems = 256;
+constexpr int kStatusBuffer = 30000;
+constexpr int kExecuteBuffer = 175000;
+constexpr int kLockBuffer = 30000;
+constexpr DWORD kMessagePauseMs = 500;
+constexpr DWORD kClosePauseMs = 250;
+constexpr int kSerialFirstWaitS = 300;
+constexpr int kSerialNextWaitS = 7;
+constexpr int kSerialReplyLimit = 1024 * 1024;
+
+// The port of KETAGENT_PORT, or 0 when it is unset or not a port number.
+int AgentPortFromEnvironment() {
+  const char* text = std::getenv("KETAGENT_PORT");
+  if (!text || !*text || std::strlen(text) > 5) return 0;
+  for (const char* p = text; *p; ++p) {
+    if (*p < '0' || *p > '9') return 0;
+  }
+  const int port = std::atoi(text);
+  return port >= 1 && port <= 65535 ? port : 0;
+}
+
+// One entry of a subsystem list: four fields ended by ',' and a fifth ended by a blank.
+// Joins the non-empty fields of the first four, each with its ',', and the fifth.
+bool NextListEntry(std::string_view text, std::size_t& position, CString& entry) {
+  std::string joined;
+  for (int field = 0; field < 4; ++field) {
+    const std::size_t comma = text.find(',', position);
+    if (comma == std::string_view::npos) return false;
+    if (comma > position) {
+      joined.append(text.substr(position, comma - position));
+      joined += ',';
+    }
+    position = comma + 1;
+  }
+  const std::size_t blank = std::min(text.find(' ', position), text.size());
+  joined.append(text.substr(position, blank - position));
+  position = blank < text.size() ? blank + 1 : blank;
+  entry = CString(joined);
+  entry.Trim(' ');
+  return true;
+}
+
+// "count entry entry ... <EoM>" as a new array of the entries read, ended by an empty one.
+CString** ParseSubsystemList(const CString& reply) {
+  std::string_view text(reply.Str());
+  text = text.substr(0, text.find(CCommChannel::kEndOfMessage));
+  int count = vrel::crt::AtoI(reply);
+  if (count < 0) count = 0;
+  if (count > kMaxListedSubsystems) count = kMaxListedSubsystems;
+  std::vector<CString*> entries;
+  std::size_t position = text.find(' ');
+  position = position == std::string_view::npos ? text.size() : position + 1;
+  CString entry;
+  while (static_cast<int>(entries.size()) < count && NextListEntry(text, position, entry)) {
+    if (!entry.IsEmpty()) entries.push_back(new CString(entry));
+  }
+  auto** list = new CString*[entries.size() + 1];
+  for (std::size_t i = 0; i < entries.size(); ++i) list[i] = entries[i];
+  list[entries.size()] = new CString();
+  return list;
+}
+
+}  // namespace
+
+CCommChannel::CCommChannel(int kind) : kind_(kind) {
+  switch (kind) {
+    case kSerial: serial_port_ = std::make_unique<CSerialPort>(); break;
+    case kScsi: scsi_device_ = std::make_unique<CScsiDevice>(); break;
+    case kAgent: socket_helper_ = std::make_unique<CSocketHelper>(); break;
+    default: break;
+  }
+}
+
+CCommChannel::~CCommChannel() {
+  if (kind_ == kAgent && socket_ > 0) Close();
+}
+
+int CCommChannel::OpenSerial(const char* port_name, int baud_rate, BYTE parity, BYTE data_bits,
+                             BYTE stop_bits, int reply_timeout_s) {
+  if (kind_ != kSerial) return -10;
+  reply_timeout_ = reply_timeout_s;
+  serial_port_->SetParameters(port_name, baud_rate, parity, data_bits, stop_bits);
+  const int result = serial_port_->Open();
+  if (result != 0) {
+    error_code_ = result;
+    return -1;
+  }
+  return 1;
+}
+
+int CCommChannel::OpenScsi(const char* device) {
+  if (kind_ != kScsi) return -10;
+  const CString text(device ? device : "");
+  const int ptl = text.Find("PTL");
+  int result;
+  if (ptl >= 0) {
+    CString port = text.Left(ptl);
+    port.TrimRight(' ');
+    port.Insert(0, "\\\\.\\");
+    const auto digit = [&](int offset) { return vrel::crt::AtoI(CString(text.GetAt(ptl + 3 + offset))); };
+    result = scsi_device_->OpenByAddress(port, digit(0), digit(1), digit(2));
+    if (result == 0) scsi_device_->StartUnit();
+  } else {
+    result = scsi_device_->Open(text);
+  }
+  if (result != 0) {
+    error_code_ = scsi_device_->GetError(error_text_);
+    return -1;
+  }
+  return 1;
+}
+
+int CCommChannel::OpenSocket(const char* host, const char* role) {
+  if (kind_ != kAgent) return -10;
+  if (role && CString(role).CompareNoCase("server") == 0) {
+    SetError("Listening for agent connections is not supported", 0);
+    return -1;
+  }
+  if (!CheckField(host, "host name", false)) return -2;
+  if (socket_ > 0) ForgetSocket();
+  const int port = AgentPortFromEnvironment();
+  int result;
+  if (port > 0) {
+    result = socket_helper_->ConnectToPort(host, port);
+  } else {
+    result = socket_helper_->Connect(host, kAgentService);
+    if (result <= 0 && std::strstr(socket_helper_->GetErrorText(), "servbyname()")) {
+      result = socket_helper_->ConnectToPort(host, kAgentDefaultPort);
+    }
+  }
+  if (result > 0) {
+    socket_ = result;
+  } else {
+    SetError(socket_helper_->GetErrorText(), WSAGetLastError());
+  }
+  return result;
+}
+
+void CCommChannel::ForgetSocket() {
+  socket_helper_->CloseSocket(socket_);
+  socket_ = 0;
+}
+
+int CCommChannel::Close() {
+  switch (kind_) {
+    case kSerial: serial_port_->Close(); break;
+    case kScsi: scsi_device_->Close(); break;
+    case kAgent:
+      ForgetSocket();
+      ::Sleep(kClosePauseMs);
+      break;
+    default: break;
+  }
+  return 0;
+}
+
+void CCommChannel::CloseSocket(int socket) {
+  if (!socket_helper_) return;
+  socket_helper_->CloseSocket(socket);
+  if (socket == socket_) socket_ = 0;
+}
+
+CString* CCommChannel::SerialExchange(const char* line, int first_wait_s, int next_wait_s) {
+  auto* reply = new CString();
+  error_code_ = serial_port_->Write(line);
+  if (error_code_ != 0) return reply;
+  int wait = first_wait_s;
+  while (reply->GetLength() < kSerialReplyLimit) {
+    std::unique_ptr<CString> burst(serial_port_->ReadReply(wait));
+    if (!burst) break;
+    *reply += *burst;
+    wait = next_wait_s;
+  }
+  return reply;
+}
+
+CString* CCommChannel::SendCommand(const char* line) {
+  switch (kind_) {
+    case kSerial: return SerialExchange(line, kSerialFirstWaitS, kSerialNextWaitS);
+    case kScsi: {
+      CString* reply = scsi_device_->SendCliCommand(line);
+      if (reply && reply->IsEmpty()) error_code_ = scsi_device_->GetError(error_text_);
+      return reply;
+    }
+    default: return nullptr;
+  }
+}
+
+CString* CCommChannel::SendLine(const char* line) {
+  switch (kind_) {
+    case kSerial: return SerialExchange(line, reply_timeout_, reply_timeout_);
+    case kScsi: scsi_device_->SendCliLine(line); return nullptr;
+    default: return nullptr;
+  }
+}
+
+int CCommChannel::GetError(CString& text) const {
+  text = error_text_;
+  return error_code_;
+}
+
+void CCommChannel::SetError(const char* text, int code) {
+  error_text_ = text ? text : "";
+  error_code_ = code;
+}
+
+bool CCommChannel::CheckField(const char* field, const char* what, bool allow_bar) {
+  for (const char* p = field ? field : ""; *p; ++p) {
+    const auto c = static_cast<unsigned char>(*p);
+    if (c < 0x20 || c == 0x7F || (c == '|' && !allow_bar)) {
+      CString text;
+      text.Format("The %s holds %s; nothing was sent", what,
+                  c == '|' ? "a '|'" : "a control character");
+      SetError(text, 0);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool CCommChannel::SendText(const CString& text) {
+  if (socket_helper_->Send(socket_, text.GetString(), text.GetLength()) < 0) {
+    SetError("Socket send error", WSAGetLastError());
+    return false;
+  }
+  return true;
+}
+
+bool CCommChannel::ReceiveUntilEnd(int limit, int chunk, CString& reply) {
+  std::vector<char> buffer(static_cast<std::size_t>(limit));
+  const std::string_view marker(kEndOfMessage);
+  int received = 0;
+  for (;;) {
+    const int room = std::min(limit - received, chunk);
+    if (room <= 1) {
+      SetError("Socket receive error", vrel::winsock::WSAEMSGSIZE);
+      ForgetSocket();
+      return false;
+    }
+    const int n = socket_helper_->Receive(socket_, buffer.data() + received, room);
+    if (n <= 0) {
+      SetError("Socket receive error", WSAGetLastError());
+      if (error_code_ == vrel::winsock::WSAETIMEDOUT) ForgetSocket();
+      return false;
+    }
+    // Look again only where the marker may now end, so a split marker is found too.
+    const int from = std::max(0, received - static_cast<int>(marker.size()) + 1);
+    received += n;
+    const std::string_view text(buffer.data(), static_cast<std::size_t>(received));
+    if (text.find(marker, static_cast<std::size_t>(from)) != std::string_view::npos) {
+      reply = CString(text);
+      return true;
+    }
+  }
+}
+
+CString* CCommChannel::AgentMessage(const CString& text, int buffer_size) {
+  if (!SendText(text)) return nullptr;
+  CString reply;
+  if (!ReceiveUntilEnd(buffer_size, buffer_size, reply)) return nullptr;
+  ::Sleep(kMessagePauseMs);
+  return new CString(reply);
+}
+
+CString* CCommChannel::AgentExecute(const char* subsystem, const char* command) {
+  if (kind_ != kAgent) {
+    ::Sleep(kMessagePauseMs);
+    return nullptr;
+  }
+  if (!CheckField(subsystem, "subsystem name", false) || !CheckField(command, "command", true)) {
+    return nullptr;
+  }
+  CString text;
+  text.Format("200|%s|%s", subsystem, command ? command : "");
+  return AgentMessage(text, kExecuteBuffer);
+}
+
+namespace {
+// "NNN|subsystem|" for the status and lock messages.
+CString SubsystemMessage(int number, const char* subsystem) {
+  CString text;
+  text.Format("%d|%s|", number, subsystem ? subsystem : "");
+  return text;
+}
+}  // namespace
+
+CString* CCommChannel::AgentObtainLock(const char* subsystem) {
+  if (kind_ != kAgent) {
+    ::Sleep(kMessagePauseMs);
+    return nullptr;
+  }
+  if (!CheckField(subsystem, "subsystem name", false)) return nullptr;
+  return AgentMessage(SubsystemMessage(201, subsystem), kLockBuffer);
+}
+
+CString* CCommChannel::AgentReleaseLock(const char* subsystem) {
+  if (kind_ != kAgent) {
+    ::Sleep(kMessagePauseMs);
+    return nullptr;
+  }
+  if (!CheckField(subsystem, "subsystem name", false)) return nullptr;
+  return AgentMessage(SubsystemMessage(202, subsystem), kLockBuffer);
+}
+
+CString* CCommChannel::AgentGetStatus(const char* subsystem) {
+  if (kind_ != kAgent) {
+    ::Sleep(kMessagePauseMs);
+    return nullptr;
+  }
+  if (!CheckField(subsystem, "subsystem name", false)) return nullptr;
+  return AgentMessage(SubsystemMessage(103, subsystem), kStatusBuffer);
+}
+
+CString* CCommChannel::AgentGetHostInfo() {
+  if (kind_ != kAgent) return new CString();
+  if (!SendText("101||")) {
+    ForgetSocket();
+    return new CString();
+  }
+  ::Sleep(kMessagePauseMs);
+  CString reply;
+  if (!ReceiveUntilEnd(kHostInfoBuffer, kHostInfoBuffer, reply)) {
+    ForgetSocket();
+    return new CString();
+  }
+  return new CString(reply.Left(reply.Find(kEndOfMessage)));
+}
+
+CString** CCommChannel::AgentListSubsystems() {
+  if (kind_ != kAgent) {
+    AfxMessageBox("No Net Connection");
+    return nullptr;
+  }
+  if (!SendText("102||")) return nullptr;
+  CString reply;
+  if (!ReceiveUntilEnd(kListLimit, kListChunk, reply)) return nullptr;
+  return ParseSubsystemList(reply);
+}
+
+void CCommChannel::FreeSubsystemList(CString** list) {
+  if (!list) return;
+  CString** entry = list;
+  while (!(*entry)->IsEmpty()) delete *entry++;
+  delete *entry;
+  delete[] list;
+}

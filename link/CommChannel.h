@@ -1,0 +1,96 @@
+// The transport of one connection: a serial line, a SCSI pass-through device or a TCP
+// connection to the host agent, its kind fixed when it is built.
+#pragma once
+
+#include <memory>
+
+#include "afx/CString.h"
+#include "win/UiService.h"
+#include "win/WinTypes.h"
+
+class CSerialPort;
+class CScsiDevice;
+class CSocketHelper;
+
+class CCommChannel {
+ public:
+  enum Kind { kSerial = 0, kScsi = 1, kAgent = 2 };
+
+  // Agent replies end with this marker.
+  static constexpr const char* kEndOfMessage = "<EoM>";
+  // Service name of the host agent, and the port used when the services database lacks it.
+  // The environment variable KETAGENT_PORT, when it holds a port number, takes precedence.
+  static constexpr const char* kAgentService = "ketagent";
+  static constexpr int kAgentDefaultPort = 4999;
+  static constexpr int kMaxPasswordLength = 16;
+
+  explicit CCommChannel(int kind);
+  ~CCommChannel();
+  CCommChannel(const CCommChannel&) = delete;
+  CCommChannel& operator=(const CCommChannel&) = delete;
+
+  int GetKind() const { return kind_; }
+  int GetSocket() const { return socket_; }
+
+  // 1 opened, -1 failed, -10 not a serial channel.
+  int OpenSerial(const char* port_name, int baud_rate, BYTE parity, BYTE data_bits,
+                 BYTE stop_bits, int reply_timeout_s);
+  // "SCSIx: PTLptl" opens the port device by address, any other text a device by name.
+  // 1, -1 or -10 (not a SCSI channel).
+  int OpenScsi(const char* device);
+  // The connected socket, or a failure code of 0 or less; -10 not an agent channel.
+  int OpenSocket(const char* host, const char* role);
+  int Close();
+  void CloseSocket(int socket);
+
+  // A CLI line over the serial line or SCSI; the reply is a new string (null for an agent
+  // channel). SendLine waits for each serial burst with the stored reply time-out and
+  // collects no reply over SCSI.
+  CString* SendCommand(const char* line);
+  CString* SendLine(const char* line);
+
+  // Copies the last error text out and returns the last error code.
+  int GetError(CString& text) const;
+  void SetError(const char* text, int code);
+
+  // Agent messages. Replies are new strings holding the text up to and with "<EoM>".
+  CString* AgentExecute(const char* subsystem, const char* command);  // 200
+  CString* AgentObtainLock(const char* subsystem);                    // 201
+  CString* AgentReleaseLock(const char* subsystem);                   // 202
+  CString* AgentGetStatus(const char* subsystem);                     // 103
+  // 101: the text before "<EoM>"; an empty string on failure, which closes the socket.
+  CString* AgentGetHostInfo();
+  // 102: a new array of new entries ended by an empty one, or null. Free with
+  // FreeSubsystemList.
+  CString** AgentListSubsystems();
+  static void FreeSubsystemList(CString** list);
+
+  // Logs in on the connected socket: 0 logged in, -1 refused or failed.
+  int AgentLogin(const char* password, int level);
+  // The password scrambled with the greeting's divisor: 32 lowercase hexadecimal digits;
+  // empty for a password longer than kMaxPasswordLength.
+  static vrel::SecretText ScramblePassword(const char* password, unsigned divisor);
+
+ private:
+  // One numbered message with a reply of at most buffer_size - 1 bytes; null on failure.
+  CString* AgentMessage(const CString& text, int buffer_size);
+  // A message field from outside: refused (error set) when it holds '|' or a control
+  // character.
+  bool CheckField(const char* field, const char* what, bool allow_bar);
+  bool SendText(const CString& text);
+  // Receives into room for limit - 1 bytes, at most chunk - 1 bytes a receive, until the
+  // text holds "<EoM>". A reply that does not fit or does not come in time closes the
+  // socket, since later replies could no longer be told apart from it.
+  bool ReceiveUntilEnd(int limit, int chunk, CString& reply);
+  CString* SerialExchange(const char* line, int first_wait_s, int next_wait_s);
+  void ForgetSocket();
+
+  std::unique_ptr<CSocketHelper> socket_helper_;
+  std::unique_ptr<CSerialPort> serial_port_;
+  std::unique_ptr<CScsiDevice> scsi_device_;
+  int kind_;
+  CString error_text_;
+  int error_code_ = 0;
+  int reply_timeout_ = 0;
+  int socket_ = 0;
+};

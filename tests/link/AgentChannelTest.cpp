@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AgentFixture.h"
+#include "link/CommChannel.h"
+#include "link/SocketHelper.h"
+#include "win/WinsockErrors.h"
+
+namespace vrel::test {
+namespace {
+
+using Fault = sim::AgentFault;
+
+std::unique_ptr<CString> Take(CString* reply) { return std::unique_ptr<CString>(reply); }
+
+std::vector<std::string> ListOf(CString** list) {
+  std::vector<std::string> entries;
+  if (!list) return entries;
+  for (CString** entry = list;; ++entry) {
+    entries.push_back((*entry)->Str());
+    if ((*entry)->IsEmpty()) break;
+  }
+  CCommChannel::FreeSubsystemList(list);
+  return entries;
+}
+
+class AgentChannel : public AgentFixture {};
+
+TEST_F(AgentChannel, EachMessageGoesOutExactlyAndPausesAsTheAgentNeeds) {
+  auto channel = Connected(1);
+  ASSERT_TRUE(channel);
+  const auto slept = ui_.SleptMs();
+
+  EXPECT_EQ(Take(channel->AgentGetHostInfo())->Str(), "vrelsim host agent on Linux");
+  EXPECT_EQ(ui_.SleptMs() - slept, 500u);
+  EXPECT_EQ(ListOf(channel->AgentListSubsystems()),
+            (std::vector<std::string>{"SIM1,VrelmontV85,VREL,V85,ready", "SIM2,VrelmontV85,VREL,V85,ready", ""}));
+  EXPECT_EQ(ui_.SleptMs() - slept, 500u);
+  EXPECT_EQ(Take(channel->AgentGetStatus("SIM1"))->Str(), "00000000000<EoM>\n");
+  EXPECT_EQ(Take(channel->AgentExecute("SIM2", "sho this"))->Str(), "reply to sho this<EoM>\n");
+  Take(channel->AgentObtainLock("SIM1"));
+  Take(channel->AgentReleaseLock("SIM1"));
+  EXPECT_EQ(ui_.SleptMs() - slept, 2500u);
+
+  EXPECT_EQ(Received(), (std::vector<std::string>{"1     ", "101||", "102||", "103|SIM1|",
+                                                  "200|SIM2|sho this", "201|SIM1|", "202|SIM1|"}));
+  EXPECT_EQ(endpoint_.Lines(), std::vector<std::string>{"SIM2:sho this"});
+}
+
+TEST_F(AgentChannel, ReplyInPiecesIsJoinedAlsoWhenTheEndMarkerIsSplit) {
+  const std::string whole = "reply to sho unit full<EoM>\n";
+  const std::size_t marker = whole.find("<EoM>");
+  const std::vector<std::vector<std::size_t>> cuts = {
+      {marker}, {marker + 1}, {marker + 2}, {marker + 3}, {marker + 4},
+      {1, 2, 3, 4, 5, 6, 7, 8, marker, marker + 1, marker + 2, marker + 3, marker + 4},
+  };
+  auto channel = Connected();
+  ASSERT_TRUE(channel);
+  for (const auto& cut : cuts) {
+    agent_->QueueFault({Fault::Kind::kSplit, cut, "", 0});
+    auto reply = Take(channel->AgentExecute("SIM1", "sho unit full"));
+    ASSERT_TRUE(reply) << "cut at " << cut.front();
+    EXPECT_EQ(reply->Str(), whole);
+  }
+}
+
+TEST_F(AgentChannel, BytesAfterTheEndMarkerStayInRepliesButNotInTheHostDescription) {
+  auto channel = Connected();
+  ASSERT_TRUE(channel);
+  agent_->QueueFault({Fault::Kind::kTrailing, {}, "tail", 0});
+  EXPECT_EQ(Take(channel->AgentExecute("SIM1", "sho this"))->Str(), "reply to sho this<EoM>\ntail");
+  agent_->QueueFault({Fault::Kind::kTrailing, {}, "tail", 0});
+  EXPECT_EQ(Take(channel->AgentGetHostInfo())->Str(), "vrelsim host agent on Linux");
+}
+
+TEST_F(AgentChannel, SubsystemListIsParsedAndBounded) {
+  struct Case {
+    std::string reply;
+    std::vector<std::string> entries;
+  };
+  std::string long_list = "50 ";
+  std::vector<std::string> long_entries;
+  for (int i = 0; i < 50; ++i) {
+    const std::string name = "SUBSYSTEM" + std::to_string(i);
+    long_list += name + ",VrelmontV85,controller-pair,firmware-V85,ready ";
+    long_entries.push_back(name + ",VrelmontV85,controller-pair,firmware-V85,ready");
+  }
+  long_entries.push_back("");
+  const std::vector<Case> cases = {
+      {"2 SIM1,VrelmontV85,,ACS,ready SIM2,VrelmontV85,HSG,ACS,ready <EoM>\n",
+       {"SIM1,VrelmontV85,ACS,ready", "SIM2,VrelmontV85,HSG,ACS,ready", ""}},
+      {"1  SIM1,,,,  <EoM>", {"SIM1,", ""}},
+      {"99999999 ONE,a,b,c,d<EoM>", {"ONE,a,b,c,d", ""}},
+      {"3 ONE,a,b,c,d broken<EoM>", {"ONE,a,b,c,d", ""}},
+      {"-4 ONE,a,b,c,d <EoM>", {""}},
+      {"<EoM>", {""}},
+      {long_list + "<EoM>\n", long_entries},
+  };
+  auto channel = Connected();
+  ASSERT_TRUE(channel);
+  for (const auto& item : cases) {
+    agent_->QueueFault({Fault::Kind::kReplace, {}, item.reply, 0});
+    EXPECT_EQ(ListOf(channel->AgentListSubsystems()), item.entries) << item.reply;
+  }
+}
+
+TEST_F(AgentChannel, FieldsWithBarsOrControlCharactersAreRefusedAndNothingIsSent) {
+  auto channel = Connected();
+  ASSERT_TRUE(channel);
+  const auto before = Received().size();
+  CString text;
+  EXPECT_EQ(channel->AgentExecute("SIM1|x", "sho this"), nullptr);
+  EXPECT_EQ(channel->GetError(text), 0);
+  EXPECT_EQ(text, "The subsystem name holds a '|'; nothing was sent");
+  EXPECT_EQ(channel->AgentExecute("SIM1", "sho this\r\nrestart this"), nullptr);
+  EXPECT_EQ(channel->GetError(text), 0);
+  EXPECT_EQ(text, "The command holds a control character; nothing was sent");
+  EXPECT_EQ(channel->AgentObtainLock("SIM\n1"), nullptr);
+  EXPECT_EQ(channel->AgentReleaseLock("SIM\t1"), nullptr);
+  EXPECT_EQ(channel->AgentGetStatus("a|b"), nullptr);
+  EXPECT_EQ(Received().size(), before);
+
+  CCommChannel other(CCommChannel::kAgent);
+  EXPECT_EQ(other.OpenSocket("local|host", "client"), -2);
+  EXPECT_EQ(other.GetError(text), 0);
+  EXPECT_EQ(text, "The host name holds a '|'; nothing was sent");
+  EXPECT_EQ(other.OpenSocket("local\nhost", "client"), -2);
+  // A command may hold a bar: it is the last field.
+  EXPECT_EQ(Take(channel->AgentExecute("SIM1", "a|b"))->Str(), "reply to a|b<EoM>\n");
+}
+
+TEST_F(AgentChannel, LostConnectionsGiveSocketCodesAndGracefulCloseAPlainReceiveError) {
+  struct Case {
+    const char* name;
+    Fault fault;
+    int code;
+    bool socket_closed;
+  };
+  const std::vector<Case> cases = {
+      {"reset", {Fault::Kind::kReset, {}, "", 0}, winsock::WSAECONNRESET, false},
+      {"graceful close", {Fault::Kind::kClose, {}, "", 0}, 0, false},
+      {"oversized", {Fault::Kind::kOversize, {}, "", 175000}, winsock::WSAEMSGSIZE, true},
+      {"silence", {Fault::Kind::kSilence, {}, "", 0}, winsock::WSAETIMEDOUT, true},
+  };
+  CSocketHelper::SetReceiveTimeoutMs(100);
+  for (const auto& item : cases) {
+    auto channel = Connected();
+    ASSERT_TRUE(channel) << item.name;
+    agent_->QueueFault(item.fault);
+    EXPECT_EQ(channel->AgentExecute("SIM1", "sho this"), nullptr) << item.name;
+    CString text;
+    EXPECT_EQ(channel->GetError(text), item.code) << item.name;
+    EXPECT_EQ(text, "Socket receive error") << item.name;
+    EXPECT_EQ(channel->GetSocket() == 0, item.socket_closed) << item.name;
+  }
+}
+
+TEST_F(AgentChannel, OversizedStatusAndLockRepliesFailAtTheirBufferSize) {
+  auto channel = Connected(2);
+  ASSERT_TRUE(channel);
+  agent_->QueueFault({Fault::Kind::kOversize, {}, "", 29994});  // fills the room with "<EoM>"
+  EXPECT_EQ(Take(channel->AgentGetStatus("SIM1"))->GetLength(), 29999);
+  agent_->QueueFault({Fault::Kind::kOversize, {}, "", 29995});
+  EXPECT_EQ(channel->AgentObtainLock("SIM1"), nullptr);
+  CString text;
+  EXPECT_EQ(channel->GetError(text), winsock::WSAEMSGSIZE);
+}
+
+TEST_F(AgentChannel, FailedHostDescriptionClosesTheSocketSoLaterMessagesFailCleanly) {
+  auto channel = Connected();
+  ASSERT_TRUE(channel);
+  agent_->QueueFault({Fault::Kind::kClose, {}, "", 0});
+  EXPECT_EQ(Take(channel->AgentGetHostInfo())->Str(), "");
+  EXPECT_EQ(channel->GetSocket(), 0);
+  const auto before = Received().size();
+  EXPECT_EQ(channel->AgentExecute("SIM1", "sho this"), nullptr);
+  CString text;
+  EXPECT_EQ(channel->GetError(text), winsock::WSAENOTSOCK);
+  EXPECT_EQ(text, "Socket send error");
+  EXPECT_EQ(Received().size(), before);
+}
+
+TEST_F(AgentChannel, OtherKindsRefuseAgentWorkAndAgentChannelsRefuseOtherOpens) {
+  CCommChannel serial(CCommChannel::kSerial);
+  const auto slept = ui_.SleptMs();
+  EXPECT_EQ(serial.AgentExecute("SIM1", "sho this"), nullptr);
+  EXPECT_EQ(serial.AgentGetStatus("SIM1"), nullptr);
+  EXPECT_EQ(serial.AgentObtainLock("SIM1"), nullptr);
+  EXPECT_EQ(serial.AgentReleaseLock("SIM1"), nullptr);
+  EXPECT_EQ(ui_.SleptMs() - slept, 2000u);
+  EXPECT_EQ(Take(serial.AgentGetHostInfo())->Str(), "");
+  ui_.ExpectBox("No Net Connection");
+  EXPECT_EQ(serial.AgentListSubsystems(), nullptr);
+  EXPECT_EQ(serial.OpenSocket(kHost, "client"), -10);
+  EXPECT_EQ(serial.OpenScsi("PhysicalDrive0"), -10);
+
+  CCommChannel agent(CCommChannel::kAgent);
+  EXPECT_EQ(agent.OpenSerial("COM1", 9600, 0, 8, 0, 10), -10);
+  EXPECT_EQ(agent.OpenScsi("PhysicalDrive0"), -10);
+  EXPECT_EQ(agent.SendCommand("sho this"), nullptr);
+}
+
+TEST_F(AgentChannel, PortComesFromTheEnvironmentElseTheServiceElsePort4999) {
+  CCommChannel channel(CCommChannel::kAgent);
+  CString text;
+  setenv("KETAGENT_PORT", "1", 1);  // nothing listens on port 1
+  EXPECT_EQ(channel.OpenSocket(kHost, "client"), -3);
+  EXPECT_EQ(channel.GetError(text), winsock::WSAECONNREFUSED);
+  EXPECT_EQ(text, "connect(): Cannot connect to host");
+
+  // Without the variable (and without "ketagent" in the services database) port 4999.
+  unsetenv("KETAGENT_PORT");
+  sim::AgentServer fallback(endpoint_, {});
+  if (!fallback.Start(CCommChannel::kAgentDefaultPort)) GTEST_SKIP() << "port 4999 is in use";
+  EXPECT_GT(channel.OpenSocket(kHost, "client"), 0);
+  EXPECT_EQ(channel.AgentLogin("", 1), 0);
+}
+
+TEST(SocketHelper, SendOfNothingSendsNothing) {
+  CSocketHelper helper;
+  EXPECT_EQ(helper.Send(12345, "x", 0), 0);
+  EXPECT_EQ(helper.Send(12345, "x", -3), 0);
+}
+
+}  // namespace
+}  // namespace vrel::test
