@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "FakeCliEndpoint.h"
+#include "ScriptedUi.h"
+#include "link/CommChannel.h"
+#include "sim/serial/SerialEndpoint.h"
+
+namespace vrel::test {
+namespace {
+
+class ChannelSerial : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(endpoint_.Start()); }
+
+  ScriptedUi ui_;
+  FakeCliEndpoint cli_;
+  sim::SerialEndpoint endpoint_{cli_};
+  CCommChannel channel_{CCommChannel::kSerial};
+};
+
+TEST_F(ChannelSerial, LineGoesOutAndEveryBurstOfTheReplyIsJoined) {
+  cli_.SetReply("sho this", "Controller:\r\n  HSZ 1\r\n");
+  endpoint_.SetBursts(2, 300);  // two bursts, the gap between them longer than 250 ms
+  ASSERT_EQ(channel_.OpenSerial(endpoint_.DevicePath().c_str(), 9600, 0, 8, 0, 1), 1);
+  std::unique_ptr<CString> reply(channel_.SendLine("sho this\r"));
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(reply->Str(), "sho this\r\nController:\r\n  HSZ 1\r\n");
+  EXPECT_EQ(channel_.Close(), 0);
+  EXPECT_EQ(cli_.Asked(), std::vector<std::string>{"SUB1:sho this"});
+}
+
+TEST_F(ChannelSerial, FailedOpenKeepsTheTextAndTakesThePortsCode) {
+  channel_.SetError("earlier", 7);
+  EXPECT_EQ(channel_.OpenSerial("/dev/no-such-vrel-port", 9600, 0, 8, 0, 10), -1);
+  CString text;
+  EXPECT_NE(channel_.GetError(text), 0);
+  EXPECT_EQ(text, "earlier");
+}
+
+TEST_F(ChannelSerial, WriteFailureGivesAnEmptyReplyAndItsCode) {
+  std::unique_ptr<CString> reply(channel_.SendCommand("sho this\r"));  // the port is closed
+  ASSERT_TRUE(reply);
+  EXPECT_TRUE(reply->IsEmpty());
+  CString text;
+  EXPECT_NE(channel_.GetError(text), 0);
+}
+
+}  // namespace
+}  // namespace vrel::test
