@@ -137,6 +137,14 @@ TEST_F(AgentLogin, GreetingAndVerdictSplitInsideTheEndMarkerAreRead) {
   EXPECT_EQ(Login(kPassword, 2, text, code), 0);
 }
 
+TEST_F(AgentLogin, VerdictThatIsOnlyTheEndMarkerEndsTheWait) {
+  agent_->QueueFault({Fault::Kind::kTrailing, {}, "", 0});
+  agent_->QueueFault({Fault::Kind::kReplace, {}, "<EoM>\n", 0});
+  CString text;
+  int code = -1;
+  EXPECT_EQ(Login(kPassword, 2, text, code), 0);
+}
+
 TEST_F(AgentLogin, LostAgentDuringLoginGivesASocketError) {
   agent_->QueueFault({Fault::Kind::kReset, {}, "", 0});
   CString text;

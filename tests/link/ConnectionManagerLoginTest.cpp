@@ -149,6 +149,13 @@ TEST_F(ConnectionLogin, ConfigurationLockIsHeldAgainstOtherClientsUntilReleased)
   reply.reset(second->ReleaseConfigLock());
   EXPECT_EQ(*reply, "");
 
+  // Each subsystem has a lock of its own.
+  auto other = Connection("SIM2");
+  ui_.ExpectPassword(kPassword);
+  ASSERT_EQ(other->CheckModifyAccess(), 0);
+  reply.reset(other->ObtainConfigLock());
+  EXPECT_EQ(*reply, "<EoM>\n");
+
   reply.reset(first->ReleaseConfigLock());
   EXPECT_EQ(*reply, "<EoM>\n");
   reply.reset(second->ObtainConfigLock());
