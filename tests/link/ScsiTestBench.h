@@ -1,0 +1,43 @@
+// A simulated controller installed as the SCSI backend for one test, on the virtual clock.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "FakeCliEndpoint.h"
+#include "ScriptedUi.h"
+#include "link/ScsiDevice.h"
+#include "sim/scsi/ScsiTarget.h"
+
+namespace vrel::test {
+
+class ScsiTestBench : public ::testing::Test {
+ protected:
+  // The controller is PhysicalDrive1 at port 2, path 0, target 1, LUN 0.
+  void SetUp() override {
+    target_.AddUnit(1, {2, 0, 1, 0}, sim::ScsiTarget::ControllerInquiry());
+    target_.AddPort(2);
+    SetScsiBackend(&target_);
+  }
+  void TearDown() override {
+    device_.Close();
+    EXPECT_EQ(target_.OpenHandles(), 0);
+    SetScsiBackend(nullptr);
+  }
+  void OpenController() { ASSERT_EQ(device_.Open("PhysicalDrive1"), 0); }
+  std::string Cli(const char* command) {
+    std::unique_ptr<CString> reply(device_.SendCliCommand(command));
+    return reply->Str();
+  }
+  std::string ErrorText() const {
+    CString text;
+    device_.GetError(text);
+    return text.Str();
+  }
+
+  ScriptedUi ui_;
+  FakeCliEndpoint cli_;
+  sim::ScsiTarget target_{cli_};
+  CScsiDevice device_;
+};
+
+}  // namespace vrel::test
