@@ -291,44 +291,31 @@ CString* CCommChannel::AgentExecute(const char* subsystem, const char* command) 
     return nullptr;
   }
   CString text;
-  text.Format("200|%s|%s", subsystem, command ? command : "");
+  text.Format("200|%s|%s", subsystem ? subsystem : "", command ? command : "");
   return AgentMessage(text, kExecuteBuffer);
 }
 
-namespace {
-// "NNN|subsystem|" for the status and lock messages.
-CString SubsystemMessage(int number, const char* subsystem) {
+CString* CCommChannel::SubsystemRequest(int number, const char* subsystem, int buffer_size) {
+  if (kind_ != kAgent) {
+    ::Sleep(kMessagePauseMs);
+    return nullptr;
+  }
+  if (!CheckField(subsystem, "subsystem name", false)) return nullptr;
   CString text;
   text.Format("%d|%s|", number, subsystem ? subsystem : "");
-  return text;
-}
-}  // namespace
-
-CString* CCommChannel::AgentObtainLock(const char* subsystem) {
-  if (kind_ != kAgent) {
-    ::Sleep(kMessagePauseMs);
-    return nullptr;
-  }
-  if (!CheckField(subsystem, "subsystem name", false)) return nullptr;
-  return AgentMessage(SubsystemMessage(201, subsystem), kLockBuffer);
-}
-
-CString* CCommChannel::AgentReleaseLock(const char* subsystem) {
-  if (kind_ != kAgent) {
-    ::Sleep(kMessagePauseMs);
-    return nullptr;
-  }
-  if (!CheckField(subsystem, "subsystem name", false)) return nullptr;
-  return AgentMessage(SubsystemMessage(202, subsystem), kLockBuffer);
+  return AgentMessage(text, buffer_size);
 }
 
 CString* CCommChannel::AgentGetStatus(const char* subsystem) {
-  if (kind_ != kAgent) {
-    ::Sleep(kMessagePauseMs);
-    return nullptr;
-  }
-  if (!CheckField(subsystem, "subsystem name", false)) return nullptr;
-  return AgentMessage(SubsystemMessage(103, subsystem), kStatusBuffer);
+  return SubsystemRequest(103, subsystem, kStatusBuffer);
+}
+
+CString* CCommChannel::AgentObtainLock(const char* subsystem) {
+  return SubsystemRequest(201, subsystem, kLockBuffer);
+}
+
+CString* CCommChannel::AgentReleaseLock(const char* subsystem) {
+  return SubsystemRequest(202, subsystem, kLockBuffer);
 }
 
 CString* CCommChannel::AgentGetHostInfo() {

@@ -74,6 +74,8 @@ class CCommChannel {
  private:
   // One numbered message with a reply of at most buffer_size - 1 bytes; null on failure.
   CString* AgentMessage(const CString& text, int buffer_size);
+  // "number|subsystem|" (103, 201, 202).
+  CString* SubsystemRequest(int number, const char* subsystem, int buffer_size);
   // A message field from outside: refused (error set) when it holds '|' or a control
   // character.
   bool CheckField(const char* field, const char* what, bool allow_bar);
