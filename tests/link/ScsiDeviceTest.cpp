@@ -93,6 +93,13 @@ TEST_F(ScsiDeviceTest, AnswerThatNeverEndsOrHasAnOversizedLengthEndsWithAnError)
   EXPECT_LE(target_.CommandsWith(0x1C).size(), 1000u + 2);
 }
 
+TEST_F(ScsiDeviceTest, ReplyIsKeptWithinItsBuffer) {
+  cli_.SetReply("sho unit full", std::string(100500, 'z'));
+  target_.SetAnswerParts(266, 0);
+  OpenController();
+  EXPECT_EQ(Cli("sho unit full\r"), std::string(100000, 'z'));
+}
+
 TEST_F(ScsiDeviceTest, LongestAnswerPageIsTakenWhole) {
   cli_.SetReply("sho this", std::string(266, 'x'));
   target_.SetAnswerParts(266, 0);

@@ -44,6 +44,7 @@ TEST_F(SerialPortTest, LineArrivesWithItsCarriageReturnAndTheReplyComesBack) {
 }
 
 struct BurstCase {
+  const char* name;
   int parts;
   int pause_ms;
   int bursts;
@@ -71,7 +72,9 @@ TEST_P(SerialBurstTest, GapCutsTheReplyIntoBursts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pauses, SerialBurstTest,
-                         ::testing::Values(BurstCase{3, 60, 1}, BurstCase{3, 400, 3}));
+                         ::testing::Values(BurstCase{"ShortPausesJoin", 3, 60, 1},
+                                           BurstCase{"LongPausesCut", 3, 400, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SerialPortTest, SilentPortGivesNoReply) {
   endpoint_.SetSilent(true);
@@ -123,6 +126,7 @@ TEST_F(SerialPortTest, HangUpIsReportedAndCloseDoesNotWaitForTheRetry) {
 }
 
 struct OpenFailure {
+  const char* label;
   const char* name;
   int baud_rate;
   DWORD error;
@@ -145,12 +149,25 @@ TEST_P(SerialOpenFailureTest, FailedOpenReturnsTheCodeAndLeavesThePortClosed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ports, SerialOpenFailureTest,
-    ::testing::Values(OpenFailure{"/dev/pts/999999", 9600, vrel::syserr::ERROR_FILE_NOT_FOUND},
-                      OpenFailure{"COM0", 9600, vrel::syserr::ERROR_FILE_NOT_FOUND},
-                      OpenFailure{"/dev/pts/../null", 9600, vrel::syserr::ERROR_FILE_NOT_FOUND},
-                      OpenFailure{"tty0", 9600, vrel::syserr::ERROR_FILE_NOT_FOUND},
-                      OpenFailure{nullptr, 0, vrel::syserr::ERROR_INVALID_PARAMETER},
-                      OpenFailure{nullptr, 12345, vrel::syserr::ERROR_INVALID_PARAMETER}));
+    ::testing::Values(
+        OpenFailure{"MissingTerminal", "/dev/pts/999999", 9600, vrel::syserr::ERROR_FILE_NOT_FOUND},
+        OpenFailure{"PortZero", "COM0", 9600, vrel::syserr::ERROR_FILE_NOT_FOUND},
+        OpenFailure{"ParentStep", "/dev/pts/../null", 9600, vrel::syserr::ERROR_FILE_NOT_FOUND},
+        OpenFailure{"NotAPortName", "tty0", 9600, vrel::syserr::ERROR_FILE_NOT_FOUND},
+        OpenFailure{"BaudZero", nullptr, 0, vrel::syserr::ERROR_INVALID_PARAMETER},
+        OpenFailure{"BaudUnknown", nullptr, 12345, vrel::syserr::ERROR_INVALID_PARAMETER}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(SerialPortTest, BurstLongerThanTheBufferIsHandedOnInPiecesWithoutLoss) {
+  const std::string reply(150000, 'q');
+  cli_.SetReply("sho unit full", reply);
+  ASSERT_EQ(port_.Open(), 0);
+  ASSERT_EQ(port_.Write("sho unit full\r"), 0);
+  const std::string first = Next(3000);
+  const std::string second = Next(3000);
+  EXPECT_EQ(first.size(), static_cast<std::size_t>(CSerialPort::kBurstBufferSize - 1));
+  EXPECT_EQ(first + second, "sho unit full\r\n" + reply);
+}
 
 TEST(SerialLineTest, PortNamesMapToDevicePaths) {
   EXPECT_EQ(vrel::SerialLine::DevicePath("COM1"), "/dev/ttyS0");
