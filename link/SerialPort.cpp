@@ -1,5 +1,6 @@
 #include "SerialPort.h"
 
+#include <cstring>
 #include <iostream>
 #include <memory>
 
@@ -53,8 +54,7 @@ void CSerialPort::Close() {
 }
 
 int CSerialPort::Write(const char* text) {
-  const CString line(text);
-  return static_cast<int>(m_Line.Write(line.GetString(), static_cast<std::size_t>(line.GetLength())));
+  return static_cast<int>(m_Line.Write(text ? text : "", text ? std::strlen(text) : 0));
 }
 
 CString* CSerialPort::ReadReply(int seconds) {
