@@ -1,0 +1,439 @@
+#include "model/ConfigFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+
+#include "afx/Crt.h"
+
+namespace {
+
+// A sub-list that a count field of a record counts, and the key of its entries in files.
+template <typename Record>
+struct ConfigList {
+  CPairList Record::*list = nullptr;
+  const char* key = nullptr;
+};
+
+// One item of a record's file layout: a field, and the sub-lists it counts (written entry
+// by entry, the lists interleaved).
+template <typename Record>
+struct ConfigItem {
+  int field;
+  std::array<ConfigList<Record>, 3> lists{};
+};
+
+using CR = CControllerRecord;
+const ConfigItem<CR> kControllerLayout[] = {
+    {CR::kNameStart}, {CR::kTime}, {CR::kObject}, {CR::kFamily}, {CR::kSerialNumber},
+    {CR::kFirmware}, {CR::kReleaseVersion}, {CR::kHarware}, {CR::kString}, {CR::kVendor},
+    {CR::kCacheSize}, {CR::kCacheType}, {CR::kCacheVersion}, {CR::kRedundancy},
+    {CR::kPrompt}, {CR::kScsiId},
+    {CR::kScsiTargetNum, {{{&CR::scsi_targets, "Controller_Scsi_Target"}}}},
+    {CR::kPrefTargetNum, {{{&CR::pref_targets, "Controller_Pref_Target"}}}},
+    {CR::kHostFunctionalityNum, {{{&CR::host_functions, "Controller_Host_Functionality"}}}},
+    {CR::kTransferRate}, {CR::kVirtualTarget}, {CR::kVirtualLun}, {CR::kCacheTimer},
+    {CR::kCachePolicy}, {CR::kCacheUps}, {CR::kMirrorCache}, {CR::kStatus},
+    {CR::kCacheState}, {CR::kMirrorCacheState}, {CR::kMirrorCacheBattery},
+    {CR::kCacheBattery}, {CR::kCacheData}, {CR::kNodeId}, {CR::kPort1PortId},
+    {CR::kPort1Profile}, {CR::kPort1Topology}, {CR::kPort1TopState}, {CR::kPort1AlPa},
+    {CR::kPort1AlPaState}, {CR::kPort2PortId}, {CR::kPort2Profile}, {CR::kPort2Topology},
+    {CR::kPort2TopState}, {CR::kPort2AlPa}, {CR::kPort2AlPaState}, {CR::kAllocationClass},
+    {CR::kScsiVersion}, {CR::kIdentifier}, {CR::kRemoteCopyNode}, {CR::kBatteryCharge},
+    {CR::kBatteryExpiration}, {CR::kBatteryWarning},
+};
+
+using DR = CDeviceRecord;
+const ConfigItem<DR> kDeviceLayout[] = {
+    {DR::kNameStart}, {DR::kInformation}, {DR::kType}, {DR::kPort}, {DR::kTarget},
+    {DR::kLun}, {DR::kSize}, {DR::kTransportable}, {DR::kTransfer}, {DR::kNegotiate},
+    {DR::kUsedByNum,
+     {{{&DR::used_by, "Device_UsedBy"},
+       {&DR::partition_numbers, "Device_Partition_Num"},
+       {&DR::partition_sizes, "Device_Partition_Size"}}}},
+    {DR::kSaveConfig}, {DR::kStatus},
+};
+
+using SR = CStoragesetRecord;
+const ConfigItem<SR> kStoragesetLayout[] = {
+    {SR::kNameStart}, {SR::kType}, {SR::kSize}, {SR::kPolicy}, {SR::kReconstruct},
+    {SR::kMembersPresent}, {SR::kCopy}, {SR::kReadSource}, {SR::kAutospare},
+    {SR::kChunksize},
+    {SR::kMemberNum, {{{&SR::members, "Set_Member"}, {&SR::member_states, "Set_Member_State"}}}},
+    {SR::kUsedByNum,
+     {{{&SR::used_by, "Set_UsedBy"},
+       {&SR::partition_numbers, "Set_Partition_Num"},
+       {&SR::partition_sizes, "Set_Partition_Size"}}}},
+    {SR::kStatus}, {SR::kState},
+};
+
+using UR = CUnitRecord;
+const ConfigItem<UR> kUnitLayout[] = {
+    {UR::kNameStart}, {UR::kSize}, {UR::kUsedBy}, {UR::kUses}, {UR::kPartition},
+    {UR::kReadCache}, {UR::kWritebackCache}, {UR::kCacheTransfer}, {UR::kVolumeShadowing},
+    {UR::kReadCacheTransfer}, {UR::kWriteCacheTransfer}, {UR::kAccessId},
+    {UR::kPartitionNumber}, {UR::kPreferredPath}, {UR::kTapeFormat}, {UR::kWriteProtect},
+    {UR::kStatus}, {UR::kState}, {UR::kRunState}, {UR::kLunId}, {UR::kReadaheadCache},
+    {UR::kNumHeads}, {UR::kNumCyl}, {UR::kNumSectorsTrack}, {UR::kIdentifier},
+    {UR::kHostAccess},
+};
+
+bool IsControl(char c) { return static_cast<unsigned char>(c) < 32 || c == 127; }
+
+CString CountText(int count) {
+  CString text;
+  text.Format("%d", count);
+  return text;
+}
+
+// The number of entries written for a count field: the count, bounded by the first list.
+template <typename Record>
+int WrittenEntryCount(const Record& record, const ConfigItem<Record>& item) {
+  return ListCount(record.Pair(static_cast<typename Record::Field>(item.field)),
+                   record.*(item.lists[0].list));
+}
+
+template <typename Record, std::size_t N>
+int WriteRecord(CConfigFileWriter& file, const Record& record, const ConfigItem<Record> (&layout)[N]) {
+  for (const ConfigItem<Record>& item : layout) {
+    const CFieldPair& pair = record.Pair(static_cast<typename Record::Field>(item.field));
+    if (!item.lists[0].list) {
+      WriteTo(file, pair);
+      continue;
+    }
+    // The count written is the number of entries that follow it.
+    const int count = WrittenEntryCount(record, item);
+    file.WritePair(pair.name, vrel::crt::AtoI(pair.value) == count ? pair.value : CountText(count));
+    for (int i = 0; i < count; ++i) {
+      for (const ConfigList<Record>& list : item.lists) {
+        if (list.list) file.WritePair(list.key, ListEntry(record.*(list.list), i));
+      }
+    }
+  }
+  return 1;
+}
+
+bool KeyEquals(const CString& key, const char* wanted) {
+  return wanted && *wanted && key.CompareNoCase(wanted) == 0;
+}
+
+// The pair of the record at position whose key is key, or -1 when the record lacks it.
+int FindFieldPair(const CConfigFileText& file, int position, const char* key) {
+  for (int pair = position; pair < file.PairCount(); ++pair) {
+    if (pair != position && file.StartsRecord(pair)) return -1;
+    if (KeyEquals(file.Key(pair), key)) return pair;
+  }
+  return -1;
+}
+
+// Reads the entries of the lists that the count pair at position counts.
+template <typename Record>
+void ReadLists(const CConfigFileText& file, int position, Record& record,
+               const ConfigItem<Record>& item) {
+  CString& count_text = record.Value(static_cast<typename Record::Field>(item.field));
+  int count = vrel::crt::AtoI(count_text);
+  if (count <= 0) return;
+  if (count > kMaxConfigListEntries) {
+    count = kMaxConfigListEntries;
+    count_text = CountText(count);
+  }
+  for (const ConfigList<Record>& list : item.lists) {
+    if (!list.list) continue;
+    CPairList& entries = record.*(list.list);
+    entries.assign(static_cast<std::size_t>(count), CFieldPair());
+    int next = position + 1;
+    for (CFieldPair& entry : entries) {
+      const int found = FindFieldPair(file, next, list.key);
+      if (found < 0) break;
+      entry.value = file.Value(found);
+      next = found + 1;
+    }
+  }
+}
+
+template <typename Record, std::size_t N>
+void ReadRecord(const CConfigFileText& file, int position, Record& record,
+                const ConfigItem<Record> (&layout)[N]) {
+  for (const ConfigItem<Record>& item : layout) {
+    CFieldPair& pair = record.Pair(static_cast<typename Record::Field>(item.field));
+    const int found = FindFieldPair(file, position, pair.name);
+    if (found < 0) continue;
+    pair.value = file.Value(found);
+    if (item.lists[0].list) ReadLists(file, found, record, item);
+  }
+}
+
+// count records of a kind: record i at the next name-start pair after record i-1; records
+// that the file lacks keep their defaults.
+template <typename Record>
+std::vector<std::unique_ptr<Record>> ReadRecords(const CConfigFileText& file, int count,
+                                                 const char* start_key) {
+  std::vector<std::unique_ptr<Record>> records;
+  int from = 0;
+  bool more = true;
+  for (int i = 0; i < count; ++i) {
+    records.push_back(std::make_unique<Record>());
+    const int position = more ? FindConfigRecord(file, start_key, from) : 0;
+    more = position != 0;
+    if (!more) continue;
+    ReadFrom(file, position, *records.back());
+    from = position + 1;
+  }
+  return records;
+}
+
+template <typename Record>
+int CountRecords(const std::vector<std::unique_ptr<Record>>& records) {
+  return static_cast<int>(std::count_if(records.begin(), records.end(),
+                                        [](const auto& record) { return record != nullptr; }));
+}
+
+template <typename Record>
+void WriteRecords(CConfigFileWriter& file, const std::vector<std::unique_ptr<Record>>& records) {
+  for (const auto& record : records) {
+    if (record) WriteTo(file, *record);
+  }
+}
+
+// The controllers a file holds: the first controller_count slots that have a record.
+std::vector<const CControllerRecord*> SavedControllers(const CSubsystemRecord& model) {
+  std::vector<const CControllerRecord*> saved;
+  const int count = std::clamp(model.controller_count, 0, 2);
+  for (int i = 0; i < count; ++i) {
+    if (const CControllerRecord* controller = model.Controller(i)) saved.push_back(controller);
+  }
+  return saved;
+}
+
+bool WriteAll(int descriptor, const std::string& text) {
+  std::size_t written = 0;
+  while (written < text.size()) {
+    const ssize_t result = write(descriptor, text.data() + written, text.size() - written);
+    if (result < 0 && errno == EINTR) continue;
+    if (result <= 0) return false;
+    written += static_cast<std::size_t>(result);
+  }
+  return true;
+}
+
+// The mode a new file gets, or that of the file it replaces.
+mode_t ReplacementMode(const char* path) {
+  struct stat info{};
+  if (stat(path, &info) == 0) return info.st_mode & 07777;
+  const mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
+void CConfigFileWriter::WriteLine(const char* text) {
+  for (const char* p = text; p && *p; ++p) text_ += IsControl(*p) ? ' ' : *p;
+  text_ += "\r\n";
+}
+
+void CConfigFileWriter::WritePair(const char* key, const CString& value) {
+  WriteLine(key);
+  WriteLine(value);
+}
+
+bool CConfigFileText::Read(CFile& file) {
+  if (!file.IsOpen() || file.Seek(0, CFile::begin) != 0) return false;
+  std::string bytes;
+  char chunk[65536];
+  while (bytes.size() < kMaxConfigBytes) {
+    const unsigned room = static_cast<unsigned>(std::min(sizeof(chunk), kMaxConfigBytes - bytes.size()));
+    const unsigned got = file.Read(chunk, room);
+    if (got == 0) break;
+    bytes.append(chunk, got);
+  }
+  Load(bytes);
+  return true;
+}
+
+void CConfigFileText::Load(std::string_view bytes) {
+  lines_.clear();
+  record_starts_.clear();
+  while (!bytes.empty() && static_cast<int>(lines_.size()) < kMaxConfigLines) {
+    const std::size_t end = bytes.find('\n');
+    AddLine(bytes.substr(0, end));
+    bytes = end == std::string_view::npos ? std::string_view() : bytes.substr(end + 1);
+  }
+}
+
+bool CConfigFileText::StartsRecord(int pair) const {
+  return pair >= 0 && static_cast<std::size_t>(pair) < record_starts_.size() &&
+         record_starts_[static_cast<std::size_t>(pair)];
+}
+
+void CConfigFileText::AddLine(std::string_view line) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  if (line.size() > static_cast<std::size_t>(kMaxConfigLineLength)) {
+    line = line.substr(0, static_cast<std::size_t>(kMaxConfigLineLength));
+  }
+  std::string text(line);
+  std::replace_if(text.begin(), text.end(), IsControl, ' ');
+  if (lines_.size() % 2 == 0) {
+    CString key(text);
+    record_starts_.push_back(key.MakeUpper().Find("_NAME_START") >= 0);
+  }
+  lines_.emplace_back(std::move(text));
+}
+
+const CString& CConfigFileText::FirstLine() const {
+  static const CString kNone;
+  return lines_.empty() ? kNone : lines_.front();
+}
+
+const CString& CConfigFileText::Key(int pair) const {
+  static const CString kNone;
+  const std::size_t line = static_cast<std::size_t>(pair) * 2;
+  return pair >= 0 && line < lines_.size() ? lines_[line] : kNone;
+}
+
+const CString& CConfigFileText::Value(int pair) const {
+  static const CString kNone;
+  const std::size_t line = static_cast<std::size_t>(pair) * 2 + 1;
+  return pair >= 0 && line < lines_.size() ? lines_[line] : kNone;
+}
+
+void WriteTo(CConfigFileWriter& file, const CFieldPair& pair) { file.WritePair(pair.name, pair.value); }
+
+int WriteTo(CConfigFileWriter& file, const CControllerRecord& record) {
+  return WriteRecord(file, record, kControllerLayout);
+}
+
+int WriteTo(CConfigFileWriter& file, const CDeviceRecord& record) {
+  return WriteRecord(file, record, kDeviceLayout);
+}
+
+int WriteTo(CConfigFileWriter& file, const CStoragesetRecord& record) {
+  return WriteRecord(file, record, kStoragesetLayout);
+}
+
+int WriteTo(CConfigFileWriter& file, const CUnitRecord& record) {
+  return WriteRecord(file, record, kUnitLayout);
+}
+
+int WriteTo(CConfigFileWriter& file, const CHostConnectionRecord& record) {
+  for (const CFieldPair& pair : record.Fields()) WriteTo(file, pair);
+  return 1;
+}
+
+int WriteTo(CConfigFileWriter& file, const CRemoteCopySetRecord& record) {
+  using RC = CRemoteCopySetRecord;
+  for (RC::Field field : {RC::kName, RC::kInitiator, RC::kUses, RC::kStatus, RC::kState,
+                          RC::kRunState, RC::kOperationMode, RC::kErrorMode, RC::kFailoverMode,
+                          RC::kTargetNum, RC::kLunId}) {
+    WriteTo(file, record.Pair(field));
+  }
+  for (const CRemoteCopyTarget& target : record.targets) {
+    file.WritePair("RC_targets", target.name.value);
+    file.WritePair("", target.state.value);
+  }
+  WriteTo(file, record.Pair(RC::kOutstandingIo));
+  return 1;
+}
+
+void WriteConfigFile(CConfigFileWriter& file, const CSubsystemRecord& model) {
+  const std::vector<const CControllerRecord*> controllers = SavedControllers(model);
+  file.WritePair("Subsys_Controller_Num", CountText(static_cast<int>(controllers.size())));
+  file.WritePair("Subsys_Device_Num", CountText(CountRecords(model.devices)));
+  file.WritePair("Subsys_Set_Num", CountText(CountRecords(model.storagesets)));
+  file.WritePair("Subsys_Unit_Num", CountText(CountRecords(model.units)));
+  file.WritePair("Subsys_Host_Num", CountText(CountRecords(model.host_connections)));
+  for (const CControllerRecord* controller : controllers) WriteTo(file, *controller);
+  WriteRecords(file, model.devices);
+  WriteRecords(file, model.storagesets);
+  WriteRecords(file, model.units);
+  WriteRecords(file, model.host_connections);
+  WriteRecords(file, model.remote_copy_sets);
+}
+
+bool SaveConfigFile(const CSubsystemRecord& model, const char* path, int& cause) {
+  CConfigFileWriter writer;
+  WriteConfigFile(writer, model);
+  const std::string temporary_template = std::string(path) + ".XXXXXX";
+  std::vector<char> temporary(temporary_template.begin(), temporary_template.end());
+  temporary.push_back('\0');
+  const mode_t mode = ReplacementMode(path);
+  const int descriptor = mkstemp(temporary.data());
+  if (descriptor < 0) {
+    cause = CFileException::CauseFromErrno(errno);
+    return false;
+  }
+  bool saved = fchmod(descriptor, mode) == 0 && WriteAll(descriptor, writer.Text()) &&
+               fsync(descriptor) == 0;
+  int error = saved ? 0 : errno;
+  if (close(descriptor) != 0 && saved) {
+    saved = false;
+    error = errno;
+  }
+  if (saved && rename(temporary.data(), path) != 0) {
+    saved = false;
+    error = errno;
+  }
+  if (!saved) {
+    unlink(temporary.data());
+    cause = CFileException::CauseFromErrno(error);
+  }
+  return saved;
+}
+
+int ReadConfigCount(const CConfigFileText& file, const char* key, int limit) {
+  for (int pair = 0; pair < file.PairCount(); ++pair) {
+    if (KeyEquals(file.Key(pair), key)) {
+      return std::clamp(vrel::crt::AtoI(file.Value(pair)), 0, limit);
+    }
+  }
+  return 0;
+}
+
+int FindConfigRecord(const CConfigFileText& file, const char* key, int from) {
+  for (int pair = std::max(from, 0); pair < file.PairCount(); ++pair) {
+    if (KeyEquals(file.Key(pair), key)) return pair;
+  }
+  return 0;
+}
+
+void ReadFrom(const CConfigFileText& file, int position, CFieldPair& pair) {
+  const int found = FindFieldPair(file, position, pair.name);
+  if (found >= 0) pair.value = file.Value(found);
+}
+
+void ReadFrom(const CConfigFileText& file, int position, CControllerRecord& record) {
+  ReadRecord(file, position, record, kControllerLayout);
+  record.Value(CControllerRecord::kTime).Empty();
+}
+
+void ReadFrom(const CConfigFileText& file, int position, CDeviceRecord& record) {
+  ReadRecord(file, position, record, kDeviceLayout);
+}
+
+void ReadFrom(const CConfigFileText& file, int position, CStoragesetRecord& record) {
+  ReadRecord(file, position, record, kStoragesetLayout);
+}
+
+void ReadFrom(const CConfigFileText& file, int position, CUnitRecord& record) {
+  ReadRecord(file, position, record, kUnitLayout);
+}
+
+int ReadConfigFile(CSubsystemRecord& model, const CConfigFileText& file) {
+  const int controller_count = ReadConfigCount(file, "Subsys_Controller_Num", 2);
+  CControllerArray controllers =
+      ReadRecords<CControllerRecord>(file, controller_count, "Controller_Name_Start");
+  while (controllers.size() < 2) controllers.push_back(std::make_unique<CControllerRecord>());
+  model.controllers = std::move(controllers);
+  model.controller_count = controller_count;
+  model.devices =
+      ReadRecords<CDeviceRecord>(file, ReadConfigCount(file, "Subsys_Device_Num"), "Device_Name_Start");
+  model.storagesets =
+      ReadRecords<CStoragesetRecord>(file, ReadConfigCount(file, "Subsys_Set_Num"), "Set_Name_Start");
+  model.units =
+      ReadRecords<CUnitRecord>(file, ReadConfigCount(file, "Subsys_Unit_Num"), "Unit_Name_Start");
+  return 1;
+}

@@ -1,0 +1,161 @@
+// The in-memory configuration of a simulated controller subsystem.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vrel::sim {
+
+struct SimHostPort {
+  std::string port_id;
+  std::string topology = "FABRIC";
+  std::string topology_state = "fabric up";
+  std::string al_pa = "01";
+  std::string al_pa_state = "01 negotiated";  // the text in parentheses
+};
+
+struct SimControllerConfig {
+  std::string model = "HSG80";
+  std::string vendor;  // shown as "(C)" + vendor when not empty
+  std::string serial;
+  std::string firmware = "V85S-0";
+  std::string hardware = "E11";
+  std::string node_id = "5000-1FE1-0000-0D60";
+  std::string allocation_class = "0";
+  std::string scsi_version = "SCSI-3";
+  int scsi_address = 7;
+  std::string time = "10-MAR-2025 12:00:00";
+  int console_lun = 0;  // -1: disabled
+  std::string identifier = "99";  // empty: NOIDENTIFIER
+  SimHostPort ports[2];
+  std::string remote_copy_node;  // empty: NOREMOTE_COPY
+  std::string cache_size = "512";
+  std::string cache_type = "write";
+  std::string cache_version = "0022";
+  std::string cache_state = "GOOD";
+  bool unflushed = false;
+  int flush_timer = 0;  // 0: the default of 10 seconds
+  bool mirrored_cache = true;
+  std::string mirror_state = "GOOD";
+  std::string battery_charge = "FULLY CHARGED";
+  std::string battery_expires = "12-MAR-2027";
+  std::string ups = "NOUPS";  // "NOUPS", "NODE_ONLY" or "DATACENTER_WIDE"
+};
+
+struct SimHostConnection {
+  std::string name;
+  std::string os = "WINNT";
+  std::string controller = "THIS";
+  int port = 1;
+  std::string address;  // empty: offline
+  std::string online_to = "this";
+  int offset = 0;
+  std::string host_id;
+  std::string adapter_id;
+};
+
+struct SimPartition {
+  int number = 0;  // 0: a free area
+  long long size = 0;
+  long long start = 0;
+  std::string user;  // empty: unassigned
+};
+
+struct SimDevice {
+  std::string name;
+  std::string type = "disk";
+  int port = 1, target = 0, lun = 0;
+  std::string vendor = "VREL", product = "BD009122C6", revision = "3B05";
+  bool transportable = false;
+  int transfer_mhz = 20;  // 0: asynchronous
+  long long size = 17773524;
+  bool save_config = false;
+  std::vector<std::string> users;
+  std::vector<SimPartition> partitions;
+};
+
+struct SimStorageset {
+  std::string name;
+  std::string type;  // raidset, mirrorset, stripeset, spareset, failedset, concatset
+  std::vector<std::string> members;
+  std::vector<std::string> users;
+  std::string policy;  // empty: not shown
+  std::string reconstruct;
+  int chunksize = 0;   // 0: not shown
+  std::string copy;
+  std::string read_source;
+  int autospare = -1;  // -1 not shown, 0 NOAUTOSPARE, 1 AUTOSPARE
+  int members_present = -1;
+  std::string state = "NORMAL";
+  std::string member_state = "NORMAL";
+  long long size = 0;
+  std::vector<SimPartition> partitions;
+};
+
+struct SimUnit {
+  std::string name;
+  std::string uses;
+  std::string used_by;
+  bool partition = false;
+  int partition_number = 0;
+  std::string lun_id;
+  std::string identifier;  // empty: NOIDENTIFIER
+  bool run = true, write_protect = false, read_cache = true, readahead = true, writeback = true;
+  int max_cached = 32;
+  std::vector<std::string> access;  // empty: ALL
+  std::string state = "ONLINE to this controller";
+  std::string preferred;  // "THIS", "OTHER" or empty for NOPREFERRED_PATH
+  long long size = 0;
+  int cylinders = 0, heads = 20, sectors = 254;  // cylinders 0: NOT YET KNOWN
+  std::string snapshot_of;
+  std::string current_snapshot;
+  bool write_history_log = false;
+};
+
+struct SimRemoteTarget {
+  std::string name;
+  std::string state = "NORMAL";
+};
+
+struct SimRemoteCopy {
+  std::string name;
+  std::string unit;
+  std::string used_by;
+  std::string lun_id;
+  std::string operation_mode = "SYNCHRONOUS";
+  std::string error_mode = "NORMAL";
+  std::string failover_mode = "MANUAL";
+  int outstanding_ios = 20;
+  std::string initiator;
+  std::vector<SimRemoteTarget> targets;
+};
+
+struct SimAssociation {
+  std::string name;
+  std::vector<std::string> members;
+  bool fail_all = false;
+  bool order_all = true;
+  std::string log_unit;  // empty: NOLOG_UNIT
+};
+
+struct SimSubsystem {
+  std::string name = "SUBSYS1";
+  std::string release = "V85S";
+  bool dual = true;
+  SimControllerConfig controllers[2];  // THIS, OTHER
+  std::vector<SimHostConnection> hosts;
+  std::vector<SimDevice> devices;
+  std::vector<SimStorageset> storagesets;
+  std::vector<SimUnit> units;
+  std::vector<SimRemoteCopy> remote_copies;
+  std::vector<SimAssociation> associations;
+};
+
+// Dual controllers, a few devices, a raidset, a mirrorset, a stripeset, a raid10, a
+// concatenated set, units on them and on a partitioned disk, a snapshot, a remote copy set
+// and an association.
+SimSubsystem DefaultSubsystem();
+// Two controllers, 96 devices, 32 storage sets and 200 units.
+SimSubsystem LargeSubsystem();
+
+}  // namespace vrel::sim

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "ParserFixtures.h"
+#include "model/SubsystemData.h"
+
+namespace {
+
+using D = CDeviceRecord;
+
+TEST(DeviceParserTest, DeviceLineDescriptionAndSwitches) {
+  CSubsystemData data;
+  CDeviceArray& devices = data.ParseDevices(Lines({
+      "Name          Type          Port Targ  Lun                     Used by",
+      "------------------------------------------------------------------------------",
+      "",
+      "DISK10000     disk             1    0    0                     D1",
+      "                                                               D2",
+      "        VREL     BD009122C6 3B05",
+      "        Switches:",
+      "          TRANSPORTABLE",
+      "          TRANSFER_RATE_REQUESTED = 20MHZ (synchronous 20.00 MHZ negotiated)",
+      "        Size: 17773524 blocks",
+      "DISK20000     disk             2    0    0",
+      "        Switches:",
+      "          NOTRANSPORTABLE",
+      "          TRANSFER_RATE_REQUESTED = ASYNCHRONOUS",
+      "TAPE30000     passthrough tape 3    0    0",
+      "DISK40000     disk             4    0    0",
+      "        Misconfigured device: label mismatch",
+  }));
+  ASSERT_EQ(devices.size(), 4u);
+  const D& first = *devices[0];
+  EXPECT_EQ(first.Value(D::kNameStart), "DISK10000");
+  EXPECT_EQ(first.Value(D::kType), "disk");
+  EXPECT_EQ(first.Value(D::kPort), "1");
+  EXPECT_EQ(first.Value(D::kTarget), "0");
+  EXPECT_EQ(first.Value(D::kLun), "0");
+  EXPECT_EQ(first.Value(D::kUsedByNum), "2");
+  ASSERT_EQ(first.used_by.size(), 2u);
+  EXPECT_EQ(first.used_by[1].value, "D2");
+  EXPECT_EQ(first.partition_numbers.size(), 2u);
+  EXPECT_EQ(first.partition_sizes.size(), 2u);
+  EXPECT_EQ(first.Value(D::kInformation), "VREL     BD009122C6 3B05");
+  EXPECT_EQ(first.Value(D::kTransportable), "enable");
+  EXPECT_EQ(first.Value(D::kTransfer), "20");
+  EXPECT_EQ(first.Value(D::kSize), "17773524");
+
+  const D& second = *devices[1];
+  EXPECT_EQ(second.Value(D::kUsedByNum), "0");
+  EXPECT_TRUE(second.used_by.empty());
+  EXPECT_EQ(second.Value(D::kTransportable), "disable");
+  EXPECT_EQ(second.Value(D::kTransfer), "asynchronous");
+
+  EXPECT_EQ(devices[2]->Value(D::kType), "tape");
+  EXPECT_EQ(devices[2]->Value(D::kPort), "3");
+
+  EXPECT_EQ(devices[3]->Value(D::kStatus), "bad");
+  EXPECT_EQ(devices[3]->Value(D::kInformation), "Misconfigured device: label mismatch");
+}
+
+TEST(DeviceParserTest, PartitionRowsTieToTheirUsersByWholeName) {
+  CSubsystemData data;
+  CDeviceArray& devices = data.ParseDevices(Lines({
+      "DISK10000     disk             1    0    0                     D10",
+      "                                                               D1",
+      "        Switches:",
+      "        Size: 17773524 blocks",
+      "        Configuration being backed up on this container",
+      "        Partitions:",
+      "          Partition number        Size               Starting Block     Used by",
+      "          ---------------------------------------------------------------------",
+      "            1              4000000 (   2048.00 MB)           0          D1",
+      "            2              4000000 (   2048.00 MB)     4000001          D10",
+      "            3              4000000 (   2048.00 MB)     8000002",
+      "                           5773521 (   2955.98 MB)    12000003          free",
+      "        Configuration being backed up on this container",
+  }));
+  ASSERT_EQ(devices.size(), 1u);
+  const D& d = *devices[0];
+  ASSERT_EQ(d.Value(D::kUsedByNum), "4");
+  const char* users[] = {"D10", "D1", "unassigned", "free"};
+  const char* numbers[] = {"2", "1", "3", ""};
+  const char* sizes[] = {"4000000", "4000000", "4000000", "5773521"};
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(d.used_by[i].value, users[i]) << i;
+    EXPECT_EQ(d.partition_numbers[i].value, numbers[i]) << i;
+    EXPECT_EQ(d.partition_sizes[i].value, sizes[i]) << i;
+  }
+  EXPECT_EQ(d.Value(D::kSaveConfig), "enable");
+}
+
+TEST(DeviceParserTest, TheLastLineOfTheSizeSectionDecidesTheSavedConfiguration) {
+  CSubsystemData data;
+  CDeviceArray& devices = data.ParseDevices(Lines({
+      "DISK10000     disk             1    0    0",
+      "        Switches:",
+      "        Size: 100 blocks",
+      "        Configuration being backed up on this container",
+      "        Partitions:",
+  }));
+  EXPECT_EQ(devices[0]->Value(D::kSaveConfig), "disable");
+}
+
+TEST(DeviceParserTest, AnEmptyReplyLeavesNoDevices) {
+  CSubsystemData data;
+  data.ParseDevices(Lines({"DISK10000     disk             1    0    0"}));
+  EXPECT_EQ(data.ParseDevices("").size(), 0u);
+  EXPECT_EQ(data.GetRecord()->DeviceCount(), 0);
+}
+
+}  // namespace
