@@ -8,6 +8,7 @@
 #include "NamedMutex.h"
 #include "afx/CString.h"
 #include "afx/Time.h"
+#include "model/SubsystemData.h"
 
 class CConnectionManager {
  public:
@@ -36,6 +37,42 @@ class CConnectionManager {
   // Closes the channel and drops to read access; 1.
   int Disconnect();
 
+  // Sends one CLI line and returns the reply as a new string: the reply, an empty string
+  // (screened out or empty), or null (see GetLastErrorText). A line that holds a control
+  // character before a final carriage return is refused and nothing is sent.
+  CString* ExecuteCommand(const CString& command);
+  // The agent's status string for a subsystem (message 103) as a new string, or null.
+  CString* GetSubsystemStatus(const char* subsystem);
+  // Runs "locate" for a target until the user confirms: 1, 0 for no target, -1 on failure.
+  int Locate(const CString& target);
+
+  CSubsystemData* GetSubsystemData() { return model_.get(); }
+  CSubsystemRecord* GetSubsystemRecord() { return model_->GetRecord(); }
+  // The agent's host description (empty until the first pass of the process asks for it,
+  // and always empty on serial and SCSI connections).
+  const CString& GetHostDescription() const { return host_description_; }
+
+  // A full acquisition with the status box; the model root, or null when it ended early
+  // (or another pass is running).
+  CSubsystemRecord* Rescan();
+  // The same pass, reporting in the main frame's status bar (the timed refresh).
+  CSubsystemRecord* RescanInStatusBar();
+  // 1 while Rescan runs.
+  int IsBusy() const { return busy_; }
+  // Seconds since 1970 when the last full acquisition ended.
+  std::int64_t GetLastAcquisitionTime() const { return last_acquisition_time_; }
+  void SetLastAcquisitionTime(std::int64_t seconds) { last_acquisition_time_ = seconds; }
+
+  // Each parses a reply under the named mutex and returns the model root.
+  CSubsystemRecord* ParseControllerReply(CString reply, const char* which);
+  CSubsystemRecord* ParseConnectionReply(CString reply);
+  CSubsystemRecord* ParseReleaseVersionReply(CString reply);
+  CSubsystemRecord* ParseDeviceReply(CString reply);
+  CSubsystemRecord* ParseStoragesetReply(CString reply);
+  CSubsystemRecord* ParseUnitReply(CString reply);
+  CSubsystemRecord* ParseRemoteCopyReply(CString reply);
+  CSubsystemRecord* ParseAssociationReply(CString reply);
+
   // Opens the agent socket anew and logs in: 1 logged in at level, 0 not.
   int ValidatePassword(const char* password, int level);
   // 0 when the connection may change the configuration (asking for the password when the
@@ -46,7 +83,26 @@ class CConnectionManager {
   CString* ReleaseConfigLock();
 
  private:
+  class ProgressReport;
+  class BoxProgress;
+  class StatusPaneProgress;
+
   CString* ConfigLockMessage(bool obtain);
+  // The transport steps of ExecuteCommand for each kind.
+  CString* ExecuteOverSerial(CString line);
+  CString* ExecuteOverScsi(CString line);
+  CString* ExecuteOverAgent(const CString& line);
+  // Screens an agent reply for lost management access and communication failures.
+  bool ScreenAgentReply(CString* reply);
+  // Opens the serial port or SCSI device for one command; false (last error set) on failure.
+  bool OpenLocalTransport();
+  void SetCommandError(const char* prefix);
+  // The steps of a pass; false when it stopped early.
+  bool RunPass(ProgressReport& progress, bool ask_host_description);
+  bool AcquireControllers(ProgressReport& progress);
+  // Sends a show command whose reply is required; null when the pass must stop.
+  CString* RequiredReply(const char* command);
+  bool AcquireRemoteCopy(ProgressReport& progress);
   // Reports the lost agent connection and ends the process.
   [[noreturn]] void EndOnLostAgent(int code);
 
@@ -60,4 +116,10 @@ class CConnectionManager {
   int last_error_code_ = 0;
   std::unique_ptr<CLockObject> mutex_;
   CTime last_modify_login_;
+  std::unique_ptr<CSubsystemData> model_ = std::make_unique<CSubsystemData>();
+  std::int64_t last_acquisition_time_ = 0;
+  int busy_ = 0;
+  // Guards against a pass started from inside another (a box of a pass may run the loop).
+  bool in_pass_ = false;
+  CString host_description_;
 };

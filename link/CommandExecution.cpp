@@ -1,0 +1,185 @@
+// One CLI line through the connection: transport by kind, reply screening, error texts.
+#include <memory>
+
+#include "ConnectionManager.h"
+#include "ManagementAccess.h"
+#include "afx/Afx.h"
+#include "win/UiService.h"
+
+namespace {
+
+constexpr int kLostConnectionCode = 10000;
+constexpr int kSerialReplyTimeoutS = 10;
+constexpr const char* kManagementDisabled = "Management_access_disabled";
+constexpr const char* kAppletCaption = "Dravelin Tessaly";
+constexpr const char* kConnectionLostText =
+    "The connection to the subsystem has been lost.  Please close this Oriel.  You need to "
+    "restart this application in order to reestablish connection.";
+constexpr const char* kCommunicationProblemText =
+    "There is a problem communicating with the controller/subsystem.  Please consult the User "
+    "Guide for corrective action.";
+
+bool Holds(const CString& text, const char* word) { return text.Find(word) >= 0; }
+
+// A line may end in one carriage return; any other control character could start a second
+// command at the controller.
+bool IsSingleCliLine(const CString& line) {
+  const int length = line.GetLength();
+  for (int i = 0; i < length; ++i) {
+    const auto c = static_cast<unsigned char>(line[i]);
+    const bool control = c < 0x20 || c == 0x7f;
+    if (control && !(c == '\r' && i == length - 1)) return false;
+  }
+  return true;
+}
+
+void AppendCarriageReturn(CString& line) {
+  if (line.Find('\r') < 0) line += '\r';
+}
+
+}  // namespace
+
+CString* CConnectionManager::ExecuteCommand(const CString& command) {
+  last_error_code_ = 0;
+  const CWaitCursor wait;
+  if (!IsSingleCliLine(command)) {
+    last_error_text_ = "Command Execution Error: [the command holds a line break or a control "
+                       "character and was not sent]";
+    last_error_code_ = -1;
+    return nullptr;
+  }
+  std::unique_ptr<CString> reply;
+  switch (connection_kind_) {
+    case kSerial:
+      if (!OpenLocalTransport()) return nullptr;
+      reply.reset(ExecuteOverSerial(command));
+      break;
+    case kScsi:
+      if (!OpenLocalTransport()) return nullptr;
+      reply.reset(ExecuteOverScsi(command));
+      break;
+    case kAgent:
+      return ExecuteOverAgent(command);
+    default:
+      SetCommandError("Command Execution Error:");
+      return nullptr;
+  }
+  if (!reply || reply->IsEmpty()) SetCommandError("Command Execution Error:");
+  return reply.release();
+}
+
+bool CConnectionManager::OpenLocalTransport() {
+  const bool serial = connection_kind_ == kSerial;
+  const int opened = serial ? channel_->OpenSerial(connection_name_, baud_rate_, 0, 8, 0,
+                                                   kSerialReplyTimeoutS)
+                            : channel_->OpenScsi(connection_name_);
+  if (opened == 1) return true;
+  SetCommandError(serial ? "Serial Port Open Error:" : "SCSI Device Open Error:");
+  if (serial) channel_->Close();
+  return false;
+}
+
+void CConnectionManager::SetCommandError(const char* prefix) {
+  CString channel_text;
+  last_error_code_ = channel_->GetError(channel_text);
+  last_error_text_ = CString(prefix) + " [" + channel_text + "]";
+}
+
+CString* CConnectionManager::ExecuteOverSerial(CString line) {
+  AppendCarriageReturn(line);
+  CString* reply = channel_->SendCommand(line);
+  channel_->Close();
+  return reply;
+}
+
+CString* CConnectionManager::ExecuteOverScsi(CString line) {
+  AppendCarriageReturn(line);
+  CString* reply = channel_->SendCommand(line);
+  channel_->Close();
+  // The controller refused host management: the device already told the user.
+  if (reply && Holds(*reply, kManagementAccessFailure)) *reply = kManagementDisabled;
+  return reply;
+}
+
+CString* CConnectionManager::ExecuteOverAgent(const CString& line) {
+  CString* reply;
+  {
+    const CMutexHold hold(mutex_.get());
+    reply = channel_->AgentExecute(subsystem_name_, line);
+  }
+  if (!reply) {
+    last_error_code_ = channel_->GetError(last_error_text_);
+    if (last_error_code_ >= kLostConnectionCode) EndOnLostAgent(last_error_code_);
+    return nullptr;
+  }
+  if (ScreenAgentReply(reply)) return reply;
+  if (reply->IsEmpty()) SetCommandError("Command Execution Error:");
+  return reply;
+}
+
+// True when the reply was replaced after a box; it is then returned as it stands.
+bool CConnectionManager::ScreenAgentReply(CString* reply) {
+  if (Holds(*reply, "Management") && Holds(*reply, "WARNING")) {
+    channel_->SetError(*reply, 0);
+    ReportLostManagementAccess();
+    *reply = kManagementDisabled;
+    return true;
+  }
+  const char* text = nullptr;
+  if (Holds(*reply, "Error") && Holds(*reply, "communication")) {
+    text = kConnectionLostText;
+  } else if (Holds(*reply, "WARNING") && Holds(*reply, "Unable") && Holds(*reply, "open") &&
+             Holds(*reply, "device")) {
+    text = kCommunicationProblemText;
+  }
+  if (!text) return false;
+  MessageBox(nullptr, text, kAppletCaption, MB_OK | MB_ICONEXCLAMATION);
+  reply->Empty();
+  return true;
+}
+
+CString* CConnectionManager::GetSubsystemStatus(const char* subsystem) {
+  const CWaitCursor wait;
+  std::unique_ptr<CString> reply;
+  if (connection_kind_ == kAgent) {
+    {
+      const CMutexHold hold(mutex_.get());
+      reply.reset(channel_->AgentGetStatus(subsystem));
+    }
+    if (!reply) {
+      last_error_code_ = channel_->GetError(last_error_text_);
+      if (last_error_code_ >= kLostConnectionCode) EndOnLostAgent(last_error_code_);
+    } else if (Holds(*reply, "Error") || Holds(*reply, "Unauthorized") || Holds(*reply, "WARNING")) {
+      channel_->SetError(*reply, 0);
+      reply->Empty();
+    }
+  } else if (connection_kind_ == kSerial || connection_kind_ == kScsi) {
+    CString line;
+    line.Format("103|%s|", subsystem ? subsystem : "");
+    if (!IsSingleCliLine(line) || !OpenLocalTransport()) return nullptr;
+    AppendCarriageReturn(line);
+    reply.reset(channel_->SendCommand(line));
+    channel_->Close();
+  }
+  if (!reply || reply->IsEmpty()) SetCommandError("Command Execution Error:");
+  return reply.release();
+}
+
+int CConnectionManager::Locate(const CString& target) {
+  if (target.IsEmpty()) return 0;
+  // Each step's reply: true when it may go on; a failure shows the last error.
+  auto step = [this](const CString& line) {
+    const std::unique_ptr<CString> reply(ExecuteCommand(line));
+    if (!reply || reply->IsEmpty()) {
+      CString text;
+      GetLastErrorText(text);
+      MessageBox(nullptr, text, "Locate", MB_OK | MB_ICONEXCLAMATION);
+      return false;
+    }
+    return !Holds(*reply, kManagementDisabled);
+  };
+  if (!step("locate cancel") || !step("locate " + target)) return -1;
+  MessageBox(nullptr, "Press OK to stop locating " + target + ".", "Locate",
+             MB_OK | MB_ICONINFORMATION);
+  return step("locate cancel") ? 1 : -1;
+}

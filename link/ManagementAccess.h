@@ -1,0 +1,8 @@
+// The controller's refusal of host management access, as the link reports it.
+#pragma once
+
+// The reply the SCSI transport gives when the controller refuses management access.
+inline constexpr const char* kManagementAccessFailure = "management_access_failure";
+
+// Beeps and shows the stop box "Lost Management Access to the Controller".
+void ReportLostManagementAccess();
