@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "HostAccessLock.h"
+#include "ManagementAccess.h"
 #include "win/SystemError.h"
 #include "win/UiService.h"
 
@@ -400,13 +401,8 @@ CString* CScsiDevice::SendCliCommand(const char* command) {
     const int sent = turn == 0 ? SendDiagnostic(command_page.data(), static_cast<int>(command_page.size()))
                                : SendDiagnostic(poll_page, sizeof poll_page);
     if (sent == kAccessDisabled) {
-      ::Beep(240, 500);
-      ::MessageBox(nullptr,
-                   " The host management access to this connection has been lost."
-                   " To enable, issue CLI command \"SET ENABLE_MANAGERS=<the present connection name>\", "
-                   " connecting in serial mode. ",
-                   "Lost Management Access to the Controller", MB_OK | MB_ICONSTOP);
-      *reply = "management_access_failure";
+      ReportLostManagementAccess();
+      *reply = kManagementAccessFailure;
       return reply.release();
     }
     if (sent != kGood || !ReadAnswer(text, last, paced_ms)) break;
