@@ -31,7 +31,7 @@ void ReadParenthesisedList(const CString& text, CFieldPair& count, CPairList& li
   const std::optional<CString> inner = Between(text, text.ReverseFind('('), text.ReverseFind(')'));
   if (!inner) return;
   const CString words = Cleaned(*inner);
-  DeleteArray(list);
+  CFieldPair::DeleteArray(list);
   int position = 0;
   for (CString word = words.Tokenize(" \t", position);
        position >= 0 && static_cast<int>(list.size()) < kMaxListWords;
@@ -43,7 +43,7 @@ void ReadParenthesisedList(const CString& text, CFieldPair& count, CPairList& li
 
 void ClearList(CFieldPair& count, CPairList& list) {
   count.value = "0";
-  DeleteArray(list);
+  CFieldPair::DeleteArray(list);
 }
 
 // The two single characters of "Tessaly LUN is target %c, lun %c"; a character the scan

@@ -2,7 +2,7 @@
 
 #include "afx/Crt.h"
 
-void DeleteArray(CPairList& pairs) {
+void CFieldPair::DeleteArray(CPairList& pairs) {
   pairs.clear();
   pairs.shrink_to_fit();
 }

@@ -7,22 +7,25 @@
 
 #include "afx/CString.h"
 
+class CFieldPair;
+
+// A variable list: the entries are carried in the pairs' values, their names stay empty.
+// The record keeps the number of entries as decimal text in the list's count pair.
+using CPairList = std::vector<CFieldPair>;
+
 class CFieldPair {
  public:
   CFieldPair() = default;
   CFieldPair(const char* key, const char* text) : name(key), value(text) {}
+
+  // Frees a list array (each pair, then the block).
+  static void DeleteArray(CPairList& pairs);
 
   // The field's key (also its key in configuration files); empty for list entries.
   CString name;
   CString value;
 };
 
-// A variable list: the entries are carried in the pairs' values, their names stay empty.
-// The record keeps the number of entries as decimal text in the list's count pair.
-using CPairList = std::vector<CFieldPair>;
-
-// Frees a list array (each pair, then the block).
-void DeleteArray(CPairList& pairs);
 // The number of entries a reader may use: the count pair read as a decimal number,
 // bounded by the entries the list really holds.
 int ListCount(const CFieldPair& count, const CPairList& list);

@@ -23,7 +23,7 @@ void GrowParallelList(CFieldPair& count, CPairList& list,
 
 void StartList(CFieldPair& count, CPairList& list, std::initializer_list<CPairList*> parallel,
                const CString& value) {
-  DeleteArray(list);
+  CFieldPair::DeleteArray(list);
   GrowParallelList(count, list, parallel, value);
 }
 

@@ -22,6 +22,19 @@ bool IsNameCharacter(char c) {
   return IsAsciiLetter(c) || IsAsciiDigit(c) || c == '.' || c == '-' || c == '_';
 }
 
+// A sign and digits only; value receives the number.
+bool ReadWholeNumber(const CString& text, double& value) {
+  const int digits_from = text[0] == '-' || text[0] == '+' ? 1 : 0;
+  if (text.GetLength() <= digits_from) return false;
+  value = 0.0;
+  for (int i = digits_from; i < text.GetLength(); ++i) {
+    if (!IsAsciiDigit(text[i])) return false;
+    value = value * 10.0 + (text[i] - '0');
+  }
+  if (digits_from == 1 && text[0] == '-') value = -value;
+  return true;
+}
+
 bool IsValidName(const CString& name) {
   const int length = name.GetLength();
   if (length < 1 || length > kMaxNameLength || !IsAsciiLetter(name[0])) return false;
@@ -94,5 +107,15 @@ int IsNodeListed(const CListBoxControl& list, const CString& node) {
     }
     start = found;
   }
+  return 0;
+}
+
+int ValidateRange(const CString& label, CString& value, double minimum, double maximum) {
+  value.Trim();
+  double number = 0.0;
+  if (ReadWholeNumber(value, number) && number >= minimum && number <= maximum) return 1;
+  CString text;
+  text.Format("%s must be between %.0f and %.0f", label.GetString(), minimum, maximum);
+  MessageBox(nullptr, text, "Error", MB_OK | MB_ICONEXCLAMATION);
   return 0;
 }
