@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "FakeFrame.h"
+#include "ModelDump.h"
+#include "ScriptedUi.h"
+#include "TempFolder.h"
+#include "link/ConnectionManager.h"
+#include "link/SocketHelper.h"
+#include "sim/agent/AgentServer.h"
+#include "sim/controller/SimController.h"
+#include "sim/scsi/ScsiTarget.h"
+#include "win/ScsiPassThrough.h"
+
+namespace vrel::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const Lines kFullPass = {"sho this",        "sho other",         "show release_version",
+                         "sho connection full", "sho device full", "sho stor full",
+                         "sho unit full",   "clear_errors cli",  "show remote full",
+                         "show association full"};
+
+// The model the simulator's replies give when parsed directly, each reply ended as the
+// transport ends it.
+std::string ReferenceModel(sim::SimSubsystem config, const char* reply_end = "") {
+  sim::SimController controller(std::move(config));
+  CSubsystemData data;
+  auto run = [&](const char* line) { return CString(controller.Execute("", line) + reply_end); };
+  data.ParseController(run("sho this"), "this");
+  if (controller.Config().dual) data.ParseController(run("sho other"), "other");
+  data.ParseReleaseVersion(run("show release_version"));
+  data.ParseHostConnections(run("sho connection full"));
+  data.ParseDevices(run("sho device full"));
+  data.ParseStoragesets(run("sho stor full"));
+  data.ParseUnits(run("sho unit full"));
+  data.ParseRemoteCopySets(run("show remote full"));
+  data.ParseAssociations(run("show association full"));
+  return DumpModel(*data.GetRecord());
+}
+
+// Lines the controller received, without the subsystem prefix or line end.
+Lines Received(const sim::SimController& controller) {
+  Lines lines;
+  for (std::string line : controller.ReceivedLines()) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+class AgentAcquisition : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("VREL_REGISTRY", folder_.File("registry.reg").c_str(), 1);
+    CSocketHelper::SetReceiveTimeoutMs(5000);
+    ASSERT_TRUE(agent_.Start());
+    setenv("KETAGENT_PORT", std::to_string(agent_.Port()).c_str(), 1);
+  }
+  void TearDown() override {
+    connection_.reset();
+    agent_.Stop();
+    unsetenv("KETAGENT_PORT");
+    unsetenv("VREL_REGISTRY");
+  }
+  CConnectionManager& Connect() {
+    connection_ = std::make_unique<CConnectionManager>(CConnectionManager::kAgent, "127.0.0.1",
+                                                       controller_.Config().name.c_str());
+    EXPECT_EQ(connection_->ValidatePassword("", 1), 1);
+    return *connection_;
+  }
+
+  ScriptedUi ui_;
+  TempFolder folder_;
+  FakeFrame frame_;
+  sim::SimController controller_;
+  sim::AgentServer agent_{controller_};
+  std::unique_ptr<CConnectionManager> connection_;
+};
+
+TEST_F(AgentAcquisition, FullPassSendsEveryShowCommandInOrderAndBuildsTheModel) {
+  CConnectionManager& connection = Connect();
+  frame_.viewing = true;
+  CSubsystemRecord* root = connection.Rescan();
+  ASSERT_TRUE(root);
+  EXPECT_EQ(DumpModel(*root), ReferenceModel(sim::DefaultSubsystem(), sim::AgentServer::kEnd));
+  EXPECT_EQ(Received(controller_), kFullPass);
+  EXPECT_FALSE(frame_.viewing);
+  EXPECT_EQ(connection.IsBusy(), 0);
+  EXPECT_EQ(connection.GetLastAcquisitionTime(), ui_.Now());
+  EXPECT_FALSE(connection.GetHostDescription().IsEmpty());
+
+  ASSERT_EQ(ui_.StatusBoxes().size(), 1u);
+  const StatusBoxRecord& box = ui_.StatusBoxes()[0];
+  EXPECT_FALSE(box.open);
+  EXPECT_EQ(box.titles, Lines{"Scanning..."});
+  EXPECT_EQ(box.progress, (Lines{"Acquiring CONTROLLER data", "Acquiring HOST data", "Acquiring DEVICE data",
+                                 "Acquiring STORAGESET data", "Acquiring UNIT data",
+                                 "Acquiring REMOTE COPY data", "Acquiring ASSOCIATION data"}));
+
+  // The host description is asked once per process.
+  ASSERT_TRUE(connection.Rescan());
+  int host_messages = 0;
+  for (const std::string& message : agent_.Received()) host_messages += message == "101||";
+  EXPECT_EQ(host_messages, 1);
+}
+
+TEST_F(AgentAcquisition, SingleControllerWithoutRemoteCopySkipsThoseCommands) {
+  sim::SimSubsystem& config = controller_.Config();
+  config.dual = false;
+  config.controllers[0].remote_copy_node = "";
+  CConnectionManager& connection = Connect();
+  ASSERT_TRUE(connection.Rescan());
+  EXPECT_EQ(Received(controller_), (Lines{"sho this", "show release_version", "sho connection full",
+                                          "sho device full", "sho stor full", "sho unit full"}));
+}
+
+TEST_F(AgentAcquisition, RemoteCopyWithoutSetsSkipsTheAssociations) {
+  controller_.Config().remote_copies.clear();
+  controller_.Config().associations.clear();
+  CConnectionManager& connection = Connect();
+  ASSERT_TRUE(connection.Rescan());
+  Lines want(kFullPass.begin(), kFullPass.end() - 1);
+  EXPECT_EQ(Received(controller_), want);
+}
+
+TEST_F(AgentAcquisition, PassStopsOnAMissingReplyAndLeavesNothingHeld) {
+  CConnectionManager& connection = Connect();
+  controller_.AddCommand({{"sho", "device", "full"}, [](sim::SimController&, const Lines&) { return std::string(); }});
+  // The agent's reply to an empty answer is only its end marker, which holds no "Controller".
+  controller_.AddCommand({{"sho", "this"}, [](sim::SimController&, const Lines&) { return std::string(); }});
+  EXPECT_EQ(connection.Rescan(), nullptr);
+  EXPECT_EQ(Received(controller_), Lines{"sho this"});
+  EXPECT_EQ(connection.IsBusy(), 0);
+  EXPECT_EQ(connection.GetLastAcquisitionTime(), 0);
+  EXPECT_FALSE(ui_.StatusBoxes().back().open);
+  CNamedMutex other(ControllerMutexName("127.0.0.1"));
+  bool free = false;
+  std::thread([&] { free = other.TryLock(); if (free) other.Unlock(); }).join();
+  EXPECT_TRUE(free);
+}
+
+TEST_F(AgentAcquisition, LostManagementAccessEndsThePass) {
+  CConnectionManager& connection = Connect();
+  controller_.AddCommand({{"sho", "stor", "full"}, [](sim::SimController&, const Lines&) {
+                            return std::string("WARNING: Management access is disabled\r\n");
+                          }});
+  ui_.ExpectBoxContaining("management access");
+  EXPECT_EQ(connection.Rescan(), nullptr);
+  EXPECT_EQ(Received(controller_).back(), "sho stor full");
+}
+
+TEST_F(AgentAcquisition, StatusBarPassReportsInThePaneAndRestoresIt) {
+  CConnectionManager& connection = Connect();
+  ASSERT_TRUE(connection.RescanInStatusBar());
+  EXPECT_EQ(frame_.pane, "Ready");
+  EXPECT_EQ(frame_.pane_history,
+            (Lines{"Scanning...", "Acquiring CONTROLLER data...", "Acquiring HOST data...",
+                   "Acquiring DEVICE data...", "Acquiring STORAGESET data...", "Acquiring UNIT data...",
+                   "Acquiring REMOTE COPY data...", "Acquiring ASSOCIATION data...", "Ready"}));
+  EXPECT_TRUE(ui_.StatusBoxes().empty());
+  EXPECT_EQ(connection.GetLastAcquisitionTime(), 0);
+  for (const std::string& message : agent_.Received()) EXPECT_NE(message, "101||");
+}
+
+class ScsiAcquisition : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    target_.AddUnit(1, {2, 0, 1, 0}, sim::ScsiTarget::ControllerInquiry());
+    target_.AddPort(2);
+    SetScsiBackend(&target_);
+  }
+  void TearDown() override { SetScsiBackend(nullptr); }
+
+  ScriptedUi ui_;
+  sim::SimController controller_;
+  sim::ScsiTarget target_{controller_};
+};
+
+TEST_F(ScsiAcquisition, FullPassOverPassThroughBuildsTheSameModel) {
+  for (const char* device : {"PhysicalDrive1", "SCSI2: PTL010"}) {
+    CConnectionManager connection(CConnectionManager::kScsi, device, "");
+    CSubsystemRecord* root = connection.Rescan();
+    ASSERT_TRUE(root) << device;
+    EXPECT_EQ(DumpModel(*root), ReferenceModel(sim::DefaultSubsystem()));
+    EXPECT_TRUE(connection.GetHostDescription().IsEmpty());
+    EXPECT_EQ(target_.OpenHandles(), 0);
+  }
+  Lines twice = kFullPass;
+  twice.insert(twice.end(), kFullPass.begin(), kFullPass.end());
+  EXPECT_EQ(Received(controller_), twice);
+}
+
+TEST_F(ScsiAcquisition, RefusedManagementAccessIsTheAgentsRefusalAndClosesTheDevice) {
+  CConnectionManager connection(CConnectionManager::kScsi, "PhysicalDrive1", "");
+  target_.SetManagementAccessDisabled(true);
+  ui_.ExpectBoxContaining("management access");
+  const std::unique_ptr<CString> reply(connection.ExecuteCommand("sho this"));
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(*reply, "Management_access_disabled");
+  EXPECT_EQ(target_.OpenHandles(), 0);
+  EXPECT_EQ(ui_.Boxes().back().caption, "Lost Management Access to the Controller");
+}
+
+}  // namespace
+}  // namespace vrel::test
