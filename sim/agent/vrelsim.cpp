@@ -1,23 +1,16 @@
-// vrelsim: a simulated host agent on loopback serving subsystem "SIM1", for trying the
-// applets without hardware. Usage: vrelsim [--port N] [--password TEXT]
+// vrelsim: a simulated host agent on loopback serving the simulated subsystem "SIM1", for
+// trying the applets without hardware. Usage: vrelsim [--port N] [--password TEXT]
+#include <pthread.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
 #include "sim/agent/AgentServer.h"
+#include "sim/controller/SimController.h"
 
 namespace {
-
-// A subsystem without a controller model: every line gets the same short reply.
-class FixedEndpoint : public vrel::sim::CliEndpoint {
- public:
-  std::vector<std::string> Subsystems() const override { return {"SIM1"}; }
-  std::string Execute(const std::string&, const std::string& line) override {
-    return "\r\n" + line + "\r\nVREL> ";
-  }
-};
 
 int Usage() {
   std::fprintf(stderr, "usage: vrelsim [--port N] [--password TEXT]\n");
@@ -42,14 +35,17 @@ int main(int argc, char** argv) {
     }
   }
 
+  // Signals wait in sigwait below, not in the agent's threads.
   sigset_t signals;
   sigemptyset(&signals);
   sigaddset(&signals, SIGINT);
   sigaddset(&signals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
-  FixedEndpoint endpoint;
-  vrel::sim::AgentServer agent(endpoint, options);
+  vrel::sim::SimSubsystem subsystem = vrel::sim::DefaultSubsystem();
+  subsystem.name = "SIM1";
+  vrel::sim::SimController controller(subsystem);
+  vrel::sim::AgentServer agent(controller, options);
   if (!agent.Start(port)) {
     std::fprintf(stderr, "vrelsim: cannot listen on 127.0.0.1:%d\n", port);
     return 1;
