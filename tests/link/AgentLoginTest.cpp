@@ -6,6 +6,7 @@
 #include "AgentFixture.h"
 #include "link/AgentLogin.h"
 #include "link/CommChannel.h"
+#include "link/SocketHelper.h"
 #include "win/Registry.h"
 
 namespace vrel::test {
@@ -145,13 +146,27 @@ TEST_F(AgentLogin, VerdictThatIsOnlyTheEndMarkerEndsTheWait) {
   EXPECT_EQ(Login(kPassword, 2, text, code), 0);
 }
 
-TEST_F(AgentLogin, LostAgentDuringLoginGivesASocketError) {
-  agent_->QueueFault({Fault::Kind::kReset, {}, "", 0});
-  CString text;
-  int code = -1;
-  EXPECT_EQ(Login(kPassword, 2, text, code), -1);
-  EXPECT_EQ(text, "Socket receive error");
-  EXPECT_GE(code, 10000);
+TEST_F(AgentLogin, GreetingThatIsLostSilentOrTooLongFailsWithASocketCode) {
+  struct Case {
+    const char* name;
+    Fault fault;
+    int code;
+  };
+  const std::vector<Case> cases = {
+      {"reset", {Fault::Kind::kReset, {}, "", 0}, 10054},
+      {"silence", {Fault::Kind::kSilence, {}, "", 0}, 10060},
+      {"too long", {Fault::Kind::kOversize, {}, "", 2000}, 10040},
+      {"closed", {Fault::Kind::kClose, {}, "", 0}, 0},
+  };
+  CSocketHelper::SetReceiveTimeoutMs(100);
+  for (const auto& item : cases) {
+    agent_->QueueFault(item.fault);
+    CString text;
+    int code = -1;
+    EXPECT_EQ(Login(kPassword, 2, text, code), -1) << item.name;
+    EXPECT_EQ(text, "Socket receive error") << item.name;
+    EXPECT_EQ(code, item.code) << item.name;
+  }
 }
 
 }  // namespace
