@@ -1,0 +1,40 @@
+#include "CmdUI.h"
+
+#include <QAction>
+
+#include "QtText.h"
+
+void CCmdUI::Enable(BOOL) { m_bEnableChanged = TRUE; }
+
+void CCmdUI::SetCheck(int) {}
+
+void CCmdUI::SetText(LPCTSTR) {}
+
+void CCmdUI::DoUpdate(CCmdTarget* target, BOOL disable_if_no_handler) {
+  m_bEnableChanged = FALSE;
+  target->OnCmdMsg(m_nID, CN_UPDATE_COMMAND_UI, this, nullptr);
+  if (disable_if_no_handler && !m_bEnableChanged) {
+    AFX_CMDHANDLERINFO info{nullptr};
+    Enable(target->OnCmdMsg(m_nID, CN_COMMAND, this, &info));
+  }
+}
+
+namespace vrel::ui {
+
+ActionCmdUI::ActionCmdUI(QAction* action) : action_(action) {
+  m_nID = action->data().toUInt();
+}
+
+void ActionCmdUI::Enable(BOOL on) {
+  CCmdUI::Enable(on);
+  action_->setEnabled(on != FALSE);
+}
+
+void ActionCmdUI::SetCheck(int check) {
+  action_->setCheckable(true);
+  action_->setChecked(check != 0);
+}
+
+void ActionCmdUI::SetText(LPCTSTR text) { action_->setText(ToQt(text)); }
+
+}  // namespace vrel::ui

@@ -1,0 +1,101 @@
+#include "Dialog.h"
+
+#include <QDialog>
+
+#include "DialogBuilder.h"
+#include "QtText.h"
+#include "TestHooks.h"
+#include "WinApp.h"
+
+namespace vrel::ui {
+
+namespace {
+
+// The dialog window: Esc and the close box are the Cancel command, as in the framework.
+class DialogWidget : public QDialog {
+ public:
+  explicit DialogWidget(QWidget* owner) : QDialog(owner) {}
+  void reject() override {
+    if (CWnd* wnd = CWnd::FromWidget(this)) wnd->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED));
+  }
+};
+
+}  // namespace
+
+}  // namespace vrel::ui
+
+const vrel::ui::MessageMap& CDialog::GetMessageMap() const {
+  using namespace vrel::ui;
+  static const MessageMap map(&CWnd::GetMessageMap(), {
+                                                          on::Command(IDOK, &CDialog::OnOK),
+                                                          on::Command(IDCANCEL, &CDialog::OnCancel),
+                                                      });
+  return map;
+}
+
+QWidget* CDialog::OwnerWidget() const {
+  if (parent_ && parent_->GetWidget()) return parent_->GetWidget()->window();
+  CWnd* main = AfxGetMainWnd();
+  return main && main != this && main->GetWidget() ? main->GetWidget()->window() : nullptr;
+}
+
+BOOL CDialog::CreateDialogWindow(bool modal) {
+  const vrel::res::DialogTemplate* dialog = vrel::res::Resources().FindDialog(static_cast<int>(template_id_));
+  if (!dialog || m_hWnd) return FALSE;
+  auto* widget = new vrel::ui::DialogWidget(OwnerWidget());
+  widget->setModal(modal);
+  widget->setWindowTitle(vrel::ui::ToQt(dialog->caption));
+  AttachWidget(widget, true);
+  widget->setFixedSize(vrel::ui::BuildControls(*dialog, widget));
+  ended_ = false;
+  end_code_ = -1;
+  OnInitDialog();
+  return TRUE;
+}
+
+INT_PTR CDialog::RunModalLoop() {
+  auto* widget = static_cast<QDialog*>(GetWidget());
+  if (!ended_) {
+    if (vrel::ui::HasModalHook()) {
+      widget->show();
+      vrel::ui::RunModalHook(*this);
+    } else {
+      widget->exec();
+    }
+  }
+  INT_PTR result = ended_ ? end_code_ : -1;
+  DestroyWindow();
+  return result;
+}
+
+INT_PTR CDialog::DoModal() {
+  if (!CreateDialogWindow(true)) return -1;
+  return RunModalLoop();
+}
+
+BOOL CDialog::Create(UINT template_id, CWnd* parent) {
+  template_id_ = template_id;
+  parent_ = parent;
+  if (!CreateDialogWindow(false)) return FALSE;
+  const vrel::res::DialogTemplate* dialog = vrel::res::Resources().FindDialog(static_cast<int>(template_id_));
+  if (dialog->style & WS_VISIBLE) GetWidget()->show();
+  return TRUE;
+}
+
+void CDialog::EndDialog(int result) {
+  ended_ = true;
+  end_code_ = result;
+  if (auto* widget = qobject_cast<QDialog*>(GetWidget())) widget->done(result);
+}
+
+BOOL CDialog::OnInitDialog() {
+  UpdateData(FALSE);
+  return TRUE;
+}
+
+void CDialog::OnOK() {
+  if (!UpdateData(TRUE)) return;
+  EndDialog(IDOK);
+}
+
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }

@@ -1,0 +1,42 @@
+// Dialogs built from the program's dialog templates: modal (DoModal) or modeless (Create).
+#pragma once
+
+#include "Wnd.h"
+
+using INT_PTR = std::intptr_t;
+
+class CDialog : public CWnd {
+ public:
+  CDialog() = default;
+  explicit CDialog(UINT template_id, CWnd* parent = nullptr) : template_id_(template_id), parent_(parent) {}
+
+  // Shows the dialog and returns the id it was ended with, -1 when it cannot be built.
+  virtual INT_PTR DoModal();
+  // Creates the dialog modeless; it shows itself when its template says WS_VISIBLE.
+  virtual BOOL Create(UINT template_id, CWnd* parent = nullptr);
+
+  // Ends the dialog; DoModal returns result (any id).
+  void EndDialog(int result);
+  UINT GetTemplateId() const { return template_id_; }
+
+  virtual BOOL OnInitDialog();
+  virtual void OnOK();
+  virtual void OnCancel();
+
+  const vrel::ui::MessageMap& GetMessageMap() const override;
+
+ protected:
+  // Builds the window and its controls from the template and runs OnInitDialog.
+  BOOL CreateDialogWindow(bool modal);
+  // The window the dialog belongs to: its parent, else the program's main window.
+  QWidget* OwnerWidget() const;
+  // Shows the built dialog modally (or hands it to the test hook) until it ends.
+  INT_PTR RunModalLoop();
+
+  UINT template_id_ = 0;
+  CWnd* parent_ = nullptr;
+
+ private:
+  bool ended_ = false;
+  int end_code_ = -1;
+};

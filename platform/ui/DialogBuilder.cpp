@@ -1,0 +1,73 @@
+#include "DialogBuilder.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QWidget>
+
+#include <cstring>
+
+#include "ComboBox.h"
+#include "ControlWidgets.h"
+#include "ListBox.h"
+
+namespace vrel::ui {
+
+QRect DialogUnits::ToPixels(int x, int y, int w, int h) const {
+  return QRect(x * base_x / 4, y * base_y / 8, w * base_x / 4, h * base_y / 8);
+}
+
+QSize DialogUnits::ToPixels(int w, int h) const { return QSize(w * base_x / 4, h * base_y / 8); }
+
+DialogUnits DialogUnitsOf(const QFont& font) {
+  // The average width of the 52 letters, rounded, and the line height, as the system does.
+  QFontMetrics metrics(font);
+  int letters = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+  return DialogUnits{(letters / 26 + 1) / 2, metrics.height()};
+}
+
+namespace {
+
+void AddItems(QWidget* widget, const std::vector<const char*>& items) {
+  CWnd* wnd = CWnd::FromWidget(widget);
+  if (auto* combo = dynamic_cast<CComboBox*>(wnd)) {
+    for (const char* item : items) combo->AddString(item);
+  } else if (auto* list = dynamic_cast<CListBox*>(wnd)) {
+    for (const char* item : items) list->AddString(item);
+  }
+}
+
+QWidget* CreateTemplateControl(const res::DialogControl& control, const DialogUnits& units, QWidget* parent) {
+  DWORD style = control.style | (control.visible ? WS_VISIBLE : 0);
+  QRect place = units.ToPixels(control.x, control.y, control.w, control.h);
+  if (control.kind == ControlKind::Custom) {
+    auto* widget = new QWidget(parent);
+    SetIdentity(widget, control.id, control.kind, style);
+    widget->setGeometry(place);
+    widget->setVisible(control.visible);
+    return widget;
+  }
+  QWidget* widget = CreateControl(control.kind, control.id, style, control.text, place, parent);
+  AddItems(widget, control.items);
+  return widget;
+}
+
+}  // namespace
+
+QSize BuildControls(const res::DialogTemplate& dialog, QWidget* parent) {
+  DialogUnits units = DialogUnitsOf(parent->font());
+  QLabel* waiting_label = nullptr;
+  for (const res::DialogControl& control : dialog.controls) {
+    QWidget* widget = CreateTemplateControl(control, units, parent);
+    if (waiting_label && control.kind != ControlKind::Static && control.kind != ControlKind::GroupBox) {
+      waiting_label->setBuddy(widget);
+      waiting_label = nullptr;
+    }
+    if (auto* label = qobject_cast<QLabel*>(widget); label && control.text && std::strchr(control.text, '&')) {
+      label->setBuddy(label);
+      waiting_label = label;
+    }
+  }
+  return units.ToPixels(dialog.w, dialog.h);
+}
+
+}  // namespace vrel::ui

@@ -1,0 +1,30 @@
+// Builds the controls of a dialog template into a widget, converting dialog units to
+// pixels with the base units of the widget's font.
+#pragma once
+
+#include <QRect>
+#include <QSize>
+
+#include "resources/ResourceSet.h"
+
+class QFont;
+class QWidget;
+
+namespace vrel::ui {
+
+// Pixels per 4 horizontal and per 8 vertical dialog units.
+struct DialogUnits {
+  int base_x;
+  int base_y;
+  QRect ToPixels(int x, int y, int w, int h) const;
+  QSize ToPixels(int w, int h) const;
+};
+
+DialogUnits DialogUnitsOf(const QFont& font);
+
+// Creates every control of the template in parent, in template order, with its initial
+// items; a label's mnemonic moves the focus to the control after it. Returns the
+// template's size in pixels.
+QSize BuildControls(const res::DialogTemplate& dialog, QWidget* parent);
+
+}  // namespace vrel::ui

@@ -1,0 +1,181 @@
+#include "Frame.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "ControlBars.h"
+#include "Document.h"
+#include "QtText.h"
+#include "WinApp.h"
+#include "WindowWidget.h"
+#include "resources/ResourceSet.h"
+
+namespace vrel::ui {
+
+namespace {
+
+// The frame window: its close box asks the frame (WM_CLOSE) instead of closing at once.
+class FrameWidget : public QMainWindow {
+ public:
+  FrameWidget() = default;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    event->ignore();
+    if (CWnd* wnd = CWnd::FromWidget(this)) wnd->PostMessage(WM_CLOSE);
+  }
+  void resizeEvent(QResizeEvent* event) override {
+    QMainWindow::resizeEvent(event);
+    if (CWnd* wnd = CWnd::FromWidget(this)) {
+      wnd->SendMessage(WM_SIZE, 0, static_cast<LPARAM>(PointParam(width(), height())));
+    }
+  }
+};
+
+// A frame being created: OnCreate of the base class creates the view from it.
+thread_local CCreateContext* g_create_context = nullptr;
+
+}  // namespace
+
+}  // namespace vrel::ui
+
+CFrameWnd::~CFrameWnd() {
+  CWinApp* app = AfxGetApp();
+  if (app && app->m_pMainWnd == this) app->m_pMainWnd = nullptr;
+}
+
+const vrel::ui::MessageMap& CFrameWnd::GetMessageMap() const {
+  using namespace vrel::ui;
+  static const MessageMap map(&CWnd::GetMessageMap(), {
+                                                          on::Message(WM_CLOSE, &CFrameWnd::OnCloseMessage),
+                                                      });
+  return map;
+}
+
+BOOL CFrameWnd::LoadFrame(UINT resource_id, DWORD style, CWnd* parent, CCreateContext* context) {
+  if (m_hWnd) return FALSE;
+  CString title;
+  std::string whole;
+  if (vrel::res::LoadString(resource_id, whole)) title = CString(whole).SpanExcluding("\n");
+  m_strTitle = title;
+  CREATESTRUCT create{nullptr, nullptr, style, 0, 0, 0, 0, 0};
+  if (!PreCreateWindow(create)) return FALSE;
+  auto* widget = new vrel::ui::FrameWidget;
+  if (parent && parent->GetWidget()) widget->setParent(parent->GetWidget(), Qt::Window);
+  AttachWidget(widget, true);
+  widget->setWindowTitle(vrel::ui::ToQt((create.style & FWS_ADDTOTITLE) ? "Untitled - " + m_strTitle : m_strTitle));
+  InstallMenu(resource_id);
+  InstallAccelerators(resource_id);
+  CCreateContext* outer = vrel::ui::g_create_context;
+  vrel::ui::g_create_context = context;
+  int created = OnCreate(&create);
+  vrel::ui::g_create_context = outer;
+  if (created == -1 || !m_hWnd) {
+    DestroyWindow();
+    return FALSE;
+  }
+  return TRUE;
+}
+
+int CFrameWnd::OnCreate(LPCREATESTRUCT create) {
+  return OnCreateClient(create, vrel::ui::g_create_context) ? 0 : -1;
+}
+
+BOOL CFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext* context) {
+  if (!context || !context->m_pNewViewClass) return TRUE;
+  CView* view = context->m_pNewViewClass();
+  if (!view->Create(this, AFX_IDW_PANE_FIRST, context)) {
+    delete view;
+    return FALSE;
+  }
+  if (auto* window = qobject_cast<QMainWindow*>(GetWidget())) window->setCentralWidget(view->GetWidget());
+  if (!active_view_) active_view_ = view;
+  return TRUE;
+}
+
+void CFrameWnd::InstallMenu(UINT resource_id) {
+  auto menu = std::make_unique<CMenu>();
+  auto* window = qobject_cast<QMainWindow*>(GetWidget());
+  if (!window || !menu->LoadMenu(resource_id)) return;
+  auto* bar = qobject_cast<QMenuBar*>(menu->GetMenuWidget());
+  menu->AttachTo(window);
+  window->setMenuBar(bar);
+  HWND handle = m_hWnd;
+  QObject::connect(bar, &QMenuBar::triggered, [handle](QAction* action) {
+    ::SendMessage(handle, WM_COMMAND, action->data().toUInt(), 0);
+  });
+  for (QMenu* popup : bar->findChildren<QMenu*>()) {
+    QObject::connect(popup, &QMenu::aboutToShow, [handle, popup] {
+      if (auto* frame = dynamic_cast<CFrameWnd*>(CWnd::FromHandle(handle))) vrel::ui::UpdateMenuItems(popup, frame);
+    });
+  }
+  menu_ = std::move(menu);
+}
+
+void CFrameWnd::InstallAccelerators(UINT resource_id) {
+  const vrel::res::AcceleratorTable* table = vrel::res::Resources().FindAccelerators(static_cast<int>(resource_id));
+  if (!table) return;
+  HWND handle = m_hWnd;
+  for (const vrel::res::Accelerator& key : table->keys) {
+    auto* action = new QAction(GetWidget());
+    action->setShortcut(QKeySequence(vrel::ui::ToQt(key.key)));
+    action->setShortcutContext(Qt::WindowShortcut);
+    UINT id = key.id;
+    QObject::connect(action, &QAction::triggered, [handle, id] { ::SendMessage(handle, WM_COMMAND, MAKEWPARAM(id, 1), 0); });
+    GetWidget()->addAction(action);
+  }
+}
+
+void CFrameWnd::InitialUpdateFrame(CDocument*, BOOL make_visible) {
+  if (active_view_) {
+    CView* view = active_view_;
+    view->OnActivateView(TRUE, view, nullptr);
+    view->OnInitialUpdate();
+  }
+  if (make_visible) ShowWindow(SW_SHOW);
+}
+
+void CFrameWnd::SetActiveView(CView* view) {
+  CView* previous = active_view_;
+  if (previous == view) return;
+  active_view_ = view;
+  if (previous) previous->OnActivateView(FALSE, view, previous);
+  if (view) view->OnActivateView(TRUE, view, previous);
+}
+
+CDocument* CFrameWnd::GetActiveDocument() const { return active_view_ ? active_view_->GetDocument() : nullptr; }
+
+void CFrameWnd::UpdateControlBars() {
+  if (!GetWidget()) return;
+  for (QWidget* child : GetWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (auto* bar = dynamic_cast<CControlBar*>(CWnd::FromWidget(child))) bar->UpdateCommandUi(this);
+  }
+}
+
+BOOL CFrameWnd::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) {
+  if (active_view_ && active_view_->OnCmdMsg(id, code, extra, info)) return TRUE;
+  if (CWnd::OnCmdMsg(id, code, extra, info)) return TRUE;
+  CWinApp* app = AfxGetApp();
+  return app && app->OnCmdMsg(id, code, extra, info);
+}
+
+LRESULT CFrameWnd::OnCloseMessage(WPARAM, LPARAM) {
+  OnClose();
+  return 0;
+}
+
+void CFrameWnd::OnClose() { DestroyWindow(); }
+
+BOOL CFrameWnd::DestroyWindow() {
+  CWinApp* app = AfxGetApp();
+  bool main = app && app->m_pMainWnd == this;
+  if (main) app->m_pMainWnd = nullptr;
+  active_view_ = nullptr;
+  BOOL destroyed = CWnd::DestroyWindow();
+  if (main && QCoreApplication::instance()) QCoreApplication::instance()->quit();
+  return destroyed;
+}

@@ -1,0 +1,61 @@
+#include "Static.h"
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+
+#include "ControlWidgets.h"
+#include "QtText.h"
+
+namespace vrel::ui {
+
+namespace {
+
+// A label; '&' marks the mnemonic as in the framework's resources.
+class StaticWidget : public QLabel, public WindowClass {
+ public:
+  StaticWidget(DWORD style, QWidget* parent) : QLabel(parent) {
+    switch (style & SS_TYPEMASK) {
+      case SS_CENTER:
+        setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        break;
+      case SS_RIGHT:
+        setAlignment(Qt::AlignRight | Qt::AlignTop);
+        break;
+      case SS_ETCHEDHORZ:
+        setFrameStyle(QFrame::HLine | QFrame::Sunken);
+        break;
+      default:
+        setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        break;
+    }
+    setWordWrap((style & SS_TYPEMASK) <= SS_RIGHT);
+  }
+  CString Text() const override { return FromQt(text()); }
+  void SetText(const CString& text) override { setText(ToQt(text)); }
+};
+
+class GroupBoxWidget : public QGroupBox, public WindowClass {
+ public:
+  explicit GroupBoxWidget(QWidget* parent) : QGroupBox(parent) {}
+  CString Text() const override { return FromQt(title()); }
+  void SetText(const CString& text) override { setTitle(ToQt(text)); }
+};
+
+}  // namespace
+
+QWidget* CreateStaticWidget(ControlKind kind, DWORD style, QWidget* parent) {
+  if (kind == ControlKind::GroupBox) return new GroupBoxWidget(parent);
+  return new StaticWidget(style, parent);
+}
+
+}  // namespace vrel::ui
+
+BOOL CStatic::Create(LPCTSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+  if (m_hWnd || !parent || !parent->GetWidget()) return FALSE;
+  QWidget* widget = vrel::ui::CreateControl(
+      vrel::ui::ControlKind::Static, static_cast<int>(id), style, text,
+      QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top), parent->GetWidget());
+  AttachWidget(widget, false);
+  return TRUE;
+}

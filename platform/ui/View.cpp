@@ -1,0 +1,56 @@
+#include "View.h"
+
+#include "DialogBuilder.h"
+#include "Document.h"
+#include "WindowWidget.h"
+#include "resources/ResourceSet.h"
+
+CView::~CView() {
+  if (document_) document_->RemoveView(this);
+}
+
+const vrel::ui::MessageMap& CView::GetMessageMap() const {
+  using namespace vrel::ui;
+  static const MessageMap map(&CWnd::GetMessageMap(), {
+                                                          on::Message(WM_PAINT, &CView::OnPaintMessage),
+                                                      });
+  return map;
+}
+
+LRESULT CView::OnPaintMessage(WPARAM, LPARAM) {
+  CPaintDC dc(this);
+  OnDraw(&dc);
+  return 0;
+}
+
+QWidget* CView::CreateViewWidget(QWidget* parent) { return new vrel::ui::WindowWidget(parent); }
+
+BOOL CView::Create(CWnd* parent, UINT id, CCreateContext* context) {
+  if (m_hWnd || !parent || !parent->GetWidget()) return FALSE;
+  CREATESTRUCT create{nullptr, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, 0};
+  if (!PreCreateWindow(create)) return FALSE;
+  QWidget* widget = CreateViewWidget(parent->GetWidget());
+  if (!widget) return FALSE;
+  vrel::ui::SetIdentity(widget, static_cast<int>(id), vrel::ui::ControlKind::Window, create.style);
+  AttachWidget(widget, true);
+  if (context && context->m_pCurrentDoc) context->m_pCurrentDoc->AddView(this);
+  return TRUE;
+}
+
+BOOL CView::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) {
+  if (CWnd::OnCmdMsg(id, code, extra, info)) return TRUE;
+  return document_ && document_->OnCmdMsg(id, code, extra, info);
+}
+
+QWidget* CFormView::CreateViewWidget(QWidget* parent) {
+  const vrel::res::DialogTemplate* form = vrel::res::Resources().FindDialog(static_cast<int>(template_id_));
+  if (!form) return nullptr;
+  QWidget* widget = CView::CreateViewWidget(parent);
+  vrel::ui::BuildControls(*form, widget);
+  return widget;
+}
+
+void CFormView::OnInitialUpdate() {
+  UpdateData(FALSE);
+  CView::OnInitialUpdate();
+}

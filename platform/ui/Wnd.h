@@ -1,0 +1,119 @@
+// The window object: a thin wrapper over one Qt widget, reached by its HWND.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "Geometry.h"
+#include "MessageMap.h"
+#include "WindowClass.h"
+#include "afx/CString.h"
+
+class CFrameWnd;
+class CDataExchange;
+
+using LPTSTR = char*;
+
+class CWnd : public CCmdTarget {
+ public:
+  CWnd() = default;
+  // Destroys the window when this object created it; otherwise only lets go of it.
+  ~CWnd() override;
+  CWnd(const CWnd&) = delete;
+  CWnd& operator=(const CWnd&) = delete;
+
+  // The window, or null before creation and after destruction.
+  HWND m_hWnd = nullptr;
+  HWND GetSafeHwnd() const { return m_hWnd; }
+  operator HWND() const { return m_hWnd; }  // NOLINT: framework conversion
+  QWidget* GetWidget() const { return widget_; }
+
+  // The object attached to a window: the one that created or subclassed it, else a
+  // wrapper of the control's class kept until the window goes. Null for no window.
+  static CWnd* FromHandle(HWND window);
+  static CWnd* FromWidget(QWidget* widget);
+  // The window of a widget, given one when it has none yet.
+  static HWND HandleOf(QWidget* widget);
+
+  BOOL Attach(HWND window);
+  HWND Detach();
+  // Attaches this object to the dialog item id of parent.
+  BOOL SubclassDlgItem(UINT id, CWnd* parent);
+
+  // Messages. SendMessage runs the window procedure now; PostMessage queues the message
+  // for the event loop (dropped when the window is gone by then).
+  LRESULT SendMessage(UINT message, WPARAM wparam = 0, LPARAM lparam = 0);
+  BOOL PostMessage(UINT message, WPARAM wparam = 0, LPARAM lparam = 0);
+
+  // Children and parent.
+  CWnd* GetDlgItem(int id) const;
+  int GetDlgCtrlID() const;
+  CWnd* GetParent() const;
+  CFrameWnd* GetParentFrame() const;
+  CWnd* GetTopLevelParent() const;
+  void SetDlgItemText(int id, LPCTSTR text);
+  int GetDlgItemText(int id, CString& text) const;
+  UINT GetDlgItemInt(int id, BOOL* translated = nullptr, BOOL is_signed = TRUE) const;
+  void SetDlgItemInt(int id, UINT value, BOOL is_signed = TRUE);
+  void CheckDlgButton(int id, UINT check);
+  UINT IsDlgButtonChecked(int id) const;
+  void CheckRadioButton(int first_id, int last_id, int check_id);
+  int GetCheckedRadioButton(int first_id, int last_id) const;
+
+  // Text, state and place.
+  void SetWindowText(LPCTSTR text);
+  void GetWindowText(CString& text) const;
+  int GetWindowText(LPTSTR buffer, int max_count) const;
+  int GetWindowTextLength() const;
+  BOOL EnableWindow(BOOL enable = TRUE);
+  BOOL IsWindowEnabled() const;
+  BOOL ShowWindow(int command);
+  BOOL IsWindowVisible() const;
+  CWnd* SetFocus();
+  static CWnd* GetFocus();
+  void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);
+  void MoveWindow(LPCRECT rect, BOOL repaint = TRUE);
+  void GetClientRect(LPRECT rect) const;
+  void GetWindowRect(LPRECT rect) const;
+  void ClientToScreen(POINT* point) const;
+  void ScreenToClient(POINT* point) const;
+  void Invalidate(BOOL erase = TRUE);
+  void UpdateWindow();
+  DWORD GetStyle() const;
+  BOOL ModifyStyle(DWORD remove, DWORD add, UINT flags = 0);
+  virtual BOOL DestroyWindow();
+
+  // Dialog data exchange: controls to members (save FALSE) or members to controls (TRUE,
+  // with validation); FALSE when a check failed.
+  BOOL UpdateData(BOOL save_and_validate = TRUE);
+  virtual void DoDataExchange(CDataExchange*) {}
+
+  // A box owned by this window through the UI service; a null caption is the program's name.
+  int MessageBox(LPCTSTR text, LPCTSTR caption = nullptr, UINT type = MB_OK);
+
+  // Timers: WM_TIMER with the id every elapse milliseconds until killed.
+  UINT_PTR SetTimer(UINT_PTR id, UINT elapse, void* unused = nullptr);
+  BOOL KillTimer(UINT_PTR id);
+
+  // The window procedure: the message map first, then the window's own behaviour.
+  virtual LRESULT WindowProc(UINT message, WPARAM wparam, LPARAM lparam);
+  virtual BOOL OnWndMsg(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result);
+  virtual LRESULT DefWindowProc(UINT message, WPARAM wparam, LPARAM lparam);
+  virtual BOOL OnCommand(WPARAM wparam, LPARAM lparam);
+  virtual BOOL OnNotify(WPARAM wparam, LPARAM lparam, LRESULT* result);
+
+ protected:
+  // Makes widget this object's window; with owns, the object destroys it.
+  void AttachWidget(QWidget* widget, bool owns);
+  // Called when the window has gone.
+  virtual void PostNcDestroy() {}
+  // Whether the command of a menu or accelerator is enabled by its update handler.
+  BOOL IsCommandEnabled(UINT id);
+
+ private:
+  friend struct WndAccess;
+  void ForgetWindow();
+
+  QPointer<QWidget> widget_;
+  bool owns_widget_ = false;
+};
