@@ -82,6 +82,11 @@ void SerialEndpoint::SetBursts(int parts, int pause_ms) {
   pause_ms_ = pause_ms < 0 ? 0 : pause_ms;
 }
 
+void SerialEndpoint::SetLineRate(int bits_per_second) {
+  std::lock_guard<std::mutex> hold(lock_);
+  line_rate_ = bits_per_second < 0 ? 0 : bits_per_second;
+}
+
 void SerialEndpoint::SetSilent(bool silent) { silent_ = silent; }
 
 void SerialEndpoint::StartStream(const std::string& text, int pause_ms) {
@@ -217,6 +222,24 @@ bool SerialEndpoint::Pause(int ms) {
 }
 
 void SerialEndpoint::Send(const std::string& text) {
+  int rate = 0;
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    rate = line_rate_;
+  }
+  if (rate == 0) return Write(text);
+  // Slices short enough that the gaps between them stay far below a burst gap.
+  constexpr std::size_t kSlice = 16;
+  const auto slice_time = std::chrono::microseconds(kSlice * 10 * 1'000'000 / static_cast<unsigned>(rate));
+  auto due = std::chrono::steady_clock::now();
+  for (std::size_t at = 0; at < text.size() && !stopping_ && !hang_up_; at += kSlice) {
+    Write(text.substr(at, kSlice));
+    due += slice_time;
+    std::this_thread::sleep_until(due);
+  }
+}
+
+void SerialEndpoint::Write(const std::string& text) {
   std::size_t sent = 0;
   while (master_fd_ >= 0 && sent < text.size()) {
     const ssize_t n = ::write(master_fd_, text.data() + sent, text.size() - sent);

@@ -29,6 +29,9 @@ class SerialEndpoint {
   // The reply is written in this many parts with a pause of pause_ms before each further part
   // (the echo goes out at once).
   void SetBursts(int parts, int pause_ms);
+  // Paces what the port writes to a line of that many bits per second (10 bits a byte);
+  // 0 writes at once.
+  void SetLineRate(int bits_per_second);
   // A silent port reads but neither echoes nor answers.
   void SetSilent(bool silent);
   // Writes the text again and again, pause_ms apart, until StopStream.
@@ -49,6 +52,8 @@ class SerialEndpoint {
   bool TakeWake();
   void Answer(const std::string& line);
   void Send(const std::string& text);
+  // Writes the text as fast as the terminal takes it.
+  void Write(const std::string& text);
   // False when stopped during the pause.
   bool Pause(int ms);
 
@@ -65,6 +70,7 @@ class SerialEndpoint {
   std::string pending_line_;
   int parts_ = 1;
   int pause_ms_ = 0;
+  int line_rate_ = 0;
   std::atomic<bool> silent_{false};
   std::string stream_text_;
   int stream_pause_ms_ = 0;
