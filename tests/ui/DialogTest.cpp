@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -10,12 +11,14 @@
 #include "ExampleResources.h"
 #include "ModalScript.h"
 #include "ScriptedUi.h"
+#include "TempFolder.h"
 #include "ui/Button.h"
 #include "ui/ComboBox.h"
 #include "ui/DataExchange.h"
 #include "ui/Dialog.h"
 #include "ui/DialogBuilder.h"
 #include "ui/Edit.h"
+#include "ui/FileDialog.h"
 #include "ui/ListBox.h"
 #include "ui/TestHooks.h"
 
@@ -394,6 +397,39 @@ TEST_F(DialogTest, DialogSavedAsPicture) {
   EXPECT_TRUE(picture.save(path, "PNG"));
   EXPECT_TRUE(QFile::exists(path));
   dialog.DestroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FileDialogTest, FrameworkFiltersBecomeQtNameFilters) {
+  EXPECT_EQ(vrel::ui::NameFilters("Config Files (*.cfg)|*.cfg||"), QStringList{"Config Files (*.cfg)"});
+  EXPECT_EQ(vrel::ui::NameFilters("Images|*.img;*.bin|All Files (*.*)|*.*||"),
+            (QStringList{"Images (*.img *.bin)", "All Files (*.*)"}));
+  EXPECT_TRUE(vrel::ui::NameFilters("").isEmpty());
+}
+
+TEST(FileDialogTest, ChosenFileThroughTheHook) {
+  vrel::test::TempFolder folder;
+  QString chosen = QDir(QString::fromStdString(folder.Path())).filePath(QStringLiteral("saved.cfg"));
+  vrel::test::ModalScript script;
+  script.Expect(0, [&chosen](CDialog& dialog) {
+    QFileDialog* files = static_cast<CFileDialog&>(dialog).GetFileDialog();
+    ASSERT_NE(files, nullptr);
+    EXPECT_EQ(files->nameFilters(), QStringList{"Config Files (*.cfg)"});
+    files->selectFile(chosen);
+    static_cast<QDialog*>(files)->accept();
+  });
+  script.Expect(0, [](CDialog& dialog) { static_cast<CFileDialog&>(dialog).GetFileDialog()->reject(); });
+  CFileDialog save(FALSE, "cfg", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "Config Files (*.cfg)|*.cfg||");
+  ASSERT_EQ(save.DoModal(), IDOK);
+  EXPECT_EQ(save.GetFileName(), "saved.cfg");
+  EXPECT_EQ(save.GetFileExt(), "cfg");
+  EXPECT_EQ(save.GetFileTitle(), "saved");
+  CFileDialog cancelled(TRUE);
+  EXPECT_EQ(cancelled.DoModal(), IDCANCEL);
+  EXPECT_EQ(cancelled.GetPathName(), "");
 }
 
 }  // namespace
