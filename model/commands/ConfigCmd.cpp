@@ -63,7 +63,7 @@ bool CConfigCmd::SendWithoutReply(const CString& command, const char* title) {
     return true;
   }
   CCommChannel* channel = connection_.GetChannel();
-  if (channel->OpenScsi(connection_.GetConnectionName()) == 1) delete channel->SendLine(command);
+  if (channel->OpenScsi(connection_.GetConnectionName()) == 1) delete channel->SendLine(command + "\r");
   channel->Close();
   return true;
 }

@@ -139,8 +139,10 @@ class CConfigCmd {
   // The chunk-size change that re-creates the storage under a unit.
   int ChangeChunkSize(const CString& set_name, const CString& chunk_size, const CString& unit_name);
   int ChangePartitionedChunkSize(const CString& set_name, const CString& chunk_size, int unit);
-  // The replacement policy, copy speed and read source of one set: 1, 0 or -1.
-  int SetMirrorSwitches(const CString& set, const CStoragesetRecord& edit, bool& changed);
+  // The replacement policy, copy speed and read source of one set: the last setter's
+  // result, -1 at the first failure.
+  int SetSetSwitches(const CString& set, const CStoragesetRecord& edit, bool stop_and_run,
+                     bool& changed);
   int DeletePartitionOfDevice(const CString& unit);
   int DeletePartitionOfSet(const CString& unit, const CStoragesetRecord& set);
 
