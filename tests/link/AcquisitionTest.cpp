@@ -3,13 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "AgentEnvironment.h"
 #include "FakeFrame.h"
 #include "ModelDump.h"
 #include "ScriptedUi.h"
-#include "TempFolder.h"
 #include "link/ConnectionManager.h"
-#include "link/SocketHelper.h"
-#include "sim/agent/AgentServer.h"
 #include "sim/controller/SimController.h"
 #include "sim/scsi/ScsiTarget.h"
 #include "win/ScsiPassThrough.h"
@@ -54,30 +52,19 @@ Lines Received(const sim::SimController& controller) {
 
 class AgentAcquisition : public ::testing::Test {
  protected:
-  void SetUp() override {
-    setenv("VREL_REGISTRY", folder_.File("registry.reg").c_str(), 1);
-    CSocketHelper::SetReceiveTimeoutMs(5000);
-    ASSERT_TRUE(agent_.Start());
-    setenv("KETAGENT_PORT", std::to_string(agent_.Port()).c_str(), 1);
-  }
-  void TearDown() override {
-    connection_.reset();
-    agent_.Stop();
-    unsetenv("KETAGENT_PORT");
-    unsetenv("VREL_REGISTRY");
-  }
+  void SetUp() override { ASSERT_TRUE(environment_.Started()); }
+  void TearDown() override { connection_.reset(); }
   CConnectionManager& Connect() {
-    connection_ = std::make_unique<CConnectionManager>(CConnectionManager::kAgent, "127.0.0.1",
-                                                       controller_.Config().name.c_str());
-    EXPECT_EQ(connection_->ValidatePassword("", 1), 1);
+    connection_ = environment_.Connect(controller_.Config().name.c_str());
+    EXPECT_TRUE(connection_);
     return *connection_;
   }
+  sim::AgentServer& agent() { return environment_.Agent(); }
 
   ScriptedUi ui_;
-  TempFolder folder_;
   FakeFrame frame_;
   sim::SimController controller_;
-  sim::AgentServer agent_{controller_};
+  AgentEnvironment environment_{controller_};
   std::unique_ptr<CConnectionManager> connection_;
 };
 
@@ -104,7 +91,7 @@ TEST_F(AgentAcquisition, FullPassSendsEveryShowCommandInOrderAndBuildsTheModel) 
   // The host description is asked once per process.
   ASSERT_TRUE(connection.Rescan());
   int host_messages = 0;
-  for (const std::string& message : agent_.Received()) host_messages += message == "101||";
+  for (const std::string& message : agent().Received()) host_messages += message == "101||";
   EXPECT_EQ(host_messages, 1);
 }
 
@@ -163,7 +150,7 @@ TEST_F(AgentAcquisition, StatusBarPassReportsInThePaneAndRestoresIt) {
                    "Acquiring REMOTE COPY data...", "Acquiring ASSOCIATION data...", "Ready"}));
   EXPECT_TRUE(ui_.StatusBoxes().empty());
   EXPECT_EQ(connection.GetLastAcquisitionTime(), 0);
-  for (const std::string& message : agent_.Received()) EXPECT_NE(message, "101||");
+  for (const std::string& message : agent().Received()) EXPECT_NE(message, "101||");
 }
 
 class ScsiAcquisition : public ::testing::Test {

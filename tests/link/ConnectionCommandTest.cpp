@@ -3,13 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "AgentEnvironment.h"
 #include "FakeCliEndpoint.h"
 #include "FakeFrame.h"
 #include "ScriptedUi.h"
-#include "TempFolder.h"
 #include "link/ConnectionManager.h"
-#include "link/SocketHelper.h"
-#include "sim/agent/AgentServer.h"
 
 namespace vrel::test {
 namespace {
@@ -18,19 +16,12 @@ namespace {
 class ConnectionCommand : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("VREL_REGISTRY", folder_.File("registry.reg").c_str(), 1);
-    CSocketHelper::SetReceiveTimeoutMs(5000);
-    ASSERT_TRUE(agent_.Start());
-    setenv("KETAGENT_PORT", std::to_string(agent_.Port()).c_str(), 1);
-    connection_ = std::make_unique<CConnectionManager>(CConnectionManager::kAgent, "127.0.0.1", "SUB1");
-    ASSERT_EQ(connection_->ValidatePassword("", 1), 1);
+    ASSERT_TRUE(environment_.Started());
+    connection_ = environment_.Connect("SUB1");
+    ASSERT_TRUE(connection_);
   }
-  void TearDown() override {
-    connection_.reset();
-    agent_.Stop();
-    unsetenv("KETAGENT_PORT");
-    unsetenv("VREL_REGISTRY");
-  }
+  void TearDown() override { connection_.reset(); }
+  sim::AgentServer& agent() { return environment_.Agent(); }
   // The reply's text, or "(null)".
   std::string Run(const char* line) {
     const std::unique_ptr<CString> reply(connection_->ExecuteCommand(line));
@@ -43,10 +34,9 @@ class ConnectionCommand : public ::testing::Test {
   }
 
   ScriptedUi ui_;
-  TempFolder folder_;
   FakeFrame frame_;
   FakeCliEndpoint endpoint_;
-  sim::AgentServer agent_{endpoint_};
+  AgentEnvironment environment_{endpoint_};
   std::unique_ptr<CConnectionManager> connection_;
 };
 
@@ -96,7 +86,7 @@ TEST_F(ConnectionCommand, EmptyReplyGivesTheExecutionErrorAndSuccessClearsTheCod
 }
 
 TEST_F(ConnectionCommand, LostAgentEndsTheProgramAfterItsBox) {
-  agent_.QueueFault({sim::AgentFault::Kind::kReset, {}, "", 0});
+  agent().QueueFault({sim::AgentFault::Kind::kReset, {}, "", 0});
   ui_.ExpectBoxContaining(", WILL NOW TERMINATE!!!");
   try {
     Run("sho unit");
@@ -122,7 +112,7 @@ TEST_F(ConnectionCommand, LocateRunsUntilTheUserConfirms) {
   ui_.ExpectBoxContaining("management access");
   EXPECT_EQ(connection_->Locate("DISK9"), -1);
   EXPECT_EQ(ui_.Boxes().back().caption, "Lost Management Access to the Controller");
-  agent_.QueueFault({sim::AgentFault::Kind::kClose, {}, "", 0});
+  agent().QueueFault({sim::AgentFault::Kind::kClose, {}, "", 0});
   ui_.ExpectBoxContaining("Socket receive error");
   EXPECT_EQ(connection_->Locate("DISK9"), -1);
   EXPECT_EQ(ui_.Boxes().back().caption, "Locate");
