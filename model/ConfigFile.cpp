@@ -121,10 +121,11 @@ bool KeyEquals(const CString& key, const char* wanted) {
   return wanted && *wanted && key.CompareNoCase(wanted) == 0;
 }
 
-// The pair of the record at position whose key is key, or -1 when the record lacks it.
-int FindFieldPair(const CConfigFileText& file, int position, const char* key) {
-  for (int pair = position; pair < file.PairCount(); ++pair) {
-    if (pair != position && file.StartsRecord(pair)) return -1;
+// The first pair from `from` on whose key is key, or -1 when a record start other than
+// the record's own (at record_start) comes first.
+int FindPairInRecord(const CConfigFileText& file, int from, const char* key, int record_start) {
+  for (int pair = from; pair < file.PairCount(); ++pair) {
+    if (pair != record_start && file.StartsRecord(pair)) return -1;
     if (KeyEquals(file.Key(pair), key)) return pair;
   }
   return -1;
@@ -147,7 +148,7 @@ void ReadLists(const CConfigFileText& file, int position, Record& record,
     entries.assign(static_cast<std::size_t>(count), CFieldPair());
     int next = position + 1;
     for (CFieldPair& entry : entries) {
-      const int found = FindFieldPair(file, next, list.key);
+      const int found = FindPairInRecord(file, next, list.key, -1);
       if (found < 0) break;
       entry.value = file.Value(found);
       next = found + 1;
@@ -160,7 +161,7 @@ void ReadRecord(const CConfigFileText& file, int position, Record& record,
                 const ConfigItem<Record> (&layout)[N]) {
   for (const ConfigItem<Record>& item : layout) {
     CFieldPair& pair = record.Pair(static_cast<typename Record::Field>(item.field));
-    const int found = FindFieldPair(file, position, pair.name);
+    const int found = FindPairInRecord(file, position, pair.name, position);
     if (found < 0) continue;
     pair.value = file.Value(found);
     if (item.lists[0].list) ReadLists(file, found, record, item);
@@ -401,7 +402,7 @@ int FindConfigRecord(const CConfigFileText& file, const char* key, int from) {
 }
 
 void ReadFrom(const CConfigFileText& file, int position, CFieldPair& pair) {
-  const int found = FindFieldPair(file, position, pair.name);
+  const int found = FindPairInRecord(file, position, pair.name, position);
   if (found >= 0) pair.value = file.Value(found);
 }
 
