@@ -24,8 +24,9 @@ constexpr int kExecuteBuffer = 175000;
 constexpr int kLockBuffer = 30000;
 constexpr DWORD kMessagePauseMs = 500;
 constexpr DWORD kClosePauseMs = 250;
-constexpr int kSerialFirstWaitS = 300;
-constexpr int kSerialNextWaitS = 7;
+// How long a serial command waits for the first burst of its reply and for each further one.
+DWORD g_serial_first_wait_ms = 300 * 1000;
+DWORD g_serial_next_wait_ms = 7 * 1000;
 constexpr int kSerialReplyLimit = 1024 * 1024;
 
 // The port of KETAGENT_PORT, or 0 when it is unset or not a port number.
@@ -180,23 +181,28 @@ void CCommChannel::CloseSocket(int socket) {
   if (socket == socket_) socket_ = 0;
 }
 
-CString* CCommChannel::SerialExchange(const char* line, int first_wait_s, int next_wait_s) {
+void CCommChannel::SetSerialReplyWaitsMs(DWORD first_ms, DWORD next_ms) {
+  g_serial_first_wait_ms = first_ms;
+  g_serial_next_wait_ms = next_ms;
+}
+
+CString* CCommChannel::SerialExchange(const char* line, DWORD first_wait_ms, DWORD next_wait_ms) {
   auto* reply = new CString();
   error_code_ = serial_port_->Write(line);
   if (error_code_ != 0) return reply;
-  int wait = first_wait_s;
+  DWORD wait = first_wait_ms;
   while (reply->GetLength() < kSerialReplyLimit) {
-    std::unique_ptr<CString> burst(serial_port_->ReadReply(wait));
+    std::unique_ptr<CString> burst(serial_port_->ReadReplyWithin(wait));
     if (!burst) break;
     *reply += *burst;
-    wait = next_wait_s;
+    wait = next_wait_ms;
   }
   return reply;
 }
 
 CString* CCommChannel::SendCommand(const char* line) {
   switch (kind_) {
-    case kSerial: return SerialExchange(line, kSerialFirstWaitS, kSerialNextWaitS);
+    case kSerial: return SerialExchange(line, g_serial_first_wait_ms, g_serial_next_wait_ms);
     case kScsi: {
       CString* reply = scsi_device_->SendCliCommand(line);
       if (reply && reply->IsEmpty()) error_code_ = scsi_device_->GetError(error_text_);
@@ -208,7 +214,10 @@ CString* CCommChannel::SendCommand(const char* line) {
 
 CString* CCommChannel::SendLine(const char* line) {
   switch (kind_) {
-    case kSerial: return SerialExchange(line, reply_timeout_, reply_timeout_);
+    case kSerial: {
+      const DWORD wait_ms = static_cast<DWORD>(reply_timeout_ > 0 ? reply_timeout_ : 0) * 1000;
+      return SerialExchange(line, wait_ms, wait_ms);
+    }
     case kScsi: scsi_device_->SendCliLine(line); return nullptr;
     default: return nullptr;
   }

@@ -48,6 +48,9 @@ class CCommChannel {
   // collects no reply over SCSI.
   CString* SendCommand(const char* line);
   CString* SendLine(const char* line);
+  // The waits of SendCommand for the first burst of a reply (300 s) and for each further
+  // one (7 s); tests shorten them.
+  static void SetSerialReplyWaitsMs(DWORD first_ms, DWORD next_ms);
 
   // Copies the last error text out and returns the last error code.
   int GetError(CString& text) const;
@@ -84,7 +87,7 @@ class CCommChannel {
   // text holds "<EoM>". A reply that does not fit or does not come in time closes the
   // socket, since later replies could no longer be told apart from it.
   bool ReceiveUntilEnd(int limit, int chunk, CString& reply);
-  CString* SerialExchange(const char* line, int first_wait_s, int next_wait_s);
+  CString* SerialExchange(const char* line, DWORD first_wait_ms, DWORD next_wait_ms);
   void ForgetSocket();
 
   std::unique_ptr<CSocketHelper> socket_helper_;

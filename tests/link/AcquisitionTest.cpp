@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "link/ConnectionManager.h"
 #include "sim/controller/SimController.h"
 #include "sim/scsi/ScsiTarget.h"
+#include "sim/serial/SerialEndpoint.h"
 #include "win/ScsiPassThrough.h"
 
 namespace vrel::test {
@@ -22,12 +24,14 @@ const Lines kFullPass = {"sho this",        "sho other",         "show release_v
                          "sho unit full",   "clear_errors cli",  "show remote full",
                          "show association full"};
 
-// The model the simulator's replies give when parsed directly, each reply ended as the
-// transport ends it.
-std::string ReferenceModel(sim::SimSubsystem config, const char* reply_end = "") {
+// The model the simulator's replies give when parsed directly, each reply framed as the
+// transport frames it: after the echo of the line, and before the end marker.
+std::string ReferenceModel(sim::SimSubsystem config, bool echo, const char* reply_end = "") {
   sim::SimController controller(std::move(config));
   CSubsystemData data;
-  auto run = [&](const char* line) { return CString(controller.Execute("", line) + reply_end); };
+  auto run = [&](const char* line) {
+    return CString((echo ? std::string(line) + "\r\n" : "") + controller.Execute("", line) + reply_end);
+  };
   data.ParseController(run("sho this"), "this");
   if (controller.Config().dual) data.ParseController(run("sho other"), "other");
   data.ParseReleaseVersion(run("show release_version"));
@@ -73,7 +77,7 @@ TEST_F(AgentAcquisition, FullPassSendsEveryShowCommandInOrderAndBuildsTheModel) 
   frame_.viewing = true;
   CSubsystemRecord* root = connection.Rescan();
   ASSERT_TRUE(root);
-  EXPECT_EQ(DumpModel(*root), ReferenceModel(sim::DefaultSubsystem(), sim::AgentServer::kEnd));
+  EXPECT_EQ(DumpModel(*root), ReferenceModel(sim::DefaultSubsystem(), false, sim::AgentServer::kEnd));
   EXPECT_EQ(Received(controller_), kFullPass);
   EXPECT_FALSE(frame_.viewing);
   EXPECT_EQ(connection.IsBusy(), 0);
@@ -172,7 +176,7 @@ TEST_F(ScsiAcquisition, FullPassOverPassThroughBuildsTheSameModel) {
     CConnectionManager connection(CConnectionManager::kScsi, device, "");
     CSubsystemRecord* root = connection.Rescan();
     ASSERT_TRUE(root) << device;
-    EXPECT_EQ(DumpModel(*root), ReferenceModel(sim::DefaultSubsystem()));
+    EXPECT_EQ(DumpModel(*root), ReferenceModel(sim::DefaultSubsystem(), false));
     EXPECT_TRUE(connection.GetHostDescription().IsEmpty());
     EXPECT_EQ(target_.OpenHandles(), 0);
   }
@@ -190,6 +194,41 @@ TEST_F(ScsiAcquisition, RefusedManagementAccessIsTheAgentsRefusalAndClosesTheDev
   EXPECT_EQ(*reply, "Management_access_disabled");
   EXPECT_EQ(target_.OpenHandles(), 0);
   EXPECT_EQ(ui_.Boxes().back().caption, "Lost Management Access to the Controller");
+}
+
+class SerialAcquisition : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CCommChannel::SetSerialReplyWaitsMs(3000, 400);
+    ASSERT_TRUE(port_.Start());
+  }
+  void TearDown() override { CCommChannel::SetSerialReplyWaitsMs(300 * 1000, 7 * 1000); }
+
+  ScriptedUi ui_;
+  sim::SimController controller_;
+  sim::SerialEndpoint port_{controller_};
+};
+
+TEST_F(SerialAcquisition, FullPassOverTheSerialLineBuildsTheSameModel) {
+  port_.SetBursts(2, 300);
+  CConnectionManager connection(CConnectionManager::kSerial, port_.DevicePath().c_str(), "9600");
+  CSubsystemRecord* root = connection.Rescan();
+  ASSERT_TRUE(root);
+  EXPECT_EQ(DumpModel(*root), ReferenceModel(sim::DefaultSubsystem(), true));
+  EXPECT_EQ(Received(controller_), kFullPass);
+  EXPECT_TRUE(connection.GetHostDescription().IsEmpty());
+}
+
+TEST_F(SerialAcquisition, SilentPortEndsThePassAtItsEmptyFirstReply) {
+  CCommChannel::SetSerialReplyWaitsMs(300, 300);
+  port_.SetSilent(true);
+  CConnectionManager connection(CConnectionManager::kSerial, port_.DevicePath().c_str(), "9600");
+  EXPECT_EQ(connection.Rescan(), nullptr);
+  EXPECT_EQ(port_.Lines().size(), 0u);
+  const std::string received = port_.Received();
+  // A serial reply is never missing, only empty, so the first command is not repeated.
+  EXPECT_EQ(std::count(received.begin(), received.end(), '\r'), 1);
+  EXPECT_EQ(ui_.SleptMs(), 0u);
 }
 
 }  // namespace
