@@ -139,5 +139,5 @@ void CConnectionManager::EndOnLostAgent(int code) {
   Beep(240, 500);
   MessageBox(nullptr, text, "Lost Communication with Agent", MB_OK | MB_ICONSTOP);
   if (GetFrameContext()) GetFrameContext()->DestroyMainWindow();
-  vrel::Ui().ExitProcess(0);
+  ::ExitProcess(0);
 }

@@ -118,3 +118,8 @@ void Beep(DWORD frequency, DWORD duration_ms) { vrel::Ui().Beep(frequency, durat
 void Sleep(DWORD ms) { vrel::Ui().Sleep(ms); }
 
 DWORD GetTickCount() { return static_cast<DWORD>(vrel::Ui().TickCount()); }
+
+void ExitProcess(UINT code) {
+  vrel::Ui().ExitProcess(static_cast<int>(code));
+  std::abort();  // a service's ExitProcess does not return
+}

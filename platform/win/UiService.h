@@ -98,3 +98,5 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT type);
 void Beep(DWORD frequency, DWORD duration_ms);
 void Sleep(DWORD ms);
 DWORD GetTickCount();
+// Ends the process through the service in force.
+[[noreturn]] void ExitProcess(UINT code);
