@@ -47,7 +47,7 @@ TEST_F(AgentChannel, EachMessageGoesOutExactlyAndPausesAsTheAgentNeeds) {
 
   EXPECT_EQ(Received(), (std::vector<std::string>{"1     ", "101||", "102||", "103|SIM1|",
                                                   "200|SIM2|sho this", "201|SIM1|", "202|SIM1|"}));
-  EXPECT_EQ(endpoint_.Lines(), std::vector<std::string>{"SIM2:sho this"});
+  EXPECT_EQ(endpoint_.Asked(), std::vector<std::string>{"SIM2:sho this"});
 }
 
 TEST_F(AgentChannel, ReplyInPiecesIsJoinedAlsoWhenTheEndMarkerIsSplit) {

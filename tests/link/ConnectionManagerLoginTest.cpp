@@ -6,6 +6,7 @@
 #include <string>
 
 #include "AgentFixture.h"
+#include "FakeFrame.h"
 #include "link/ConnectionManager.h"
 #include "link/ErrorReport.h"
 #include "link/FrameContext.h"
@@ -17,27 +18,8 @@ using Fault = sim::AgentFault;
 
 constexpr std::uint64_t kMinute = 60 * 1000;
 
-class FakeFrame : public CFrameContext {
- public:
-  bool IsViewingFile() const override { return viewing; }
-  void SetViewingFile(bool value) override { viewing = value; }
-  CString GetStatusPaneText() const override { return CString(); }
-  void SetStatusPaneText(const CString&) override {}
-  void DestroyMainWindow() override { ++destroyed; }
-  bool viewing = false;
-  int destroyed = 0;
-};
-
 class ConnectionLogin : public AgentFixture {
  protected:
-  void SetUp() override {
-    AgentFixture::SetUp();
-    SetFrameContext(&frame_);
-  }
-  void TearDown() override {
-    SetFrameContext(nullptr);
-    AgentFixture::TearDown();
-  }
   // A connection to subsystem logged in at read level, as the connect routine leaves it.
   std::unique_ptr<CConnectionManager> Connection(const char* subsystem = "SIM1") {
     auto connection = std::make_unique<CConnectionManager>(CConnectionManager::kAgent, kHost, subsystem);
