@@ -107,6 +107,15 @@ class CConfigCmd {
   int InitNoDestroy(const CString& set, const CString& save_configuration);
   int DeleteRemoteCopySet(int unit);
 
+  // Configuration restore from a saved model of its own (never the live one).
+  int RunConfig();
+  int InitSaveConfiguration(const CString& set_name, const CString& save_value);
+  int RestorePartition(const CDeviceRecord& device);
+  int RestoreStorageset(const CStoragesetRecord& set, const CString& save_value, int initialize);
+  void RestoreStoragesets(const CSubsystemRecord& saved, int initialize);
+  void RestoreUnits(CSubsystemRecord& saved);
+  int RestoreSpare(const CStoragesetRecord& spareset);
+
  private:
   CSubsystemRecord* Model() const;
   // Sends a line; a line with a control character is refused with a box under the title.
