@@ -83,16 +83,18 @@ class ControllerWalk {
   }
 
  private:
+  // Headers are compared with the whole cleaned line, ignoring case.
   bool Header(const CString& line) {
+    const CString header = Cleaned(line);
     int section = kNone;
-    if (line.CompareNoCase("controller:") == 0) section = kController;
-    else if (Has(line, "Host PORT") || line.CompareNoCase("host port:") == 0) {
-      if (line.CompareNoCase("host port:") == 0) section = kHostPort;
-      else if (line.CompareNoCase("host port_1:") == 0) section = kHostPort1;
-      else if (line.CompareNoCase("host port_2:") == 0) section = kHostPort2;
-    } else if (line.CompareNoCase("cache:") == 0) section = kCache;
-    else if (line.CompareNoCase("mirrored cache:") == 0) section = kMirrorCache;
-    else if (line.CompareNoCase("battery:") == 0) section = kBattery;
+    if (header.CompareNoCase("controller:") == 0) section = kController;
+    else if (Has(header, "Host PORT") || header.CompareNoCase("host port:") == 0) {
+      if (header.CompareNoCase("host port:") == 0) section = kHostPort;
+      else if (header.CompareNoCase("host port_1:") == 0) section = kHostPort1;
+      else if (header.CompareNoCase("host port_2:") == 0) section = kHostPort2;
+    } else if (header.CompareNoCase("cache:") == 0) section = kCache;
+    else if (header.CompareNoCase("mirrored cache:") == 0) section = kMirrorCache;
+    else if (header.CompareNoCase("battery:") == 0) section = kBattery;
     if (section == kNone) return false;
     section_ = section;
     counter_ = 1;

@@ -1,5 +1,5 @@
 // The reply of "sho connection full".
-#include "afx/Crt.h"
+#include "model/Lookups.h"
 #include "model/ReplyText.h"
 #include "model/SubsystemData.h"
 
@@ -9,35 +9,26 @@ namespace {
 
 using H = CHostConnectionRecord;
 
-// Whether THIS controller is the top one of the pair: for the families "70" and "80" the
-// controller at SCSI ID 7 is the bottom one, for the others the top one.
-bool ThisIsTop(const CControllerRecord& controller) {
-  const CString& family = controller.Value(CControllerRecord::kFamily);
-  const bool at7 = vrel::crt::AtoI(controller.Value(CControllerRecord::kScsiId)) == 7;
-  const bool newer = family.CompareNoCase("70") == 0 || family.CompareNoCase("80") == 0;
-  return newer ? !at7 : at7;
-}
-
 CString IdAfter(const CString& line, int equals) {
   return equals < 0 ? CString() : Cleaned(line.Mid(equals + 1, 19));
+}
+
+// Words 1-4 of a connection line: name, operating system, controller and port.
+void FillIdentity(H& host, const std::vector<CString>& words) {
+  const H::Field fields[] = {H::kHostName, H::kOperatingSystem, H::kController, H::kPort};
+  for (int i = 0; i < 4; ++i) host.Value(fields[i]) = Cleaned(WordOf(words, i + 1));
 }
 
 void FillConnection(H& host, const CString& p, const CString& l, bool this_is_top) {
   if (Has(p, "offline")) {
     const std::vector<CString> words = Scan(p, "%s %s %s %s offline %s ");
-    host.Value(H::kHostName) = Cleaned(WordOf(words, 1));
-    host.Value(H::kOperatingSystem) = Cleaned(WordOf(words, 2));
-    host.Value(H::kController) = Cleaned(WordOf(words, 3));
-    host.Value(H::kPort) = Cleaned(WordOf(words, 4));
+    FillIdentity(host, words);
     host.Value(H::kUnitOffset) = Cleaned(WordOf(words, 5));
     host.Value(H::kAddress).Empty();
     host.Value(H::kStatus) = "Offline";
   } else {
     const std::vector<CString> words = Scan(p, "%s %s %s %s %s %s %s %s");
-    host.Value(H::kHostName) = Cleaned(WordOf(words, 1));
-    host.Value(H::kOperatingSystem) = Cleaned(WordOf(words, 2));
-    host.Value(H::kController) = Cleaned(WordOf(words, 3));
-    host.Value(H::kPort) = Cleaned(WordOf(words, 4));
+    FillIdentity(host, words);
     host.Value(H::kAddress) = Cleaned(WordOf(words, 5));
     host.Value(H::kUnitOffset) = Cleaned(WordOf(words, 8));
     const bool to_this = WordOf(words, 7).CompareNoCase("this") == 0;
@@ -54,7 +45,8 @@ void FillConnection(H& host, const CString& p, const CString& l, bool this_is_to
 void CSubsystemData::ParseHostConnections(CString reply) {
   root_->host_connections.clear();
   root_->EnsureControllers();
-  const bool this_is_top = ThisIsTop(*root_->controllers[CSubsystemRecord::kThis]);
+  // The side of an online connection follows whether THIS is the top controller.
+  const bool this_is_top = IsTopController(root_.get(), "this") == 1;
   ReplyLines lines(reply);
   CString previous;
   for (CString line; lines.Next(line); previous = line) {

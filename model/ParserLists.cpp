@@ -17,13 +17,17 @@ void SetEntry(CPairList& list, std::size_t index, const CString& value) {
 void GrowParallelList(CFieldPair& count, CPairList& list,
                       std::initializer_list<CPairList*> parallel, const CString& value) {
   list.push_back(CFieldPair("", Cleaned(value)));
-  for (CPairList* other : parallel) other->assign(list.size(), CFieldPair());
+  // Nothing fills the entries beside a list while it grows (partition rows and member states
+  // come later in a reply), so extending the parallel lists with empty entries leaves them all
+  // empty, at a cost that stays linear in a long list.
+  for (CPairList* other : parallel) other->resize(list.size());
   WriteCount(count, list);
 }
 
 void StartList(CFieldPair& count, CPairList& list, std::initializer_list<CPairList*> parallel,
                const CString& value) {
   CFieldPair::DeleteArray(list);
+  for (CPairList* other : parallel) CFieldPair::DeleteArray(*other);
   GrowParallelList(count, list, parallel, value);
 }
 

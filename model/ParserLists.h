@@ -8,8 +8,8 @@
 
 namespace vrel::model {
 
-// Appends the value (cleaned) to the list, makes each parallel list anew with as many empty
-// entries, and rewrites the count.
+// Appends the value (cleaned) to the list, gives each parallel list as many entries (the
+// parallel entries are still empty while a list grows, and stay so), and rewrites the count.
 void GrowParallelList(CFieldPair& count, CPairList& list,
                       std::initializer_list<CPairList*> parallel, const CString& value);
 // Makes the list hold the one value (cleaned) and each parallel list one empty entry; the

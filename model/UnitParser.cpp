@@ -51,7 +51,7 @@ class UnitWalk {
       else StoreCleaned(unit->Value(U::kIdentifier), AfterLast(l, '='));
       section_ = Has(l, "Switches:") ? kSwitchSection : kStateSection;
     }
-    if (Has(l, "State:")) section_ = kStateSection;
+    if (section_ == kSwitchSection && Has(l, "State:")) section_ = kStateSection;
     if (section_ == kSwitchSection) SwitchLine(*unit, l, rest);
     else if (section_ == kStateSection) StateLine(*unit, l);
   }

@@ -254,6 +254,20 @@ TEST(ControllerParserTest, CacheMirroredCacheAndBattery) {
   EXPECT_EQ(record->Value(C::kCacheUps), "DATACENTER_WIDE");
 }
 
+TEST(ControllerParserTest, HeadersAreMatchedOnTheCleanedLine) {
+  for (const char* header : {"Controller:", "CONTROLLER:", "Controller:\x07", "\xff" "Controller:",
+                             "Controller:,"}) {
+    CSubsystemData data;
+    C* record = data.ParseController(
+        Lines({header, "HSG80 ZG1 Software V85S-0, Hardware E11", "NODE_ID = 5000"}), "this");
+    EXPECT_EQ(record->Value(C::kSerialNumber), "ZG1") << header;
+    EXPECT_EQ(record->Value(C::kNodeId), "5000") << header;
+  }
+  CSubsystemData data;
+  C* record = data.ParseController(Lines({"\x01" "Host PORT_2:", "NOREMOTE_COPY"}), "this");
+  EXPECT_EQ(record->Value(C::kRemoteCopyNode), "none");
+}
+
 TEST(ControllerParserTest, ParsingThisAgainLeavesOtherAlone) {
   CSubsystemData data;
   data.ParseController(Lines({"Controller:", "HSG80 ZG2 Software V1, Hardware E1"}), "other");

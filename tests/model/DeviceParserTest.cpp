@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "ParserFixtures.h"
 #include "model/SubsystemData.h"
 
@@ -99,6 +101,26 @@ TEST(DeviceParserTest, TheLastLineOfTheSizeSectionDecidesTheSavedConfiguration) 
       "        Partitions:",
   }));
   EXPECT_EQ(devices[0]->Value(D::kSaveConfig), "disable");
+}
+
+TEST(DeviceParserTest, ALongUsedByListKeepsItsParallelListsInStep) {
+  constexpr int kUsers = 20000;
+  CString reply = "DISK10000     disk             1    0    0                     D1\n";
+  for (int i = 2; i <= kUsers; ++i) reply += CString("D") + std::to_string(i).c_str() + "\n";
+  reply += Lines({"        Switches:", "        Size: 100 blocks", "        Partitions:",
+                  "            7              50 (   2048.00 MB)           0          D20000"});
+  CSubsystemData data;
+  CDeviceArray& devices = data.ParseDevices(reply);
+  ASSERT_EQ(devices.size(), 1u);
+  const D& d = *devices[0];
+  EXPECT_EQ(d.Value(D::kUsedByNum), "20000");
+  ASSERT_EQ(d.used_by.size(), static_cast<std::size_t>(kUsers));
+  ASSERT_EQ(d.partition_numbers.size(), static_cast<std::size_t>(kUsers));
+  ASSERT_EQ(d.partition_sizes.size(), static_cast<std::size_t>(kUsers));
+  EXPECT_EQ(d.used_by[kUsers - 1].value, "D20000");
+  EXPECT_EQ(d.partition_numbers[kUsers - 1].value, "7");
+  EXPECT_EQ(d.partition_sizes[kUsers - 1].value, "50");
+  EXPECT_EQ(d.partition_numbers[0].value, "");
 }
 
 TEST(DeviceParserTest, AnEmptyReplyLeavesNoDevices) {

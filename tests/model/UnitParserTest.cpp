@@ -142,6 +142,18 @@ TEST(UnitParserTest, OnlyTheEightyFamilyHasUnits) {
   EXPECT_EQ(data.GetRecord()->snapshot_count, 0);
 }
 
+TEST(UnitParserTest, StateLinesCountOnlyAfterTheSwitches) {
+  CSubsystemData data;
+  data.ParseController(Family80Controller(), "this");
+  // Before any "Switches:" or IDENTIFIER line the first unit has no section yet.
+  CUnitArray& units = data.ParseUnits(Lines({"  D1   R1", "        LUN ID: 1", "        State:",
+                                             "          ONLINE to this controller",
+                                             "        Size: 100 blocks"}));
+  ASSERT_EQ(units.size(), 1u);
+  EXPECT_EQ(units[0]->Value(U::kState), "");
+  EXPECT_EQ(units[0]->Value(U::kSize), "");
+}
+
 TEST(UnitParserTest, VolumeShadowingWords) {
   struct Case {
     const char* line;
@@ -156,7 +168,7 @@ TEST(UnitParserTest, VolumeShadowingWords) {
     CSubsystemData data;
     data.ParseController(Family80Controller(), "this");
     CUnitArray& units = data.ParseUnits(
-        Lines({"  D1   R1", "        LUN ID: 1", "        State:", c.line}));
+        Lines({"  D1   R1", "        LUN ID: 1", "        Switches:", "        State:", c.line}));
     ASSERT_EQ(units.size(), 1u);
     EXPECT_EQ(units[0]->Value(U::kVolumeShadowing), c.value) << c.line;
   }
