@@ -6,6 +6,7 @@
 #include "ComboBox.h"
 #include "Edit.h"
 #include "ListBox.h"
+#include "ListCtrl.h"
 #include "Static.h"
 
 namespace vrel::ui {
@@ -28,6 +29,9 @@ QWidget* CreateControl(ControlKind kind, int id, DWORD style, const CString& tex
       break;
     case ControlKind::ListBox:
       widget = CreateListBoxWidget(style, nullptr);
+      break;
+    case ControlKind::ListCtrl:
+      widget = CreateListCtrlWidget(style, nullptr);
       break;
     default:
       widget = CreateStaticWidget(kind, style, nullptr);
@@ -59,6 +63,8 @@ CWnd* MakeWrapper(ControlKind kind) {
       return new CComboBox;
     case ControlKind::ListBox:
       return new CListBox;
+    case ControlKind::ListCtrl:
+      return new CListCtrl;
     default:
       return new CWnd;
   }

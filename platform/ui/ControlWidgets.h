@@ -14,6 +14,7 @@ QWidget* CreateButtonWidget(ControlKind kind, DWORD style, QWidget* parent);
 QWidget* CreateStaticWidget(ControlKind kind, DWORD style, QWidget* parent);
 QWidget* CreateComboWidget(DWORD style, QWidget* parent);
 QWidget* CreateListBoxWidget(DWORD style, QWidget* parent);
+QWidget* CreateListCtrlWidget(DWORD style, QWidget* parent);
 
 // A control of any kind with its id, style, text and place; shown unless hidden by style.
 QWidget* CreateControl(ControlKind kind, int id, DWORD style, const CString& text, const QRect& place,

@@ -22,6 +22,7 @@ struct RECT {
 
 using LPRECT = RECT*;
 using LPCRECT = const RECT*;
+using LPPOINT = POINT*;
 
 class CPoint : public POINT {
  public:

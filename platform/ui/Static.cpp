@@ -5,6 +5,7 @@
 #include <QLabel>
 
 #include "ControlWidgets.h"
+#include "ImageList.h"
 #include "QtText.h"
 
 namespace vrel::ui {
@@ -33,6 +34,22 @@ class StaticWidget : public QLabel, public WindowClass {
   }
   CString Text() const override { return FromQt(text()); }
   void SetText(const CString& text) override { setText(ToQt(text)); }
+
+  // STM_SETICON shows a copy of the icon's picture and returns the icon set before.
+  bool HandleMessage(UINT message, WPARAM wparam, LPARAM, LRESULT& result) override {
+    if (message != STM_SETICON) return false;
+    result = reinterpret_cast<LRESULT>(icon_);
+    icon_ = reinterpret_cast<HICON>(wparam);
+    if (icon_) {
+      setPixmap(QPixmap::fromImage(icon_->image));
+    } else {
+      clear();
+    }
+    return true;
+  }
+
+ private:
+  HICON icon_ = nullptr;
 };
 
 class GroupBoxWidget : public QGroupBox, public WindowClass {
