@@ -1,5 +1,6 @@
 // The acquisition pass: every show command in order, each reply parsed into the model.
 #include <memory>
+#include <optional>
 
 #include "ConnectionManager.h"
 #include "FrameContext.h"
@@ -79,12 +80,11 @@ CSubsystemRecord* CConnectionManager::Rescan() {
   const PassGuard guard(in_pass_);
   LeaveFileView();
   busy_ = 1;
+  // The box opens once the mutex is held and closes after it is given back.
+  std::optional<CMutexHold> hold(std::in_place, mutex_.get());
   BoxProgress progress;
-  bool completed;
-  {
-    const CMutexHold hold(mutex_.get());
-    completed = RunPass(progress, true);
-  }
+  const bool completed = RunPass(progress, true);
+  hold.reset();
   if (completed) last_acquisition_time_ = CTime::GetCurrentTime().GetTime();
   busy_ = 0;
   return completed ? GetSubsystemRecord() : nullptr;
@@ -94,9 +94,11 @@ CSubsystemRecord* CConnectionManager::RescanInStatusBar() {
   if (in_pass_) return nullptr;
   const PassGuard guard(in_pass_);
   LeaveFileView();
+  std::optional<CMutexHold> hold(std::in_place, mutex_.get());
   StatusPaneProgress progress;
-  const CMutexHold hold(mutex_.get());
-  return RunPass(progress, false) ? GetSubsystemRecord() : nullptr;
+  const bool completed = RunPass(progress, false);
+  hold.reset();
+  return completed ? GetSubsystemRecord() : nullptr;
 }
 
 bool CConnectionManager::RunPass(ProgressReport& progress, bool ask_host_description) {
@@ -180,51 +182,45 @@ bool CConnectionManager::AcquireRemoteCopy(ProgressReport& progress) {
 }
 
 namespace {
-// Runs one parse of the model under the subsystem's mutex.
-template <typename Parse>
-CSubsystemRecord* ParseLocked(CLockObject* mutex, CSubsystemData& model, Parse parse) {
+// Runs one parser of the model on a reply under the subsystem's mutex.
+template <typename Result, typename... Args>
+CSubsystemRecord* ParseLocked(CLockObject* mutex, CSubsystemData& model,
+                              Result (CSubsystemData::*parse)(CString, Args...), CString reply,
+                              Args... args) {
   const CMutexHold hold(mutex);
-  parse(model);
+  (model.*parse)(std::move(reply), args...);
   return model.GetRecord();
 }
 }  // namespace
 
 CSubsystemRecord* CConnectionManager::ParseControllerReply(CString reply, const char* which) {
-  return ParseLocked(mutex_.get(), *model_,
-                     [&](CSubsystemData& m) { m.ParseController(std::move(reply), which); });
+  return ParseLocked(mutex_.get(), *model_, &CSubsystemData::ParseController, std::move(reply), which);
 }
 
 CSubsystemRecord* CConnectionManager::ParseConnectionReply(CString reply) {
-  return ParseLocked(mutex_.get(), *model_,
-                     [&](CSubsystemData& m) { m.ParseHostConnections(std::move(reply)); });
+  return ParseLocked(mutex_.get(), *model_, &CSubsystemData::ParseHostConnections, std::move(reply));
 }
 
 CSubsystemRecord* CConnectionManager::ParseReleaseVersionReply(CString reply) {
-  return ParseLocked(mutex_.get(), *model_,
-                     [&](CSubsystemData& m) { m.ParseReleaseVersion(std::move(reply)); });
+  return ParseLocked(mutex_.get(), *model_, &CSubsystemData::ParseReleaseVersion, std::move(reply));
 }
 
 CSubsystemRecord* CConnectionManager::ParseDeviceReply(CString reply) {
-  return ParseLocked(mutex_.get(), *model_,
-                     [&](CSubsystemData& m) { m.ParseDevices(std::move(reply)); });
+  return ParseLocked(mutex_.get(), *model_, &CSubsystemData::ParseDevices, std::move(reply));
 }
 
 CSubsystemRecord* CConnectionManager::ParseStoragesetReply(CString reply) {
-  return ParseLocked(mutex_.get(), *model_,
-                     [&](CSubsystemData& m) { m.ParseStoragesets(std::move(reply)); });
+  return ParseLocked(mutex_.get(), *model_, &CSubsystemData::ParseStoragesets, std::move(reply));
 }
 
 CSubsystemRecord* CConnectionManager::ParseUnitReply(CString reply) {
-  return ParseLocked(mutex_.get(), *model_,
-                     [&](CSubsystemData& m) { m.ParseUnits(std::move(reply)); });
+  return ParseLocked(mutex_.get(), *model_, &CSubsystemData::ParseUnits, std::move(reply));
 }
 
 CSubsystemRecord* CConnectionManager::ParseRemoteCopyReply(CString reply) {
-  return ParseLocked(mutex_.get(), *model_,
-                     [&](CSubsystemData& m) { m.ParseRemoteCopySets(std::move(reply)); });
+  return ParseLocked(mutex_.get(), *model_, &CSubsystemData::ParseRemoteCopySets, std::move(reply));
 }
 
 CSubsystemRecord* CConnectionManager::ParseAssociationReply(CString reply) {
-  return ParseLocked(mutex_.get(), *model_,
-                     [&](CSubsystemData& m) { m.ParseAssociations(std::move(reply)); });
+  return ParseLocked(mutex_.get(), *model_, &CSubsystemData::ParseAssociations, std::move(reply));
 }

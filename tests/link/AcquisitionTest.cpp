@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "AgentEnvironment.h"
 #include "FakeFrame.h"
@@ -54,6 +56,38 @@ Lines Received(const sim::SimController& controller) {
   return lines;
 }
 
+// True when another thread could take the named mutex of the connection name at once.
+bool MutexFree(const char* connection_name) {
+  CNamedMutex other(ControllerMutexName(connection_name));
+  bool free = false;
+  std::thread([&] {
+    free = other.TryLock();
+    if (free) other.Unlock();
+  }).join();
+  return free;
+}
+
+constexpr const char* kAgentHost = "127.0.0.1";
+
+// Records whether the pass held the mutex when its progress report began.
+class ProbingUi : public ScriptedUi {
+ public:
+  std::unique_ptr<StatusBox> OpenStatusBox(HWND parent) override {
+    held_at_open.push_back(!MutexFree(kAgentHost));
+    return ScriptedUi::OpenStatusBox(parent);
+  }
+  std::vector<bool> held_at_open;
+};
+
+class ProbingFrame : public FakeFrame {
+ public:
+  void SetStatusPaneText(const CString& text) override {
+    if (text == "Scanning...") held_at_open.push_back(!MutexFree(kAgentHost));
+    FakeFrame::SetStatusPaneText(text);
+  }
+  std::vector<bool> held_at_open;
+};
+
 class AgentAcquisition : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(environment_.Started()); }
@@ -65,8 +99,8 @@ class AgentAcquisition : public ::testing::Test {
   }
   sim::AgentServer& agent() { return environment_.Agent(); }
 
-  ScriptedUi ui_;
-  FakeFrame frame_;
+  ProbingUi ui_;
+  ProbingFrame frame_;
   sim::SimController controller_;
   AgentEnvironment environment_{controller_};
   std::unique_ptr<CConnectionManager> connection_;
@@ -87,6 +121,7 @@ TEST_F(AgentAcquisition, FullPassSendsEveryShowCommandInOrderAndBuildsTheModel) 
   ASSERT_EQ(ui_.StatusBoxes().size(), 1u);
   const StatusBoxRecord& box = ui_.StatusBoxes()[0];
   EXPECT_FALSE(box.open);
+  EXPECT_EQ(ui_.held_at_open, std::vector<bool>{true});
   EXPECT_EQ(box.titles, Lines{"Scanning..."});
   EXPECT_EQ(box.progress, (Lines{"Acquiring CONTROLLER data", "Acquiring HOST data", "Acquiring DEVICE data",
                                  "Acquiring STORAGESET data", "Acquiring UNIT data",
@@ -128,10 +163,7 @@ TEST_F(AgentAcquisition, PassStopsOnAMissingReplyAndLeavesNothingHeld) {
   EXPECT_EQ(connection.IsBusy(), 0);
   EXPECT_EQ(connection.GetLastAcquisitionTime(), 0);
   EXPECT_FALSE(ui_.StatusBoxes().back().open);
-  CNamedMutex other(ControllerMutexName("127.0.0.1"));
-  bool free = false;
-  std::thread([&] { free = other.TryLock(); if (free) other.Unlock(); }).join();
-  EXPECT_TRUE(free);
+  EXPECT_TRUE(MutexFree(kAgentHost));
 }
 
 TEST_F(AgentAcquisition, LostManagementAccessEndsThePass) {
@@ -148,6 +180,7 @@ TEST_F(AgentAcquisition, StatusBarPassReportsInThePaneAndRestoresIt) {
   CConnectionManager& connection = Connect();
   ASSERT_TRUE(connection.RescanInStatusBar());
   EXPECT_EQ(frame_.pane, "Ready");
+  EXPECT_EQ(frame_.held_at_open, std::vector<bool>{true});
   EXPECT_EQ(frame_.pane_history,
             (Lines{"Scanning...", "Acquiring CONTROLLER data...", "Acquiring HOST data...",
                    "Acquiring DEVICE data...", "Acquiring STORAGESET data...", "Acquiring UNIT data...",
