@@ -431,7 +431,8 @@ int CScsiDevice::WriteBufferChunk(int buffer_id, int offset, BYTE* data, int len
 }
 
 int CScsiDevice::WriteBufferFile(CFile& file, int buffer_id) {
-  if (file.GetLength() > kMaxImageSize) {
+  const std::int64_t image_size = file.GetLength();
+  if (image_size > kMaxImageSize) {
     SetError("Write Buffer Error: image too large", 0);
     return kMalformedData;
   }
@@ -443,6 +444,11 @@ int CScsiDevice::WriteBufferFile(CFile& file, int buffer_id) {
     // A partial image is never committed: no closing write after a failed chunk.
     if (result != kGood) return result;
     offset += static_cast<int>(n);
+  }
+  // An image that could not be read to its end is not committed either.
+  if (offset != image_size) {
+    SetError("Write Buffer Error: image could not be read", 0);
+    return kMalformedData;
   }
   return WriteBufferChunk(buffer_id, 0, nullptr, 0);
 }

@@ -270,6 +270,18 @@ TEST_F(WriteBufferTest, FailedChunkEndsTheDownloadWithoutTheClosingWrite) {
   EXPECT_EQ(target_.BufferWrites()[1].length, 512);
 }
 
+TEST_F(WriteBufferTest, ImageThatCannotBeReadIsNotCommitted) {
+  // A folder opens as a file with a length but gives no bytes.
+  ASSERT_TRUE(file_.Open(folder_.File("").c_str(), CFile::modeRead));
+  ASSERT_GT(file_.GetLength(), 0);
+  OpenController();
+  EXPECT_EQ(device_.WriteBufferFile(file_, 0), CScsiDevice::kMalformedData);
+  EXPECT_TRUE(target_.BufferWrites().empty());
+  CString text;
+  device_.GetError(text);
+  EXPECT_EQ(text, "Write Buffer Error: image could not be read");
+}
+
 TEST_F(ScsiDeviceTest, EnumerationListsControllersByDiskAndByPortUnit) {
   target_.AddUnit(12, {3, 0, 2, 0}, ScsiTarget::ControllerInquiry());
   target_.AddUnit(0, {2, 0, 0, 0}, "SEAGATE ST39102LC       0005");
