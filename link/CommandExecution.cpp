@@ -42,12 +42,7 @@ void AppendCarriageReturn(CString& line) {
 CString* CConnectionManager::ExecuteCommand(const CString& command) {
   last_error_code_ = 0;
   const CWaitCursor wait;
-  if (!IsSingleCliLine(command)) {
-    last_error_text_ = "Command Execution Error: [the command holds a line break or a control "
-                       "character and was not sent]";
-    last_error_code_ = -1;
-    return nullptr;
-  }
+  if (!IsSingleCliLine(command)) return RefuseLine();
   std::unique_ptr<CString> reply;
   switch (connection_kind_) {
     case kSerial:
@@ -66,6 +61,13 @@ CString* CConnectionManager::ExecuteCommand(const CString& command) {
   }
   if (!reply || reply->IsEmpty()) SetCommandError("Command Execution Error:");
   return reply.release();
+}
+
+CString* CConnectionManager::RefuseLine() {
+  last_error_text_ = "Command Execution Error: [the command holds a line break or a control "
+                     "character and was not sent]";
+  last_error_code_ = -1;
+  return nullptr;
 }
 
 bool CConnectionManager::OpenLocalTransport() {
@@ -156,7 +158,8 @@ CString* CConnectionManager::GetSubsystemStatus(const char* subsystem) {
   } else if (connection_kind_ == kSerial || connection_kind_ == kScsi) {
     CString line;
     line.Format("103|%s|", subsystem ? subsystem : "");
-    if (!IsSingleCliLine(line) || !OpenLocalTransport()) return nullptr;
+    if (!IsSingleCliLine(line)) return RefuseLine();
+    if (!OpenLocalTransport()) return nullptr;
     AppendCarriageReturn(line);
     reply.reset(channel_->SendCommand(line));
     channel_->Close();

@@ -97,6 +97,8 @@ class CConnectionManager {
   // Opens the serial port or SCSI device for one command; false (last error set) on failure.
   bool OpenLocalTransport();
   void SetCommandError(const char* prefix);
+  // Refuses a line with a control character inside (last error set); null.
+  CString* RefuseLine();
   // The steps of a pass; false when it stopped early.
   bool RunPass(ProgressReport& progress, bool ask_host_description);
   bool AcquireControllers(ProgressReport& progress);

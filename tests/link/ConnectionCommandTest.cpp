@@ -77,6 +77,17 @@ TEST_F(ConnectionCommand, LineWithAControlCharacterIsRefusedAndNothingIsSent) {
   EXPECT_EQ(endpoint_.Asked().size(), asked);
 }
 
+TEST(ConnectionLocalStatus, SubsystemNameWithAControlCharacterIsRefusedWithItsText) {
+  ScriptedUi ui;
+  for (int kind : {CConnectionManager::kSerial, CConnectionManager::kScsi}) {
+    CConnectionManager connection(kind, "COM1", "9600");
+    EXPECT_EQ(connection.GetSubsystemStatus("SUB\r1"), nullptr);
+    CString text;
+    EXPECT_EQ(connection.GetLastErrorText(text), -1);
+    EXPECT_NE(text.Find("was not sent"), -1) << kind;
+  }
+}
+
 TEST_F(ConnectionCommand, EmptyReplyGivesTheExecutionErrorAndSuccessClearsTheCode) {
   endpoint_.SetReply("sho stor", "");
   EXPECT_EQ(Run("sho stor"), "<EoM>\n");
