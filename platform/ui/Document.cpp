@@ -81,7 +81,8 @@ CSingleDocTemplate::~CSingleDocTemplate() = default;
 CFrameWnd* CSingleDocTemplate::CreateFrame(CDocument* document) {
   CCreateContext context{new_view_, document, this};
   CFrameWnd* frame = new_frame_();
-  if (!frame->LoadFrame(GetResourceId(), WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, &context)) {
+  const UINT resource_id = embedded_resource_id_ && !AfxOleGetUserCtrl() ? embedded_resource_id_ : GetResourceId();
+  if (!frame->LoadFrame(resource_id, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, &context)) {
     // A frame whose window came up deletes itself when it goes; one without a window does not.
     if (!frame->m_hWnd) delete frame;
     return nullptr;

@@ -70,6 +70,10 @@ class CSingleDocTemplate : public CDocTemplate {
         resource_id, [] { return new Document; }, [] { return new Frame; }, [] { return new View; });
   }
 
+  // The resource (menu and accelerators) of the frame while the program runs for an
+  // automation client (AfxOleGetUserCtrl FALSE); the template's own one otherwise.
+  void SetServerInfo(UINT embedded_resource_id) { embedded_resource_id_ = embedded_resource_id; }
+
   // File New: the one document renewed, its frame and view created the first time.
   CDocument* OpenDocumentFile(LPCTSTR path, BOOL make_visible = TRUE) override;
   CDocument* GetDocument() const { return document_.get(); }
@@ -81,4 +85,5 @@ class CSingleDocTemplate : public CDocTemplate {
   std::function<CFrameWnd*()> new_frame_;
   std::function<CView*()> new_view_;
   std::unique_ptr<CDocument> document_;
+  UINT embedded_resource_id_ = 0;
 };

@@ -9,6 +9,7 @@
 
 namespace {
 CWinApp* g_app = nullptr;
+BOOL g_user_control = TRUE;
 constexpr int kIdlePeriodMs = 100;
 
 // The command line as the system gives it: arguments joined by blanks, quoted when they hold one.
@@ -47,7 +48,7 @@ void CWinApp::SetCommandLine(const std::string& line) {
 }
 
 int CWinApp::Run() {
-  if (!QCoreApplication::instance() || !m_pMainWnd) return ExitInstance();
+  if (!QCoreApplication::instance() || (!m_pMainWnd && AfxOleGetUserCtrl())) return ExitInstance();
   QTimer idle;
   QObject::connect(&idle, &QTimer::timeout, [this] { OnIdle(0); });
   idle.start(kIdlePeriodMs);
@@ -75,6 +76,10 @@ void CWinApp::OnAppExit() {
     QCoreApplication::instance()->quit();
   }
 }
+
+void AfxOleSetUserCtrl(BOOL user_control) { g_user_control = user_control; }
+
+BOOL AfxOleGetUserCtrl() { return g_user_control; }
 
 CWinApp* AfxGetApp() { return g_app; }
 

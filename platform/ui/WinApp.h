@@ -43,6 +43,11 @@ class CWinApp : public CCmdTarget {
   std::vector<std::unique_ptr<CDocTemplate>> templates_;
 };
 
+// FALSE while the program runs for an automation client (started embedded) and the user
+// has not taken it over: its event loop then runs before any main window exists.
+void AfxOleSetUserCtrl(BOOL user_control);
+BOOL AfxOleGetUserCtrl();
+
 CWinApp* AfxGetApp();
 CWnd* AfxGetMainWnd();
 LPCTSTR AfxGetAppName();
