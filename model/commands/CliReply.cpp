@@ -66,3 +66,34 @@ bool IsSafeCliLine(const CString& line) {
   }
   return true;
 }
+
+namespace {
+
+template <typename Record>
+bool AreAllFieldsSafe(const Record& record) {
+  for (const CFieldPair& field : record.Fields()) {
+    if (!IsSafeCliLine(field.value)) return false;
+  }
+  return true;
+}
+
+bool AreSafeLists(std::initializer_list<const CPairList*> lists) {
+  for (const CPairList* list : lists) {
+    for (const CFieldPair& entry : *list) {
+      if (!IsSafeCliLine(entry.value)) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool IsSafeRecord(const CHostConnectionRecord& record) { return AreAllFieldsSafe(record); }
+
+bool IsSafeRecord(const CStoragesetRecord& record) {
+  return AreAllFieldsSafe(record) && AreSafeLists({&record.used_by, &record.partition_numbers,
+                                                &record.partition_sizes, &record.members,
+                                                &record.member_states});
+}
+
+bool IsSafeRecord(const CUnitRecord& record) { return AreAllFieldsSafe(record); }

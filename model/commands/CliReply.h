@@ -1,9 +1,14 @@
 // A CLI reply as the command object receives it, and the checks that judge replies.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 
 #include "afx/CString.h"
+#include "model/ControllerRecord.h"
+#include "model/HostConnectionRecord.h"
+#include "model/StoragesetRecord.h"
+#include "model/UnitRecord.h"
 
 class CConnectionManager;
 
@@ -47,3 +52,15 @@ class CCliReply {
 // A CLI line may not carry a control character from a value: it would end the line early
 // or start another command at the controller.
 bool IsSafeCliLine(const CString& line);
+// Every value of the record and its lists could go into a CLI line.
+bool IsSafeRecord(const CHostConnectionRecord& record);
+bool IsSafeRecord(const CStoragesetRecord& record);
+bool IsSafeRecord(const CUnitRecord& record);
+// The values of those fields could go into a CLI line.
+template <typename Record>
+bool AreSafeFields(const Record& record, std::initializer_list<typename Record::Field> fields) {
+  for (const auto field : fields) {
+    if (!IsSafeCliLine(record.Value(field))) return false;
+  }
+  return true;
+}

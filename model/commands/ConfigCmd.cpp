@@ -17,9 +17,24 @@ CConfigCmd::CConfigCmd(CConnectionManager& connection, CVirtualDiskRecord& reque
 
 CSubsystemRecord* CConfigCmd::Model() const { return connection_.GetSubsystemRecord(); }
 
+int CConfigCmd::Refuse(const char* title) {
+  MessageBox(nullptr, kRefusedText, title, MB_OK | MB_ICONEXCLAMATION);
+  return -1;
+}
+
+bool CConfigCmd::AcceptValues(std::initializer_list<CString> values, const char* title) {
+  for (const CString& value : values) {
+    if (!IsSafeCliLine(value)) {
+      Refuse(title);
+      return false;
+    }
+  }
+  return true;
+}
+
 CCliReply CConfigCmd::Send(const CString& command, const char* title) {
   if (!IsSafeCliLine(command)) {
-    MessageBox(nullptr, kRefusedText, title, MB_OK | MB_ICONEXCLAMATION);
+    Refuse(title);
     return CCliReply::Refused();
   }
   return CCliReply::Received(connection_.ExecuteCommand(command));
@@ -55,7 +70,7 @@ int CConfigCmd::ExecuteControllerCommand(const CString& command) {
 
 bool CConfigCmd::SendWithoutReply(const CString& command, const char* title) {
   if (!IsSafeCliLine(command)) {
-    MessageBox(nullptr, kRefusedText, title, MB_OK | MB_ICONEXCLAMATION);
+    Refuse(title);
     return false;
   }
   if (connection_.GetConnectionKind() != CConnectionManager::kScsi) {

@@ -118,6 +118,10 @@ class CConfigCmd {
 
  private:
   CSubsystemRecord* Model() const;
+  // The box for a value that holds a control character; -1.
+  int Refuse(const char* title);
+  // False after the box when one of the values is unsafe.
+  bool AcceptValues(std::initializer_list<CString> values, const char* title);
   // Sends a line; a line with a control character is refused with a box under the title.
   CCliReply Send(const CString& command, const char* title);
   // Sends a line whose reply is not read (a refused line is silently dropped).

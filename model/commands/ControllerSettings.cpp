@@ -34,6 +34,20 @@ bool SupportsRemoteCopy(const CSubsystemRecord* model) {
   return release.GetLength() >= 4 && release[0] == 'V' && release[3] == 'P';
 }
 
+// The values of a controller edit that go into CLI lines hold no control character.
+bool IsSafeControllerEdit(const C& self, const C& other, const CString& autospare,
+                          std::span<CHostConnectionRecord> hosts) {
+  if (!IsSafeCliLine(autospare) || !IsSafeCliLine(other.Value(C::kCacheTimer)) ||
+      !AreSafeFields(self, {C::kCacheUps, C::kAllocationClass, C::kTime, C::kCacheTimer, C::kIdentifier,
+                            C::kMirrorCache, C::kRemoteCopyNode})) {
+    return false;
+  }
+  for (const CHostConnectionRecord& host : hosts) {
+    if (!IsSafeRecord(host)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int CConfigCmd::ApplyControllerSettings(CControllerRecord& this_record,
@@ -41,6 +55,9 @@ int CConfigCmd::ApplyControllerSettings(CControllerRecord& this_record,
                                         std::span<CHostConnectionRecord> hosts) {
   restart_needed_ = 0;
   first_result_ = 0;
+  if (!IsSafeControllerEdit(this_record, other_record, autospare, hosts)) {
+    return first_result_ = Refuse("Configure Controller");
+  }
   if (SetControllerOptions(this_record, other_record, autospare, hosts) != -1) {
     ApplyMirroredCacheAndRemoteCopy(this_record);
   }
@@ -51,6 +68,9 @@ int CConfigCmd::ApplyControllerSettings(CControllerRecord& this_record,
 int CConfigCmd::SetControllerOptions(CControllerRecord& this_record,
                                      CControllerRecord& other_record, const CString& autospare,
                                      std::span<CHostConnectionRecord> hosts) {
+  if (!IsSafeControllerEdit(this_record, other_record, autospare, hosts)) {
+    return Refuse("Configure Controller");
+  }
   if (SetFailedsetAutospare(autospare) == -1) return -1;
   int result = ApplyHostConnections(hosts);
   if (result == -1) return -1;
@@ -79,6 +99,9 @@ int CConfigCmd::SetFailedsetAutospare(const CString& value) {
 }
 
 int CConfigCmd::ApplyHostConnections(std::span<CHostConnectionRecord> hosts) {
+  for (const CHostConnectionRecord& host : hosts) {
+    if (!IsSafeRecord(host)) return Refuse("Configure Controller");
+  }
   bool failed = false;
   bool passed = false;
   for (const CHostConnectionRecord& host : hosts) {
@@ -150,6 +173,7 @@ int CConfigCmd::ApplyMirroredCacheAndRemoteCopy(CControllerRecord& this_record) 
   CString& mirror = this_record.Value(C::kMirrorCache);
   CString& node = this_record.Value(C::kRemoteCopyNode);
   if (mirror.IsEmpty() && node.IsEmpty()) return 0;
+  if (!AcceptValues({mirror, node}, kSettingsCaption)) return -1;
   int done = 0;
   if (!mirror.IsEmpty()) {
     const CString command =

@@ -136,6 +136,7 @@ int CConfigCmd::DeleteSpare(const CString& device) {
 // Host access lists are compared name by name: HOST1 and HOST10 are different hosts.
 int CConfigCmd::SetHostAccess(const CString& access, const CString& unit) {
   if (access.IsEmpty() || unit.IsEmpty()) return 0;
+  if (!AcceptValues({access, unit}, "Host Access")) return -1;
   const U* record = Model() ? Model()->Unit(FindUnitByName(Model(), unit)) : nullptr;
   const std::vector<CString> current = SplitAtBlanks(record ? record->Value(U::kHostAccess) : CString());
   const std::vector<CString> chosen = access == "None" ? std::vector<CString>() : SplitAtBlanks(access);
@@ -153,6 +154,7 @@ int CConfigCmd::SetHostAccess(const CString& access, const CString& unit) {
 
 int CConfigCmd::SetUnitRun(const CString& name) {
   if (name.IsEmpty()) return 0;
+  if (!AcceptValues({name}, kSettings)) return -1;
   if (SendShortChecked("set " + name + " norun", kSettings) == -1) return -1;
   return SendShortChecked("set " + name + " run", kSettings);
 }

@@ -55,6 +55,7 @@ int CConfigCmd::SetUnitAccessId(const CString& unit, const CString& access_id) {
 
 int CConfigCmd::InitializeStorageset(const CString& set_name, const CString& chunk_size) {
   if (set_name.IsEmpty() || chunk_size.IsEmpty()) return 0;
+  if (!AcceptValues({set_name, chunk_size}, kSettings)) return -1;
   const CString command = "initialize " + set_name + " chunksize=";
   if (SendChecked(command + chunk_size, kSettings) == 1) return 1;
   return SendChecked(command + "default", kSettings);
@@ -87,6 +88,7 @@ int CConfigCmd::ReAddUnit(const CUnitRecord& unit) {
 
 int CConfigCmd::ApplyVirtualDiskSettings(const CStoragesetRecord& set_edit,
                                          const CUnitRecord& unit_edit) {
+  if (!IsSafeRecord(set_edit) || !IsSafeRecord(unit_edit)) return Refuse(kSettings);
   const CString& set = set_edit.Value(S::kNameStart);
   const CString& unit = unit_edit.Value(U::kNameStart);
   bool changed = false;
@@ -205,6 +207,7 @@ int CConfigCmd::ChangePartitionedChunkSize(const CString& set_name, const CStrin
 }
 
 int CConfigCmd::DeleteVirtualDisk(CString unit) {
+  if (!AcceptValues({unit}, kDeleteVirtualDisk)) return -1;
   CSubsystemRecord* model = Model();
   const U* record = model ? model->Unit(FindUnitByName(model, unit)) : nullptr;
   if (!record) return -1;

@@ -107,6 +107,7 @@ bool CConfigCmd::IsMultibus() const {
 
 int CConfigCmd::CreateVirtualDisk(CStoragesetRecord& set, const CString& init_option, int initialize) {
   CUnitRecord& unit = *request_.unit;
+  if (!IsSafeRecord(set) || !IsSafeRecord(unit) || !IsSafeCliLine(init_option)) return Refuse(kAddVirtualDisk);
   const CString type = set.Value(S::kType);
   if (IsConcatenated(type)) return 1;
   if (set.partition_numbers.empty()) set.partition_numbers.resize(1);
@@ -211,6 +212,7 @@ CString CConfigCmd::ReadNewPartition(const CString& storage, const CString& set_
 }
 
 int CConfigCmd::AddUnit(CUnitRecord& unit, const CString& set_type) {
+  if (!IsSafeRecord(unit)) return Refuse(kAddUnit);
   const CString& name = unit.Value(U::kUses);
   CString command = "add unit " + name + " " + unit.Value(U::kNameStart) + " ";
   const bool transportable = IsNoCase(set_type, "jbod") &&
@@ -250,6 +252,7 @@ int CConfigCmd::AddStorageset(const CStoragesetRecord& set) {
 }
 
 int CConfigCmd::CreatePartition(const CStoragesetRecord& set) {
+  if (!IsSafeRecord(set)) return Refuse(kSettings);
   const int entries = ListCount(set.Pair(S::kUsedByNum), set.used_by);
   for (int i = 0; i < entries; ++i) {
     if (ListEntry(set.partition_numbers, i).IsEmpty()) continue;

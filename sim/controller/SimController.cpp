@@ -3,6 +3,7 @@
 #include <cctype>
 #include <sstream>
 
+#include "sim/controller/ConfigCommands.h"
 #include "sim/controller/SimReplies.h"
 
 namespace vrel::sim {
@@ -69,6 +70,7 @@ SimController::SimController(SimSubsystem subsystem) : subsystem_(std::move(subs
       {{"show", "associations", "full"}, Reply(ShowAssociations)},
       {{"clear_errors", "cli"}, nothing},
   };
+  AddConfigCommands(*this);
 }
 
 std::vector<std::string> SimController::Subsystems() const { return {subsystem_.name}; }
