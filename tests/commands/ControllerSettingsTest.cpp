@@ -4,6 +4,8 @@
 #include <string>
 
 #include "ControllerFixture.h"
+#include "sim/scsi/ScsiTarget.h"
+#include "win/ScsiPassThrough.h"
 
 namespace vrel::test {
 namespace {
@@ -240,6 +242,50 @@ TEST_F(ControllerSettings, RestartsWaitWhateverTheRepliesSay) {
     EXPECT_EQ(LastStatusBox().titles, Countdown(200));
     EXPECT_EQ(LastStatusBox().progress, std::vector<std::string>(201, c.progress));
   }
+}
+
+}  // namespace
+}  // namespace vrel::test
+
+namespace vrel::test {
+namespace {
+
+// Over SCSI pass-through the restarting lines go straight to the device; no reply is awaited.
+class ScsiRestarts : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    target_.AddUnit(1, {2, 0, 1, 0}, sim::ScsiTarget::ControllerInquiry());
+    SetScsiBackend(&target_);
+  }
+  void TearDown() override { SetScsiBackend(nullptr); }
+  Lines Received() const {
+    Lines lines;
+    for (std::string line : controller_.ReceivedLines()) {
+      while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
+      lines.push_back(line);
+    }
+    return lines;
+  }
+
+  ScriptedUi ui_;
+  sim::SimController controller_;
+  sim::ScsiTarget target_{controller_};
+  CConnectionManager connection_{CConnectionManager::kScsi, "PhysicalDrive1", ""};
+  CVirtualDiskRecord request_;
+  CConfigCmd cmd_{connection_, request_};
+};
+
+TEST_F(ScsiRestarts, RestartAndMirroredCacheLinesAreSentWithoutWaitingForAReply) {
+  EXPECT_EQ(cmd_.RestartBoth(), 1);
+  C self;
+  self.Value(C::kMirrorCache) = "disable";
+  ui_.ExpectBox(kAutomaticRestart, IDYES);
+  EXPECT_EQ(cmd_.ApplyMirroredCacheAndRemoteCopy(self), 1);
+  EXPECT_EQ(Received(), (Lines{"restart other", "restart this", "clear_errors cli", "set this nomirrored_cache",
+                               "clear_errors cli"}));
+  EXPECT_FALSE(controller_.Config().controllers[0].mirrored_cache);
+  EXPECT_EQ(target_.OpenHandles(), 0);
+  EXPECT_EQ(ui_.StatusBoxes().back().titles.size(), 201u);
 }
 
 }  // namespace
