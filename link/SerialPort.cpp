@@ -65,7 +65,11 @@ CString* CSerialPort::ReadReplyWithin(DWORD milliseconds) {
   while (true) {
     std::unique_ptr<CMessageEntry> entry(m_Queue.GetEntry(milliseconds));
     if (entry) return new CString(entry->m_Text);
-    if (m_Receiving == 0) return nullptr;
+    if (m_Receiving == 0) {
+      // A burst queued between the wait's end and the reader clearing its flag.
+      entry.reset(m_Queue.GetEntry(0));
+      return entry ? new CString(entry->m_Text) : nullptr;
+    }
   }
 }
 
