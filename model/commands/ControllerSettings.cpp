@@ -2,6 +2,7 @@
 // "set other" switches, and the mirrored cache and remote copy changes that restart the
 // controller.
 #include "link/ConnectionManager.h"
+#include "model/ReleaseTests.h"
 #include "model/commands/CliReply.h"
 #include "model/commands/ConfigCmd.h"
 #include "win/UiService.h"
@@ -24,14 +25,6 @@ bool Holds(const CString& value, const char* word) { return value.Find(word) >= 
 
 bool AskYesNo(const char* question) {
   return MessageBox(nullptr, question, kSettingsCaption, MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
-}
-
-// A release whose first character is 'V' and fourth 'P' supports remote copy.
-bool SupportsRemoteCopy(const CSubsystemRecord* model) {
-  const C* self = model ? model->Controller(CSubsystemRecord::kThis) : nullptr;
-  if (!self) return false;
-  const CString& release = self->Value(C::kReleaseVersion);
-  return release.GetLength() >= 4 && release[0] == 'V' && release[3] == 'P';
 }
 
 // The values of a controller edit that go into CLI lines hold no control character.
@@ -182,7 +175,7 @@ int CConfigCmd::ApplyMirroredCacheAndRemoteCopy(CControllerRecord& this_record) 
                                  "Restarting CONTROLLER: changing Mirrored Cache setting");
     if (done == -1) return -1;
   }
-  if (!node.IsEmpty() && SupportsRemoteCopy(Model())) {
+  if (!node.IsEmpty() && SupportsRemoteCopy(Model()) == 1) {
     const CString command =
         IsNoCase(node, "none") ? CString("set this NOREMOTE_COPY") : "set this REMOTE_COPY = " + node;
     const int applied = ApplyRestartingSwitch(node, command, "Set Remote Copy", kRemoteCopyWaitSeconds,
