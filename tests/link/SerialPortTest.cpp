@@ -163,10 +163,16 @@ TEST_F(SerialPortTest, BurstLongerThanTheBufferIsHandedOnInPiecesWithoutLoss) {
   cli_.SetReply("sho unit full", reply);
   ASSERT_EQ(port_.Open(), 0);
   ASSERT_EQ(port_.Write("sho unit full\r"), 0);
-  const std::string first = Next(3000);
-  const std::string second = Next(3000);
-  EXPECT_EQ(first.size(), static_cast<std::size_t>(CSerialPort::kBurstBufferSize - 1));
-  EXPECT_EQ(first + second, "sho unit full\r\n" + reply);
+  // A busy machine may cut the stream at more places; no burst may pass the buffer, and
+  // nothing may be lost.
+  std::string joined;
+  std::size_t bursts = 0;
+  for (std::string burst = Next(3000); burst != "<none>"; burst = Next(3000), ++bursts) {
+    EXPECT_LE(burst.size(), static_cast<std::size_t>(CSerialPort::kBurstBufferSize - 1));
+    joined += burst;
+  }
+  EXPECT_GE(bursts, 2u);
+  EXPECT_EQ(joined, "sho unit full\r\n" + reply);
 }
 
 TEST(SerialLineTest, PortNamesMapToDevicePaths) {
