@@ -154,6 +154,25 @@ std::optional<DWORD> Registry::QueryDword(const std::string& key, const std::str
   return value;
 }
 
+std::optional<std::vector<std::pair<std::string, std::string>>> Registry::StringValues(
+    const std::string& key) const {
+  std::optional<std::vector<std::pair<std::string, std::string>>> values;
+  bool in_key = false;
+  for (const auto& line : ReadLines(path_)) {
+    if (IsKeyLine(line)) {
+      in_key = SameName(KeyOf(line), key);
+      if (in_key && !values) values.emplace();
+      continue;
+    }
+    if (!in_key) continue;
+    std::optional<std::pair<std::string, std::size_t>> value = ValueNameOf(line);
+    if (!value && line.rfind("@=", 0) == 0) value = std::make_pair(std::string(), std::size_t{1});
+    if (!value) continue;
+    if (auto text = UnquoteRegistryText(line.substr(value->second + 1))) values->emplace_back(value->first, *text);
+  }
+  return values;
+}
+
 bool Registry::SetString(const std::string& key, const std::string& name,
                          const std::string& value) {
   return SetRaw(key, name, QuoteRegistryText(value));

@@ -4,6 +4,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "WinTypes.h"
 
@@ -20,6 +22,9 @@ class Registry {
   // key: the full path ("HKEY_LOCAL_MACHINE\\SOFTWARE\\...").
   std::optional<std::string> QueryString(const std::string& key, const std::string& name) const;
   std::optional<DWORD> QueryDword(const std::string& key, const std::string& name) const;
+  // The text values of a key in the order they stand ("@" is the default value, named ""),
+  // or nothing when the store has no such key.
+  std::optional<std::vector<std::pair<std::string, std::string>>> StringValues(const std::string& key) const;
   // Writes the store anew (temporary file beside it, then renamed); false on failure.
   bool SetString(const std::string& key, const std::string& name, const std::string& value);
   bool SetDword(const std::string& key, const std::string& name, DWORD value);

@@ -26,6 +26,26 @@ TEST(Registry, ReadsTheExportFormat) {
   EXPECT_FALSE(vrel::Registry(folder.File("absent.reg")).QueryDword(kKey, "AutoRefreshRate"));
 }
 
+TEST(Registry, ListsTheTextValuesOfAKeyInOrder) {
+  vrel::test::TempFolder folder;
+  const std::string path = folder.File("registry.reg");
+  std::ofstream(path) << "Windows Registry Editor Version 5.00\r\n\r\n"
+                      << "[HKEY_CLASSES_ROOT\\Empty]\r\n\r\n"
+                      << "[HKEY_CLASSES_ROOT\\Server]\r\n"
+                      << "@=\"/opt/vrel/bin/vessaview\"\r\n"
+                      << "\"Rate\"=dword:00000001\r\n"
+                      << "\"Second\"=\"two\"\r\n";
+  vrel::Registry registry(path);
+  auto values = registry.StringValues("hkey_classes_root\\server");
+  ASSERT_TRUE(values);
+  ASSERT_EQ(values->size(), 2u);
+  EXPECT_EQ(values->at(0), std::make_pair(std::string(), std::string("/opt/vrel/bin/vessaview")));
+  EXPECT_EQ(values->at(1), std::make_pair(std::string("Second"), std::string("two")));
+  ASSERT_TRUE(registry.StringValues("HKEY_CLASSES_ROOT\\Empty"));
+  EXPECT_TRUE(registry.StringValues("HKEY_CLASSES_ROOT\\Empty")->empty());
+  EXPECT_FALSE(registry.StringValues("HKEY_CLASSES_ROOT\\Missing"));
+}
+
 TEST(Registry, WritesAndReplacesValues) {
   vrel::test::TempFolder folder;
   vrel::Registry registry(folder.File("sub/registry.reg"));

@@ -1,0 +1,29 @@
+#include "AppletView.h"
+
+#include "AppletApp.h"
+#include "resources/vessaview/Resource.h"
+#include "ui/CmdUI.h"
+#include "ui/DataExchange.h"
+
+using namespace vessaview;
+
+CAppletView::CAppletView() : CFormView(IDD_APPLET_FORM) {}
+
+const vrel::ui::MessageMap& CAppletView::GetMessageMap() const {
+  using namespace vrel::ui;
+  static const MessageMap map(&CFormView::GetMessageMap(), {
+                                                               on::UpdateUi(ID_FILE_NEW, &CAppletView::OnUpdateFileNew),
+                                                           });
+  return map;
+}
+
+void CAppletView::DoDataExchange(CDataExchange* dx) {
+  DDX_Control(dx, IDC_ASSOCIATION_CAPTION, m_associationCaption);
+  DDX_Control(dx, IDC_VIRTUAL_DISK_CAPTION, m_virtualDiskCaption);
+  DDX_Control(dx, IDC_DEVICE_CAPTION, m_deviceCaption);
+}
+
+void CAppletView::OnUpdateFileNew(CCmdUI* cmd_ui) {
+  cmd_ui->Enable(!AppletApp()->IsEmbedded());
+  cmd_ui->SetCheck(0);
+}

@@ -1,0 +1,10 @@
+// The resource tables of Vessaview.
+#pragma once
+
+#include "resources/ResourceSet.h"
+
+namespace vessaview {
+
+const vrel::res::ResourceSet& Resources();
+
+}  // namespace vessaview
