@@ -6,6 +6,7 @@
 #pragma once
 
 #include "ImageList.h"
+#include "VirtualKeys.h"
 #include "Wnd.h"
 
 // View modes (the low two style bits) and other styles.
@@ -63,24 +64,6 @@ constexpr UINT LVIR_LABEL = 2;
 // Notifications.
 constexpr UINT LVN_ITEMCHANGED = static_cast<UINT>(-101);
 constexpr UINT LVN_KEYDOWN = static_cast<UINT>(-155);
-
-// Virtual key codes the list reports.
-constexpr WORD VK_BACK = 0x08;
-constexpr WORD VK_TAB = 0x09;
-constexpr WORD VK_RETURN = 0x0D;
-constexpr WORD VK_ESCAPE = 0x1B;
-constexpr WORD VK_SPACE = 0x20;
-constexpr WORD VK_PRIOR = 0x21;
-constexpr WORD VK_NEXT = 0x22;
-constexpr WORD VK_END = 0x23;
-constexpr WORD VK_HOME = 0x24;
-constexpr WORD VK_LEFT = 0x25;
-constexpr WORD VK_UP = 0x26;
-constexpr WORD VK_RIGHT = 0x27;
-constexpr WORD VK_DOWN = 0x28;
-constexpr WORD VK_INSERT = 0x2D;
-constexpr WORD VK_DELETE = 0x2E;
-constexpr WORD VK_F1 = 0x70;
 
 struct LVITEM {
   UINT mask = 0;
