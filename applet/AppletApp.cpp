@@ -1,6 +1,7 @@
 #include "AppletApp.h"
 
 #include "AboutDlg.h"
+#include "AppletDoc.h"
 #include "AppletView.h"
 #include "CmdLineParam.h"
 #include "MainFrm.h"
@@ -8,14 +9,13 @@
 #include "SubsystemNames.h"
 #include "afx/Afx.h"
 #include "link/ConnectionManager.h"
+#include "ole/OleApp.h"
 #include "resources/vessaview/Resource.h"
 #include "resources/vessaview/VessaviewResources.h"
 
 namespace {
 
 constexpr const char* kInstanceLockPrefix = "vessaview window ";
-
-bool IsEmbeddedStart(const CString& line) { return line.Find("Embedding") >= 0 || line.Find("Automation") >= 0; }
 
 void ShowStartError(const CString& text) { MessageBox(nullptr, text, "Oriel", MB_OK | MB_ICONEXCLAMATION); }
 
@@ -61,10 +61,12 @@ BOOL CAppletApp::InitInstance() {
     if (ActivatePreviousInstance() == 0) return FALSE;
     if (!CheckAgentSubsystem(host, subsystem)) return FALSE;
   }
-  AddDocTemplate(CSingleDocTemplate::Of<CDocument, CMainFrame, CAppletView>(vessaview::IDR_MAINFRAME));
-  if (IsEmbeddedStart(line)) {
+  auto* doc_template = CSingleDocTemplate::Of<CAppletDoc, CMainFrame, CAppletView>(vessaview::IDR_MAINFRAME);
+  doc_template->SetServerInfo(vessaview::IDR_SRVR_EMBEDDED);
+  AddDocTemplate(doc_template);
+  if (AfxOleRunEmbedded(line)) {
     m_embedded = 1;
-    return TRUE;
+    return RegisterServer(doc_template) ? TRUE : FALSE;
   }
   OnFileNew();
   if (!m_pMainWnd) return FALSE;
@@ -117,4 +119,3 @@ void CAppletApp::OnAppExit() {
   vrel::Ui().ExitProcess(0);
 }
 
-void CAppletApp::ReportStatus(const CString&, const CString&, const CString&) {}

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "AppletUi.h"
+#include "ole/OleServer.h"
 #include "afx/CString.h"
 #include "ui/WinApp.h"
 #include "win/SystemMutex.h"
@@ -27,14 +28,17 @@ class CAppletApp : public CWinApp {
   const vrel::ui::MessageMap& GetMessageMap() const override;
 
   BOOL IsCabinetView() const { return (m_viewFlags & kCabinetViewFlag) != 0; }
-  void SetCabinetView() { m_viewFlags |= kCabinetViewFlag; }
-  void SetGridView() { m_viewFlags &= ~kCabinetViewFlag; }
+  // The view mode and definition file setters report to the console while embedded.
+  void SetCabinetView();
+  void SetGridView();
   long GetViewFlags() const { return m_viewFlags; }
   void SetViewFlags(long flags) { m_viewFlags = flags; }
   const CString& GetPhysicalDefinitionFile() const { return m_physicalDefinitionFile; }
   const CString& GetGridDefinitionFile() const { return m_gridDefinitionFile; }
-  void SetPhysicalDefinitionFile(const CString& path) { m_physicalDefinitionFile = path; }
-  void SetGridDefinitionFile(const CString& path) { m_gridDefinitionFile = path; }
+  void SetPhysicalDefinitionFile(const CString& path);
+  void SetGridDefinitionFile(const CString& path);
+  // Dispatch id 2 with the frame's target and subsystem and "physical,grid".
+  void ReportViewFiles();
   int IsEmbedded() const { return m_embedded; }
   void SetEmbedded(int embedded) { m_embedded = embedded; }
 
@@ -50,12 +54,18 @@ class CAppletApp : public CWinApp {
   bool CheckAgentSubsystem(const CString& host, const CString& subsystem);
   // Takes over from the plain Qt service the program starts with (a test keeps its own).
   void InstallUiService();
+  // The embedded start: the bus, the server of the document template and the console's
+  // status report; false after the box when the bus cannot be reached.
+  bool RegisterServer(CDocTemplate* doc_template);
+  // Dispatch id 3 with the frame's target and subsystem and the view flags.
+  void ReportViewMode();
 
   CString m_physicalDefinitionFile;
   CString m_gridDefinitionFile;
   long m_viewFlags = 0;
   int m_embedded = 0;
   vessaview::AppletUi m_ui;
+  COleTemplateServer m_server;
   // Held while this process manages the subsystem of the window class name.
   std::unique_ptr<vrel::SystemMutex> m_instanceLock;
 };

@@ -13,6 +13,8 @@ const vrel::ui::MessageMap& CAppletView::GetMessageMap() const {
   using namespace vrel::ui;
   static const MessageMap map(&CFormView::GetMessageMap(), {
                                                                on::UpdateUi(ID_FILE_NEW, &CAppletView::OnUpdateFileNew),
+                                                               on::Command(ID_VIEW_REFRESH, &CAppletView::OnRefresh),
+                                                               on::Timer(&CAppletView::OnTimer),
                                                            });
   return map;
 }
@@ -21,6 +23,11 @@ void CAppletView::DoDataExchange(CDataExchange* dx) {
   DDX_Control(dx, IDC_ASSOCIATION_CAPTION, m_associationCaption);
   DDX_Control(dx, IDC_VIRTUAL_DISK_CAPTION, m_virtualDiskCaption);
   DDX_Control(dx, IDC_DEVICE_CAPTION, m_deviceCaption);
+}
+
+void CAppletView::OnInitialUpdate() {
+  CFormView::OnInitialUpdate();
+  StartRefreshTimer();
 }
 
 void CAppletView::OnUpdateFileNew(CCmdUI* cmd_ui) {

@@ -259,19 +259,7 @@ void CMainFrame::EndAfterFailedAcquisition() {
 }
 
 CString CMainFrame::StandaloneCaption(const CString& target, const CString& subsystem, const CString& baud) const {
-  CString caption;
-  switch (g_connectionKind) {
-    case CConnectionManager::kSerial:
-      caption.Format("Oriel for %s, %s", target.GetString(), baud.GetString());
-      break;
-    case CConnectionManager::kScsi:
-      caption.Format("Oriel for %s, Direct SCSI", target.GetString());
-      break;
-    default:
-      caption.Format("Oriel for %s, %s", target.GetString(), subsystem.GetString());
-      break;
-  }
-  return caption;
+  return OrielCaption(g_connectionKind, target, subsystem, baud);
 }
 
 void CMainFrame::RefreshViews() {

@@ -54,3 +54,19 @@ ConsoleCaptionNames ParseConsoleCaption(const CString& caption) {
   }
   return names;
 }
+
+CString OrielCaption(int kind, const CString& target, const CString& subsystem, const CString& baud) {
+  CString caption;
+  switch (kind) {  // the connection kinds: 0 serial line, 1 SCSI, 2 agent
+    case 0:
+      caption.Format("Oriel for %s, %s", target.GetString(), baud.GetString());
+      break;
+    case 1:
+      caption.Format("Oriel for %s, Direct SCSI", target.GetString());
+      break;
+    default:
+      caption.Format("Oriel for %s, %s", target.GetString(), subsystem.GetString());
+      break;
+  }
+  return caption;
+}

@@ -15,6 +15,10 @@ bool CheckConnectionName(const CString& name, const char* what);
 // entry begins with ',', before the first ':'), else the whole text.
 CString CutSubsystemName(const CString& entry);
 
+// The live caption of a connection: "Oriel for port, baud" (serial), "Oriel for device,
+// Direct SCSI" (SCSI), "Oriel for host, subsystem" (agent).
+CString OrielCaption(int kind, const CString& target, const CString& subsystem, const CString& baud);
+
 // The host and subsystem named by a console caption of the form "Oriel for host, subsystem".
 struct ConsoleCaptionNames {
   CString host;

@@ -373,6 +373,8 @@ BOOL CWnd::ShowWindow(int command) {
 
 BOOL CWnd::IsWindowVisible() const { return widget_ && widget_->isVisible(); }
 
+BOOL CWnd::IsIconic() const { return widget_ && widget_->isMinimized(); }
+
 CWnd* CWnd::SetFocus() {
   CWnd* previous = GetFocus();
   if (widget_) widget_->setFocus(Qt::OtherFocusReason);

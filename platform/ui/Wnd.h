@@ -69,6 +69,8 @@ class CWnd : public CCmdTarget {
   BOOL IsWindowEnabled() const;
   BOOL ShowWindow(int command);
   BOOL IsWindowVisible() const;
+  // Whether the window is minimised.
+  BOOL IsIconic() const;
   CWnd* SetFocus();
   static CWnd* GetFocus();
   void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);
