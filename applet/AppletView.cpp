@@ -7,11 +7,11 @@
 
 using namespace vessaview;
 
-CAppletView::CAppletView() : CFormView(IDD_APPLET_FORM) {}
+CAppletView::CAppletView() : CAppletViewBase(IDD_APPLET_FORM) {}
 
 const vrel::ui::MessageMap& CAppletView::GetMessageMap() const {
   using namespace vrel::ui;
-  static const MessageMap map(&CFormView::GetMessageMap(), {
+  static const MessageMap map(&CAppletViewBase::GetMessageMap(), {
                                                                on::UpdateUi(ID_FILE_NEW, &CAppletView::OnUpdateFileNew),
                                                                on::Command(ID_VIEW_REFRESH, &CAppletView::OnRefresh),
                                                                on::Timer(&CAppletView::OnTimer),
@@ -26,7 +26,7 @@ void CAppletView::DoDataExchange(CDataExchange* dx) {
 }
 
 void CAppletView::OnInitialUpdate() {
-  CFormView::OnInitialUpdate();
+  CAppletViewBase::OnInitialUpdate();
   StartRefreshTimer();
 }
 

@@ -2,6 +2,7 @@
 // the physical view, each under its caption.
 #pragma once
 
+#include "AppletViewBase.h"
 #include "RefreshSchedule.h"
 #include "ui/Static.h"
 #include "ui/View.h"
@@ -10,7 +11,7 @@ class CCmdUI;
 class CConnectionManager;
 class CSubsystemRecord;
 
-class CAppletView : public CFormView {
+class CAppletView : public CAppletViewBase {
  public:
   CAppletView();
 

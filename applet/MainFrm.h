@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "link/ConnectionManager.h"
+#include "MainStatusBar.h"
 #include "link/FrameContext.h"
 #include "ui/ControlBars.h"
 #include "ui/Frame.h"
@@ -85,7 +86,7 @@ class CMainFrame : public CFrameWnd, public CFrameContext {
   CString m_baudText = "9600";
   long m_reserved[3] = {0, 0, 0};
   std::unique_ptr<CConnectionManager> m_connection;
-  CStatusBar m_statusBar;
+  CMainStatusBar m_statusBar;
   CToolBar m_toolBar;
   int m_viewingFile = 0;
   CString m_displayHostName;

@@ -1,6 +1,7 @@
 #include "VessaviewResources.h"
 
 #include "Resource.h"
+#include "resources/views/ViewResources.h"
 #include "ui/WinUi.h"
 
 namespace vessaview {
@@ -233,7 +234,8 @@ std::vector<MenuItem> PopupMenu() {
 }  // namespace
 
 const vrel::res::ResourceSet& Resources() {
-  static const vrel::res::ResourceSet set{
+  static const vrel::res::ResourceSet set = [] {
+    vrel::res::ResourceSet resources{
       .dialogs = {AboutBox(), AppletForm(), ConnectionSelection(), SubsystemStatus(), ConnectNetwork(), SecurityCheck(),
                   ScsiSetup(), ConnectSerial()},
       .menus = {{static_cast<int>(IDR_MAINFRAME), MainFrameMenu()}, {static_cast<int>(IDR_POPUP_MENU), PopupMenu()}},
@@ -276,7 +278,10 @@ const vrel::res::ResourceSet& Resources() {
               {ID_VIEW_LIST, "Show the virtual disks as a list\nList"},
               {ID_VIEW_DETAILS, "Show the details of the virtual disks\nDetails"},
           },
-  };
+    };
+    vrel::res::AddViewResources(resources);
+    return resources;
+  }();
   return set;
 }
 

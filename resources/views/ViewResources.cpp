@@ -108,30 +108,12 @@ DialogTemplate LoadConfigurationDialog() {
           }};
 }
 
-MenuTemplate ViewPopupMenu() {
-  return {kViewPopupMenu,
-          {{0,
-            "Popup",
-            {{32834, "Make &Spare"},
-             {32838, "&Remove Spare"},
-             {},
-             {32856, "&Move Initiator"},
-             {32785, "&Locate"},
-             {},
-             {32786, "&Properties"},
-             {32864, "&Create Snapshot"},
-             {32865, "&Expand"},
-             {32867, "&Enable Volume Shadowing"},
-             {32868, "&Disable Volume Shadowing"}}}}};
-}
-
 }  // namespace
 
 void AddViewResources(ResourceSet& set) {
   set.dialogs.push_back(LegendDialog());
   set.dialogs.push_back(ChangeViewSelectionDialog());
   set.dialogs.push_back(LoadConfigurationDialog());
-  set.menus.push_back(ViewPopupMenu());
   const std::vector<ImageEntry>& bitmaps = ViewBitmaps();
   set.bitmaps.insert(set.bitmaps.end(), bitmaps.begin(), bitmaps.end());
 }

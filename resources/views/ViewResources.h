@@ -1,5 +1,5 @@
 // The resources of the applet's views: the Legend, Change View Selection and Load
-// Configuration dialogs, the view's popup menu and the view bitmaps.
+// Configuration dialogs and the view bitmaps.
 #pragma once
 
 #include "resources/ResourceSet.h"
@@ -9,7 +9,6 @@ namespace vrel::res {
 constexpr int kChangeViewSelectionDialog = 229;
 constexpr int kLoadConfigurationDialog = 303;
 constexpr int kLegendDialog = 304;
-constexpr int kViewPopupMenu = 133;
 
 // Adds them to a program's set.
 void AddViewResources(ResourceSet& set);
