@@ -5,19 +5,23 @@
 
 namespace vrel::test {
 
-std::unique_ptr<CSubsystemData> ParseSubsystem(const vrel::sim::SimSubsystem& subsystem) {
+void ParseInto(const vrel::sim::SimSubsystem& subsystem, CSubsystemData& data) {
   vrel::sim::SimController controller(subsystem);
-  auto data = std::make_unique<CSubsystemData>();
   auto run = [&](const char* line) { return CString(controller.Execute("", line)); };
-  data->ParseController(run("sho this"), "this");
-  if (subsystem.dual) data->ParseController(run("sho other"), "other");
-  data->ParseReleaseVersion(run("show release_version"));
-  data->ParseHostConnections(run("sho connection full"));
-  data->ParseDevices(run("sho device full"));
-  data->ParseStoragesets(run("sho stor full"));
-  data->ParseUnits(run("sho unit full"));
-  data->ParseRemoteCopySets(run("show remote full"));
-  data->ParseAssociations(run("show association full"));
+  data.ParseController(run("sho this"), "this");
+  if (subsystem.dual) data.ParseController(run("sho other"), "other");
+  data.ParseReleaseVersion(run("show release_version"));
+  data.ParseHostConnections(run("sho connection full"));
+  data.ParseDevices(run("sho device full"));
+  data.ParseStoragesets(run("sho stor full"));
+  data.ParseUnits(run("sho unit full"));
+  data.ParseRemoteCopySets(run("show remote full"));
+  data.ParseAssociations(run("show association full"));
+}
+
+std::unique_ptr<CSubsystemData> ParseSubsystem(const vrel::sim::SimSubsystem& subsystem) {
+  auto data = std::make_unique<CSubsystemData>();
+  ParseInto(subsystem, *data);
   return data;
 }
 

@@ -18,6 +18,7 @@
 namespace vrel::test {
 
 // A model parsed from the simulator's replies for a subsystem.
+void ParseInto(const vrel::sim::SimSubsystem& subsystem, CSubsystemData& data);
 std::unique_ptr<CSubsystemData> ParseSubsystem(const vrel::sim::SimSubsystem& subsystem);
 
 class FakeViewHost : public CViewHost {
