@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the programs, starts the simulated controller subsystem on a loopback port and
-# opens the manager applet on it.
+# opens the manager applet on it. Without a display the applet runs on a virtual one and
+# saves a picture of its window (VESSAVIEW_SCREENSHOT, default build/release/vessaview.png).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$root/scripts/build.sh"
@@ -14,14 +15,28 @@ port=${KETAGENT_PORT:-4999}
 sim=$!
 trap 'kill $sim 2>/dev/null || true' EXIT
 sleep 1
-if [ ! -x "$bin/applet/vessaview" ]; then
+program="$bin/applet/vessaview"
+if [ ! -x "$program" ]; then
   echo "Simulated subsystem SIM1 listens on 127.0.0.1:$port (agent protocol); Ctrl-C ends it."
   wait $sim
   exit 0
 fi
-export KETAGENT_PORT=$port
+# The demo's own settings: where the program lies (its view definition files are beside it)
+# and the subsystem tag that Detect Subsystems compares with.
+registry="$bin/demo-registry.reg"
+cat > "$registry" <<REG
+Windows Registry Editor Version 5.00
+
+[HKEY_CLASSES_ROOT\\DravelinWindow.VrelmontV85.1\\protocol\\StdFileEditing\\server]
+@="$program"
+
+[HKEY_LOCAL_MACHINE\\SOFTWARE\\Quorvex\\Tessaly\\Applets\\VrelmontV85]
+"VrelmontV85"="VrelmontV85"
+REG
+export VREL_REGISTRY=$registry KETAGENT_PORT=$port
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  xvfb-run -a "$bin/applet/vessaview" -n 127.0.0.1 SIM1
+  export VESSAVIEW_SCREENSHOT=${VESSAVIEW_SCREENSHOT:-$bin/vessaview.png}
+  xvfb-run -a "$program" -n 127.0.0.1 SIM1
 else
-  "$bin/applet/vessaview" -n 127.0.0.1 SIM1
+  "$program" -n 127.0.0.1 SIM1
 fi
