@@ -200,11 +200,13 @@ TEST_F(EmbeddedApplet, ArgumentsWithBarsOrControlsAreRefused) {
 
 TEST_F(EmbeddedApplet, MissingConsoleShowsTheBoxForEachReport) {
   console_.RevokeManager();
-  ui_.ExpectBox("Error - Could not acquire Pellor.Mgr.1 object", IDOK, "Oriel");
-  ui_.ExpectBox("Error - Could not acquire Pellor.Mgr.1 object", IDOK, "Oriel");
+  // The two view file reports of the hand-over, then the status report of the first fill.
+  for (int box = 0; box < 3; ++box) ui_.ExpectBox("Error - Could not acquire Pellor.Mgr.1 object", IDOK, "Oriel");
   Connect();
-  ASSERT_GE(ui_.Boxes().size(), 2u);
+  ASSERT_TRUE(vrel::test::SpinUntil([&] { return ui_.Boxes().size() == 3; }, FakeConsole::kWaitMs));
   EXPECT_EQ(ui_.Boxes()[0].type & MB_ICONMASK, MB_ICONSTOP);
+  EXPECT_EQ(ui_.Boxes()[1].type & MB_ICONMASK, MB_ICONSTOP);
+  EXPECT_EQ(ui_.Boxes()[2].type & MB_ICONMASK, MB_ICONEXCLAMATION);
   // The connection is made all the same; the reports were dropped.
   EXPECT_NE(Frame()->GetConnection(), nullptr);
 }
@@ -215,7 +217,9 @@ TEST_F(EmbeddedApplet, TimerRefreshesOnlyWhenDueAndIdle) {
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(vrel::ui::TimerInterval(*view, 1), 300000);
 
-  ui_.Advance(100000);
+  // Not due 100 s after the acquisition: the rest of the period.
+  const std::int64_t acquired = Frame()->GetConnection()->GetLastAcquisitionTime();
+  ui_.Advance(100000 - (ui_.Now() - acquired) * 1000);
   ASSERT_TRUE(vrel::ui::FireTimer(*view, 1));
   EXPECT_EQ(Passes(), 1);
   EXPECT_EQ(vrel::ui::TimerInterval(*view, 1), 200000);
