@@ -3,6 +3,8 @@
 
 #include "model/SubsystemData.h"
 #include "sim/controller/SimController.h"
+#include "tests/model/HostileReplies.h"
+#include "tests/model/ParserFixtures.h"
 
 namespace {
 
@@ -35,5 +37,49 @@ void BM_FullParseOfLargeSubsystem(benchmark::State& state) {
                            replies.units.GetLength()));
 }
 BENCHMARK(BM_FullParseOfLargeSubsystem)->Unit(benchmark::kMillisecond);
+
+// Hostile replies of about the size of the agent's reply buffer.
+constexpr int kAgentReplyBytes = 175 * 1024;
+
+CString NearAgentReplySize(CString (*build)(int)) {
+  const int per_hundred = build(100).GetLength();
+  return build(static_cast<int>(static_cast<long long>(kAgentReplyBytes) * 100 / per_hundred));
+}
+
+void ParseHostile(benchmark::State& state, CString (*build)(int),
+                  void (*parse)(CSubsystemData&, const CString&)) {
+  const CString reply = NearAgentReplySize(build);
+  for (auto _ : state) {
+    CSubsystemData data;
+    parse(data, reply);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * reply.GetLength());
+}
+
+void ParseDevices(CSubsystemData& data, const CString& reply) {
+  benchmark::DoNotOptimize(data.ParseDevices(reply).size());
+}
+void ParseStoragesets(CSubsystemData& data, const CString& reply) {
+  benchmark::DoNotOptimize(data.ParseStoragesets(reply).size());
+}
+void ParseUnits(CSubsystemData& data, const CString& reply) {
+  data.ParseController(Family80Controller(), "this");
+  benchmark::DoNotOptimize(data.ParseUnits(reply).size());
+}
+
+BENCHMARK_CAPTURE(ParseHostile, PartitionRowsOfALongUsedByList, vrel::test::ManyPartitionRows,
+                  ParseDevices)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ParseHostile, Raid10PassOverManySets, vrel::test::ManyStripesetsAndMirrorsets,
+                  ParseStoragesets)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ParseHostile, MemberStateLinesOfALongMemberList,
+                  vrel::test::ManyMemberStateLines, ParseStoragesets)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ParseHostile, AccessListsWithoutState, vrel::test::ManyOpenAccessLists,
+                  ParseUnits)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ParseHostile, RepeatedAccessLines, vrel::test::RepeatedAccessLines, ParseUnits)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

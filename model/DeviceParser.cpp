@@ -1,4 +1,6 @@
 // The reply of "sho device full".
+#include <optional>
+
 #include "model/ParserLists.h"
 #include "model/ReplyText.h"
 #include "model/SubsystemData.h"
@@ -38,10 +40,14 @@ class DeviceWalk {
       case kSwitches: Switches(line); break;
       case kSize:
         SetSaveConfig(*device_, line);
-        if (Has(line, "Partitions:")) state_ = kPartitions;
+        if (Has(line, "Partitions:")) {
+          partitions_.emplace(PartitionLists{device_->Pair(D::kUsedByNum), device_->used_by,
+                                             device_->partition_numbers, device_->partition_sizes});
+          state_ = kPartitions;
+        }
         break;
       case kPartitions:
-        ReadPartitionRow(line, Lists());
+        partitions_->ReadRow(line);
         SetSaveConfig(*device_, line);
         break;
       default: break;
@@ -49,12 +55,8 @@ class DeviceWalk {
   }
 
  private:
-  PartitionLists Lists() {
-    return {device_->Pair(D::kUsedByNum), device_->used_by, device_->partition_numbers,
-            device_->partition_sizes};
-  }
-
   void Start(const CString& line) {
+    partitions_.reset();
     const std::vector<CString> words =
         Scan(line, HasAfterStart(line, "passthrough") ? "%s passthrough %s %s %s %s %s"
                                                       : "%s %s %s %s %s %s");
@@ -106,6 +108,7 @@ class DeviceWalk {
   CDeviceArray& devices_;
   D* device_ = nullptr;
   int state_ = kNoDevice;
+  std::optional<PartitionTable> partitions_;
 };
 
 }  // namespace

@@ -31,24 +31,46 @@ void StartList(CFieldPair& count, CPairList& list, std::initializer_list<CPairLi
   GrowParallelList(count, list, parallel, value);
 }
 
-void ReadPartitionRow(const CString& line, PartitionLists lists) {
+std::vector<std::string_view> ListValues(const CPairList& list) {
+  std::vector<std::string_view> values;
+  values.reserve(list.size());
+  for (const CFieldPair& pair : list) values.push_back(pair.value.Str());
+  return values;
+}
+
+PartitionTable::PartitionTable(PartitionLists lists)
+    : lists_(lists), users_(ListValues(lists.used_by)) {}
+
+void PartitionTable::ReadRow(const CString& line) {
   const std::vector<CString> words = Scan(line, "%s %s %s %s %s %s %s");
   if (words.size() < 6) return;
   const bool free_area = line.Find("free") > 0;
-  if (free_area || words.size() < 7) {
-    lists.used_by.push_back(CFieldPair("", free_area ? "free" : "unassigned"));
-    lists.numbers.push_back(CFieldPair("", free_area ? CString() : Cleaned(words[0])));
-    lists.sizes.push_back(CFieldPair("", Cleaned(free_area ? words[0] : words[1])));
-    WriteCount(lists.count, lists.used_by);
-    return;
+  if (free_area) {
+    AddRow("free", CString(), words[0]);
+  } else if (words.size() < 7) {
+    AddRow("unassigned", words[0], words[1]);
+  } else if (const int user = UserIn(line); user >= 0) {
+    SetEntry(lists_.numbers, static_cast<std::size_t>(user), words[0]);
+    SetEntry(lists_.sizes, static_cast<std::size_t>(user), words[1]);
   }
-  for (std::size_t i = 0; i < lists.used_by.size(); ++i) {
-    if (ContainsWord(line, lists.used_by[i].value)) {
-      SetEntry(lists.numbers, i, words[0]);
-      SetEntry(lists.sizes, i, words[1]);
-      return;
-    }
+}
+
+int PartitionTable::UserIn(const CString& line) const {
+  const int user = users_.FirstIn(line.Str());
+  if (user >= 0) return user;
+  int first = -1;
+  for (const auto& [name, index] : added_) {
+    if ((first < 0 || index < first) && ContainsWord(line, name.c_str())) first = index;
   }
+  return first;
+}
+
+void PartitionTable::AddRow(const char* user, const CString& number, const CString& size) {
+  added_.try_emplace(user, static_cast<int>(lists_.used_by.size()));
+  lists_.used_by.push_back(CFieldPair("", user));
+  lists_.numbers.push_back(CFieldPair("", Cleaned(number)));
+  lists_.sizes.push_back(CFieldPair("", Cleaned(size)));
+  WriteCount(lists_.count, lists_.used_by);
 }
 
 }  // namespace vrel::model

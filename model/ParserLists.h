@@ -2,9 +2,14 @@
 #pragma once
 
 #include <initializer_list>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "afx/CString.h"
 #include "model/FieldPair.h"
+#include "model/WordFinder.h"
 
 namespace vrel::model {
 
@@ -24,8 +29,34 @@ struct PartitionLists {
   CPairList& numbers;
   CPairList& sizes;
 };
-// One row of a partition table: a free area or an unassigned partition adds an entry to
-// the three lists, a used partition gives its user's entry the number and size.
-void ReadPartitionRow(const CString& line, PartitionLists lists);
+
+// The values of a list, in order; they stay valid while the list is not changed.
+std::vector<std::string_view> ListValues(const CPairList& list);
+
+// The partition table of a device or storage set, read row by row into its lists. A row of a
+// used partition goes to the first used-by entry named in it, looked up through an index of
+// the entries the table starts with and of the ones its own rows add, so a long list costs
+// no more per row than a short one.
+class PartitionTable {
+ public:
+  explicit PartitionTable(PartitionLists lists);
+  PartitionTable(const PartitionTable&) = delete;
+  PartitionTable& operator=(const PartitionTable&) = delete;
+
+  // A free area or an unassigned partition adds an entry to the three lists, a used partition
+  // gives its user's entry the number and size.
+  void ReadRow(const CString& line);
+
+ private:
+  // The index of the first entry named in the line as a whole word; -1 when none is.
+  int UserIn(const CString& line) const;
+  void AddRow(const char* user, const CString& number, const CString& size);
+
+  PartitionLists lists_;
+  WordFinder users_;
+  // The first index of each user the rows add ("free", "unassigned"): they follow every
+  // entry the finder holds.
+  std::map<std::string, int, std::less<>> added_;
+};
 
 }  // namespace vrel::model

@@ -6,10 +6,6 @@
 
 namespace vrel::model {
 
-namespace {
-bool IsBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
-}  // namespace
-
 CString CutLine(std::string_view& rest) {
   const std::size_t end = rest.find_first_of("\r\n");
   CString line;

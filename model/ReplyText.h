@@ -61,6 +61,8 @@ CString WordOf(const std::vector<CString>& words, int number);
 // The first blank-separated word of a text.
 CString FirstWord(const CString& text);
 
+// The blanks that delimit words: those of isspace in the C locale.
+inline bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 // The word occurs in the text as a whole blank-delimited word.
 bool ContainsWord(const CString& text, const CString& word);
 // A word names a user (a unit) when a "D" followed by a decimal digit occurs in it before

@@ -1,4 +1,10 @@
 // The reply of "sho stor full" and the passes over the sets that follow it.
+#include <algorithm>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
 #include "model/ParserLists.h"
 #include "model/ReplyText.h"
 #include "model/SubsystemData.h"
@@ -21,6 +27,25 @@ bool StartsSet(const CString& line) {
 
 int MemberCount(const S& set) { return ListCount(set.Pair(S::kMemberNum), set.members); }
 
+bool IsStripeWithMembers(const S& set) {
+  return Has(set.Value(S::kType), "stripeset") && MemberCount(set) > 0;
+}
+
+// Distinct texts, each numbered by its first appearance.
+class DistinctWords {
+ public:
+  int Add(std::string_view word) {
+    const auto [entry, added] = ids_.try_emplace(word, static_cast<int>(words_.size()));
+    if (added) words_.push_back(word);
+    return entry->second;
+  }
+  const std::vector<std::string_view>& Words() const { return words_; }
+
+ private:
+  std::unordered_map<std::string_view, int> ids_;
+  std::vector<std::string_view> words_;
+};
+
 class StoragesetWalk {
  public:
   explicit StoragesetWalk(CStoragesetArray& sets) : sets_(sets) {}
@@ -36,12 +61,13 @@ class StoragesetWalk {
       case kSwitches: Switches(line); break;
       case kStateSection: StateLine(line); break;
       case kSize:
-        if (Has(line, "Partitions:")) state_ = kPartitions;
+        if (Has(line, "Partitions:")) {
+          partitions_.emplace(PartitionLists{set_->Pair(S::kUsedByNum), set_->used_by,
+                                             set_->partition_numbers, set_->partition_sizes});
+          state_ = kPartitions;
+        }
         break;
-      case kPartitions:
-        ReadPartitionRow(line, {set_->Pair(S::kUsedByNum), set_->used_by,
-                                set_->partition_numbers, set_->partition_sizes});
-        break;
+      case kPartitions: partitions_->ReadRow(line); break;
       default: break;
     }
   }
@@ -67,6 +93,8 @@ class StoragesetWalk {
     if (words.size() >= 4) AddUser(words[3]);
     state_ = kSetLine;
     state_line_seen_ = false;
+    members_.reset();
+    partitions_.reset();
   }
 
   void SetLine(const CString& line) {
@@ -115,13 +143,14 @@ class StoragesetWalk {
       state_line_seen_ = true;
       return;
     }
-    for (std::size_t i = 0; i < set_->members.size(); ++i) {
-      if (!ContainsWord(line, set_->members[i].value)) continue;
-      const int at = line.Find("is");
-      if (at > 0 && i < set_->member_states.size()) {
-        set_->member_states[i].value = FirstWord(line.Mid(at + 2));
-      }
-      return;
+    // The member list is complete once the state section starts.
+    if (!members_) members_.emplace(ListValues(set_->members));
+    const int member = members_->FirstIn(line.Str());
+    if (member < 0) return;
+    const auto i = static_cast<std::size_t>(member);
+    const int at = line.Find("is");
+    if (at > 0 && i < set_->member_states.size()) {
+      set_->member_states[i].value = FirstWord(line.Mid(at + 2));
     }
   }
 
@@ -129,6 +158,8 @@ class StoragesetWalk {
   S* set_ = nullptr;
   int state_ = kNoSet;
   bool state_line_seen_ = false;
+  std::optional<WordFinder> members_;
+  std::optional<PartitionTable> partitions_;
 };
 
 }  // namespace
@@ -146,34 +177,72 @@ CStoragesetArray& CSubsystemData::ParseStoragesets(CString reply) {
   return root_->storagesets;
 }
 
-// A stripeset whose members are mirrorsets is a raid10.
+// A stripeset whose members are mirrorsets is a raid10. The sets are taken in order, and a
+// stripeset that also names itself a mirrorset stops counting as one for the sets after it
+// once it has become a raid10. The members are looked up in the mirrorsets' names through one
+// index, each mirrorset adding to the number of names that hold each member.
 void CSubsystemData::MarkRaid10Sets() {
-  for (const auto& stripe : root_->storagesets) {
-    if (!stripe || !Has(stripe->Value(S::kType), "stripeset") || MemberCount(*stripe) <= 0) continue;
-    for (int m = 0; m < MemberCount(*stripe); ++m) {
-      const CString& member = stripe->members[static_cast<std::size_t>(m)].value;
-      for (const auto& mirror : root_->storagesets) {
-        if (mirror && Has(mirror->Value(S::kType), "mirrorset") &&
-            ContainsWord(mirror->Value(S::kNameStart), member)) {
-          stripe->Value(S::kType) = "raid10";
-        }
-      }
+  const CStoragesetArray& sets = root_->storagesets;
+  DistinctWords members;
+  std::vector<std::vector<int>> members_of(sets.size());
+  for (std::size_t i = 0; i < sets.size(); ++i) {
+    if (!sets[i] || !IsStripeWithMembers(*sets[i])) continue;
+    for (int m = 0; m < MemberCount(*sets[i]); ++m) {
+      const CString& member = sets[i]->members[static_cast<std::size_t>(m)].value;
+      members_of[i].push_back(members.Add(member.Str()));
     }
+  }
+  const WordFinder finder(members.Words());
+  std::vector<int> mirrors_naming(members.Words().size());
+  std::vector<std::vector<int>> named_by(sets.size());
+  for (std::size_t i = 0; i < sets.size(); ++i) {
+    if (!sets[i] || !Has(sets[i]->Value(S::kType), "mirrorset")) continue;
+    named_by[i] = finder.AllIn(sets[i]->Value(S::kNameStart).Str());
+    for (const int member : named_by[i]) ++mirrors_naming[static_cast<std::size_t>(member)];
+  }
+  for (std::size_t i = 0; i < sets.size(); ++i) {
+    const auto named = [&](int member) {
+      return mirrors_naming[static_cast<std::size_t>(member)] > 0;
+    };
+    const std::vector<int>& own = members_of[i];
+    if (own.empty() || std::none_of(own.begin(), own.end(), named)) continue;
+    sets[i]->Value(S::kType) = "raid10";
+    for (const int member : named_by[i]) --mirrors_naming[static_cast<std::size_t>(member)];
   }
 }
 
+// The first member of each concatenated set is looked up in the names of the stripesets and
+// raidsets through one index; the last set in order that holds it gives the type.
 void CSubsystemData::FixConcatsetTypes() {
-  for (const auto& concat : root_->storagesets) {
-    if (!concat || !Has(concat->Value(S::kType), "concatset")) continue;
-    if (MemberCount(*concat) > 0) {
-      const CString first = concat->members.front().value;
-      for (const auto& part : root_->storagesets) {
-        if (!part || !ContainsWord(part->Value(S::kNameStart), first)) continue;
-        if (part->Value(S::kType) == "stripeset") concat->Value(S::kType) = "concatstripeset";
-        else if (part->Value(S::kType) == "raidset") concat->Value(S::kType) = "concatraidset";
-      }
+  const CStoragesetArray& sets = root_->storagesets;
+  const auto is_concat = [](const auto& set) {
+    return set && Has(set->Value(S::kType), "concatset");
+  };
+  DistinctWords firsts;
+  std::vector<int> first_of(sets.size(), -1);
+  for (std::size_t i = 0; i < sets.size(); ++i) {
+    if (is_concat(sets[i]) && MemberCount(*sets[i]) > 0) {
+      first_of[i] = firsts.Add(sets[i]->members.front().value.Str());
     }
-    if (concat->Value(S::kType) == "concatset") concat->Value(S::kType) = "concatJBOD";
+  }
+  const WordFinder finder(firsts.Words());
+  std::vector<const char*> types(firsts.Words().size(), nullptr);
+  for (const auto& part : sets) {
+    if (!part) continue;
+    const CString& type = part->Value(S::kType);
+    if (type != "stripeset" && type != "raidset") continue;
+    for (const int first : finder.AllIn(part->Value(S::kNameStart).Str())) {
+      types[static_cast<std::size_t>(first)] =
+          type == "stripeset" ? "concatstripeset" : "concatraidset";
+    }
+  }
+  for (std::size_t i = 0; i < sets.size(); ++i) {
+    if (!is_concat(sets[i])) continue;
+    CString& type = sets[i]->Value(S::kType);
+    if (first_of[i] >= 0 && types[static_cast<std::size_t>(first_of[i])]) {
+      type = types[static_cast<std::size_t>(first_of[i])];
+    }
+    if (type == "concatset") type = "concatJBOD";
   }
 }
 

@@ -1,4 +1,7 @@
 // The reply of "sho unit full".
+#include <algorithm>
+#include <optional>
+
 #include "model/ReplyText.h"
 #include "model/SubsystemData.h"
 
@@ -17,9 +20,84 @@ const char* EnableUnless(const CString& word, const char* negation) {
   return Has(word, negation) ? "disable" : "enable";
 }
 
+void AppendAccessText(U& unit, std::string_view text) {
+  CString& access = unit.Value(U::kHostAccess);
+  access += ' ';
+  access += CString(text);
+}
+
+// Where the access lists of one parse end in the rest of the reply: before the first
+// "State:", never past the next unit's line, and at most kMaxAccessText. Together the lists
+// take no more text than the reply holds, as the separate lists of a well-formed reply do, so
+// a crafted reply cannot make them cost more than its own length. Each mark is searched for
+// once and kept until the reading passes it.
+class AccessListEnds {
+ public:
+  explicit AccessListEnds(std::size_t reply_length)
+      : reply_length_(reply_length), budget_(reply_length) {}
+
+  // The text at the front of rest that an access list takes; nothing when rest has no
+  // "State:".
+  std::optional<std::string_view> Take(std::string_view rest) {
+    const std::size_t from = reply_length_ - rest.size();
+    const std::size_t state = Next(rest, from, "State:", state_);
+    if (state == kNone) return std::nullopt;
+    const std::size_t end =
+        std::min({state - from, NextUnitLine(rest, from), kMaxAccessText, budget_});
+    budget_ -= end;
+    return rest.substr(0, end);
+  }
+
+ private:
+  static constexpr std::size_t kNone = std::string_view::npos;
+  struct Mark {
+    bool searched = false;
+    std::size_t at = kNone;  // in the reply
+  };
+
+  // The first occurrence of text at or after from, the start of rest; kNone when none.
+  static std::size_t Next(std::string_view rest, std::size_t from, std::string_view text,
+                          Mark& mark) {
+    if (!mark.searched || (mark.at != kNone && mark.at < from)) {
+      const std::size_t found = rest.find(text);
+      mark = {true, found == kNone ? kNone : from + found};
+    }
+    return mark.at;
+  }
+
+  // Where the line that holds position at of text starts.
+  static std::size_t LineStart(std::string_view text, std::size_t at) {
+    const std::size_t line_break = text.substr(0, at).find_last_of("\r\n");
+    return line_break == kNone ? 0 : line_break + 1;
+  }
+
+  // Where in rest the next unit's line starts: the last non-empty line before the next line
+  // that holds "LUN ID" (0 when that line comes before rest, the end when there is none).
+  std::size_t NextUnitLine(std::string_view rest, std::size_t from) {
+    const std::size_t lun = Next(rest, from, "LUN ID", lun_);
+    if (lun == kNone) return rest.size();
+    if (lun != unit_line_for_) {
+      const std::string_view before = rest.substr(0, lun - from);
+      std::size_t end = LineStart(before, before.size());
+      while (end > 0 && IsBlank(before[end - 1])) --end;
+      unit_line_ = from + (end == 0 ? 0 : LineStart(before, end));
+      unit_line_for_ = lun;
+    }
+    return unit_line_ > from ? unit_line_ - from : 0;
+  }
+
+  std::size_t reply_length_;
+  std::size_t budget_;
+  Mark state_;
+  Mark lun_;
+  std::size_t unit_line_ = 0;  // in the reply, for the "LUN ID" at unit_line_for_
+  std::size_t unit_line_for_ = kNone;
+};
+
 class UnitWalk {
  public:
-  UnitWalk(CSubsystemData& data, CUnitArray& units) : data_(data), units_(units) {}
+  UnitWalk(CSubsystemData& data, CUnitArray& units, std::size_t reply_length)
+      : data_(data), units_(units), access_ends_(reply_length) {}
 
   void Line(const CString& line, std::string_view rest) {
     if (!has_previous_) {
@@ -103,7 +181,7 @@ class UnitWalk {
     if (Has(l, "PARTITION")) unit.Value(U::kPartition) = "enable";
     if (Has(p, "Access:")) {
       unit.Value(U::kHostAccess) = l;
-      data_.AppendUnitState(rest, current_);
+      if (const auto text = access_ends_.Take(rest)) AppendAccessText(unit, *text);
       CleanText(unit.Value(U::kHostAccess));
     }
   }
@@ -147,6 +225,7 @@ class UnitWalk {
   bool has_previous_ = false;
   int current_ = -1;
   int section_ = kNoSection;
+  AccessListEnds access_ends_;
 };
 
 }  // namespace
@@ -158,7 +237,7 @@ CUnitArray& CSubsystemData::ParseUnits(CString reply) {
   const bool family80 = root_->controllers[CSubsystemRecord::kThis]->Value(
                             CControllerRecord::kFamily) == "80";
   if (!family80) return root_->units;
-  UnitWalk walk(*this, root_->units);
+  UnitWalk walk(*this, root_->units, reply.Str().size());
   ReplyLines lines(reply);
   for (CString line; lines.Next(line);) walk.Line(line, lines.Rest());
   return root_->units;
@@ -169,9 +248,7 @@ void CSubsystemData::AppendUnitState(std::string_view buffer, int unit) {
   if (!record) return;
   const std::size_t end = buffer.find("State:");
   if (end == std::string_view::npos) return;
-  CString& access = record->Value(U::kHostAccess);
-  access += ' ';
-  access += CString(buffer.substr(0, end < kMaxAccessText ? end : kMaxAccessText));
+  AppendAccessText(*record, buffer.substr(0, std::min(end, kMaxAccessText)));
 }
 
 void CSubsystemData::ParseSnapshotLine(const CString& line, int unit) {

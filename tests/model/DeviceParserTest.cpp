@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "HostileReplies.h"
 #include "ParserFixtures.h"
 #include "model/SubsystemData.h"
 
@@ -121,6 +122,53 @@ TEST(DeviceParserTest, ALongUsedByListKeepsItsParallelListsInStep) {
   EXPECT_EQ(d.partition_numbers[kUsers - 1].value, "7");
   EXPECT_EQ(d.partition_sizes[kUsers - 1].value, "50");
   EXPECT_EQ(d.partition_numbers[0].value, "");
+}
+
+// Each row names a user near the end of a long used-by list; every user still gets its own row,
+// as with three users.
+TEST(DeviceParserTest, PartitionRowsFindTheirUsersInALongList) {
+  for (const int users : {3, 3000}) {
+    CSubsystemData data;
+    CDeviceArray& devices = data.ParseDevices(vrel::test::ManyPartitionRows(users));
+    ASSERT_EQ(devices.size(), 1u);
+    const D& d = *devices[0];
+    ASSERT_EQ(d.Value(D::kUsedByNum), std::to_string(users).c_str());
+    for (int j = 1; j <= users; ++j) {
+      const auto at = static_cast<std::size_t>(j - 1);
+      const int row = users + 1 - j;
+      ASSERT_EQ(d.used_by[at].value, vrel::test::Numbered("D", j).c_str());
+      ASSERT_EQ(d.partition_numbers[at].value, std::to_string(row).c_str()) << users << ' ' << j;
+      ASSERT_EQ(d.partition_sizes[at].value, std::to_string(1000 + row).c_str()) << j;
+    }
+  }
+}
+
+// Rows of a free area and of an unassigned partition add entries that later rows can name.
+TEST(DeviceParserTest, PartitionRowsNameTheEntriesEarlierRowsAdded) {
+  CSubsystemData data;
+  CDeviceArray& devices = data.ParseDevices(Lines({
+      "DISK10000     disk             1    0    0                     D1",
+      "        Switches:",
+      "        Size: 100 blocks",
+      "        Partitions:",
+      "            3              40 (   1.00 MB)     8000002",
+      "                           50 (   1.00 MB)    12000003          free",
+      "            5              60 (   1.00 MB)     8000002",
+      "free 7 70 ( 1.00 MB) 0",
+      "            8              80 (   1.00 MB)       0   unassigned",
+      "            9              90 (   1.00 MB)       0   D1",
+  }));
+  const D& d = *devices[0];
+  ASSERT_EQ(d.Value(D::kUsedByNum), "4");
+  const char* users[] = {"D1", "unassigned", "free", "unassigned"};
+  // Only a row that starts with the word names "free": one with "free" further on is a free area.
+  const char* numbers[] = {"9", "8", "free", "5"};
+  const char* sizes[] = {"90", "80", "7", "60"};
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(d.used_by[i].value, users[i]) << i;
+    EXPECT_EQ(d.partition_numbers[i].value, numbers[i]) << i;
+    EXPECT_EQ(d.partition_sizes[i].value, sizes[i]) << i;
+  }
 }
 
 TEST(DeviceParserTest, AnEmptyReplyLeavesNoDevices) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "HostileReplies.h"
 #include "ParserFixtures.h"
 #include "model/SubsystemData.h"
 
@@ -154,6 +157,59 @@ TEST(StoragesetParserTest, ListCompletionAndPartitions) {
   EXPECT_EQ(raid->partition_numbers[0].value, "2");
   EXPECT_EQ(raid->partition_numbers[1].value, "1");
   EXPECT_EQ(raid->partition_sizes[1].value, "4000000");
+}
+
+// Thousands of stripesets and mirrorsets: each stripeset whose member is a mirrorset is a
+// raid10, as with four of each.
+TEST(StoragesetParserTest, Raid10PassOverManySets) {
+  for (const int pairs : {4, 3000}) {
+    CSubsystemData data;
+    const CStoragesetArray& sets =
+        data.ParseStoragesets(vrel::test::ManyStripesetsAndMirrorsets(pairs));
+    ASSERT_EQ(sets.size(), static_cast<std::size_t>(2 * pairs));
+    for (int i = 1; i <= pairs; ++i) {
+      const S& stripe = *sets[static_cast<std::size_t>(i - 1)];
+      ASSERT_EQ(stripe.Value(S::kType), i % 2 == 0 ? "raid10" : "stripeset") << pairs << " " << i;
+      ASSERT_EQ(sets[static_cast<std::size_t>(pairs + i - 1)]->Value(S::kType), "mirrorset");
+    }
+  }
+}
+
+// A set whose type names both a stripeset and a mirrorset is a mirrorset to the sets before it
+// and, once it has become a raid10, no longer to the sets after it.
+TEST(StoragesetParserTest, Raid10SetsInTheirOrder) {
+  CSubsystemData data;
+  data.ParseStoragesets(Lines({
+      "A             stripeset                      X",
+      "X             stripeset,mirrorset            M1",
+      "B             stripeset                      X",
+      "Y             stripeset,mirrorset            DISK1",
+      "C             stripeset                      Y",
+      "M1            mirrorset                      DISK2",
+  }));
+  EXPECT_EQ(FindSet(data, "A")->Value(S::kType), "raid10");
+  EXPECT_EQ(FindSet(data, "X")->Value(S::kType), "raid10");
+  EXPECT_EQ(FindSet(data, "B")->Value(S::kType), "stripeset");
+  EXPECT_EQ(FindSet(data, "Y")->Value(S::kType), "stripeset mirrorset");
+  EXPECT_EQ(FindSet(data, "C")->Value(S::kType), "raid10");
+}
+
+// A long member list with one state line per member: each member gets the state of its own
+// line, as with three members.
+TEST(StoragesetParserTest, MemberStateLinesFindTheirMembersInALongList) {
+  for (const int members : {3, 4000}) {
+    CSubsystemData data;
+    data.ParseStoragesets(vrel::test::ManyMemberStateLines(members));
+    const S* set = FindSet(data, "R1");
+    ASSERT_NE(set, nullptr);
+    ASSERT_EQ(set->Value(S::kMemberNum), std::to_string(members).c_str());
+    EXPECT_EQ(set->Value(S::kState), "NORMAL");
+    for (int k = 1; k <= members; ++k) {
+      ASSERT_EQ(set->member_states[static_cast<std::size_t>(k - 1)].value,
+                k % 2 == 0 ? "FAILED" : "NORMAL")
+          << members << " " << k;
+    }
+  }
 }
 
 }  // namespace

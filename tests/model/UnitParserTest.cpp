@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "HostileReplies.h"
 #include "ParserFixtures.h"
 #include "model/SubsystemData.h"
 
@@ -171,6 +174,31 @@ TEST(UnitParserTest, VolumeShadowingWords) {
         Lines({"  D1   R1", "        LUN ID: 1", "        Switches:", "        State:", c.line}));
     ASSERT_EQ(units.size(), 1u);
     EXPECT_EQ(units[0]->Value(U::kVolumeShadowing), c.value) << c.line;
+  }
+}
+
+// Access lists that no "State:" ends before the reply's last line each stop at the next unit,
+// and a run of "Access:" lines takes the reply's text only once: the units end as they do in
+// a reply of one unit or two lines.
+TEST(UnitParserTest, OpenAccessListsStayWithinTheirUnit) {
+  for (const int units : {1, 2000}) {
+    CSubsystemData data;
+    data.ParseController(Family80Controller(), "this");
+    const CUnitArray& parsed = data.ParseUnits(vrel::test::ManyOpenAccessLists(units));
+    ASSERT_EQ(parsed.size(), static_cast<std::size_t>(units));
+    for (int i = 1; i <= units; ++i) {
+      ASSERT_EQ(parsed[static_cast<std::size_t>(i - 1)]->Value(U::kHostAccess),
+                vrel::test::Numbered("HOST", i).c_str())
+          << units << " " << i;
+    }
+  }
+  for (const int lines : {2, 20000}) {
+    CSubsystemData data;
+    data.ParseController(Family80Controller(), "this");
+    const CUnitArray& parsed = data.ParseUnits(vrel::test::RepeatedAccessLines(lines));
+    ASSERT_EQ(parsed.size(), 1u);
+    EXPECT_EQ(parsed[0]->Value(U::kHostAccess), "Access:") << lines;
+    EXPECT_EQ(parsed[0]->Value(U::kState), "online") << lines;
   }
 }
 
