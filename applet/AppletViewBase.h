@@ -4,6 +4,7 @@
 // commands themselves are the view's (CAppletView).
 #pragma once
 
+#include "LegendDlg.h"
 #include "ViewLayout.h"
 #include "ViewPanes.h"
 #include "physical/PhysicalView.h"
@@ -107,6 +108,8 @@ class CAppletViewBase : public CFormView {
   CImageList& GetMiscImages(bool large) { return large ? m_miscLarge : m_miscSmall; }
   CImageList& GetLegendImages() { return m_legendLarge; }
   CImageList& GetLegendStatusImages() { return m_legendStatus; }
+  // The modeless Legend box of the view, created by the Legend command.
+  CLegendDlg& GetLegendDialog() { return m_legend; }
 
   const vrel::ui::MessageMap& GetMessageMap() const override;
 
@@ -169,6 +172,7 @@ class CAppletViewBase : public CFormView {
   CImageList m_miscSmall, m_miscLarge;
   CImageList m_legendSmall, m_legendLarge;
   CImageList m_legendStatus;
+  CLegendDlg m_legend;
 
   int m_selectedVirtualDisk = -1;
   int m_selectedAssociation = -1;

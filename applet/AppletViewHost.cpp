@@ -40,7 +40,10 @@ class FrameViewHost : public CViewHost {
   void RepaintViews() override {
     CMainFrame* frame = MainFrame();
     if (!frame) return;
-    if (CView* view = frame->GetActiveView()) view->UpdateWindow();
+    CView* view = frame->GetActiveView();
+    // The association pane comes and goes with the model's associations.
+    if (auto* applet_view = dynamic_cast<CAppletViewBase*>(view)) applet_view->LayoutControls();
+    if (view) view->UpdateWindow();
     frame->Invalidate();
   }
 

@@ -8,6 +8,7 @@
 #include "ScsiSetupDlg.h"
 #include "ServerRegistration.h"
 #include "SubsystemNames.h"
+#include "ViewUpdater.h"
 #include "afx/Afx.h"
 #include "link/ErrorReport.h"
 #include "resources/vessaview/Resource.h"
@@ -263,7 +264,10 @@ CString CMainFrame::StandaloneCaption(const CString& target, const CString& subs
 }
 
 void CMainFrame::RefreshViews() {
-  if (CDocument* document = GetActiveDocument()) document->UpdateAllViews(nullptr);
+  CAppletApp* app = AppletApp();
+  CViewUpdater updater;
+  updater.SetDefinitionFile(app->IsCabinetView() ? app->GetPhysicalDefinitionFile() : app->GetGridDefinitionFile());
+  if (m_connection) updater.RefreshViews(m_connection->GetSubsystemRecord());
 }
 
 LRESULT CMainFrame::OnSetupCommunications(WPARAM, LPARAM) {

@@ -158,7 +158,7 @@ void PhysicalViewControl::DrawLabels(QPainter& painter, const Fit& fit) const {
   for (int port = 1; port <= kPorts; ++port) {
     QRect first = SlotRect(static_cast<long>(DeviceLocation(port, 0)));
     if (first.isEmpty()) continue;
-    QString text = QStringLiteral("Port %1").arg(port);
+    QString text = (definition_.layout == Layout::kGrid ? QStringLiteral("Port %1") : QStringLiteral("P%1")).arg(port);
     if (definition_.layout == Layout::kGrid) {
       painter.drawText(QRect(first.left(), first.top() - first.height(), first.width(), first.height()),
                        Qt::AlignCenter, text);
