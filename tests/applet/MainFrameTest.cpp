@@ -162,6 +162,10 @@ TEST_F(ConnectRoutine, FailedLoginLeavesAFrameWithoutConnectionThatNothingTouche
   EXPECT_EQ(ui_.Beeps(), 1);
   EXPECT_FALSE(UpdateControllerSoftwareEnabled());
   frame_->UpdateControlBars();
+  ASSERT_NE(frame_->GetActiveView(), nullptr);
+  ui::FireTimer(*frame_->GetActiveView(), 1);
+  frame_->SendMessage(WM_COMMAND, ID_VIEW_REFRESH);
+  EXPECT_EQ(frame_->GetConnection(), nullptr);
   // File > New cancelled now ends the program: there is no connection to keep.
   ModalScript script;
   script.Expect(IDD_CONNECTION_SELECTION, [](CDialog& dialog) { Click(dialog, IDCANCEL); });
