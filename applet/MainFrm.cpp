@@ -174,7 +174,10 @@ CConnectionManager* CMainFrame::ConnectSubsystem(long, CString target, CString s
   }
 
   CWaitCursor wait;
-  if (!m_connection->Rescan()) EndAfterFailedAcquisition();
+  if (!m_connection->Rescan()) {
+    EndAfterFailedAcquisition();
+    return nullptr;
+  }
   if (app->IsEmbedded()) {
     const ConsoleCaptionNames names = ParseConsoleCaption(caption);
     m_subsystem = names.subsystem;

@@ -74,7 +74,8 @@ class CMainFrame : public CFrameWnd, public CFrameContext {
   CConnectionManager* KeepConnection();
   // Shows the frame without a new connection (the current one, if any, stays).
   CConnectionManager* ShowWithoutNewConnection();
-  [[noreturn]] void EndAfterFailedAcquisition();
+  // Ends the process: the console hears of it when embedded, a person sees the error.
+  void EndAfterFailedAcquisition();
   CString StandaloneCaption(const CString& target, const CString& subsystem, const CString& baud) const;
   // Refills the views from the connection's model.
   void RefreshViews();

@@ -278,6 +278,8 @@ const vrel::res::ResourceSet& Resources() {
               {ID_VIEW_LIST, "Show the virtual disks as a list\nList"},
               {ID_VIEW_DETAILS, "Show the details of the virtual disks\nDetails"},
           },
+      .bitmaps = {},
+      .icons = {},
     };
     vrel::res::AddViewResources(resources);
     return resources;
