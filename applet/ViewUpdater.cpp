@@ -338,7 +338,7 @@ void CViewUpdater::ReportSubsystemStatus() {
   if (!connection || connection->GetConnectionKind() != CConnectionManager::kAgent) return;
   std::unique_ptr<CString> reply(connection->GetSubsystemStatus(connection->GetSubsystemName()));
   if (!reply) return;
-  const CString status = RollUpStatus(connection->GetSubsystemRecord(), CConnectionManager::StripEndOfMessage(*reply));
+  const CString status = RollUpStatus(connection->GetSubsystemRecord(), *reply);
   if (host->IsEmbedded()) {
     GetConsoleStatusReport().ReportStatus(connection->GetConnectionName(), connection->GetSubsystemName(), status);
   }

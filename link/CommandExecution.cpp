@@ -154,6 +154,9 @@ CString* CConnectionManager::GetSubsystemStatus(const char* subsystem) {
     } else if (Holds(*reply, "Error") || Holds(*reply, "Unauthorized") || Holds(*reply, "WARNING")) {
       channel_->SetError(*reply, 0);
       reply->Empty();
+    } else if (const int end = reply->Find(CCommChannel::kEndOfMessage); end >= 0) {
+      // The digit string alone: its positions are read from both ends.
+      *reply = reply->Left(end);
     }
   } else if (connection_kind_ == kSerial || connection_kind_ == kScsi) {
     CString line;

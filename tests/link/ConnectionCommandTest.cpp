@@ -132,7 +132,7 @@ TEST_F(ConnectionCommand, LocateRunsUntilTheUserConfirms) {
 TEST_F(ConnectionCommand, StatusRepliesWithRefusalsAreEmptied) {
   std::unique_ptr<CString> status(connection_->GetSubsystemStatus("SUB1"));
   ASSERT_TRUE(status);
-  EXPECT_EQ(status->Left(11), "00000000000");
+  EXPECT_EQ(*status, "00000000000");
   status.reset(connection_->GetSubsystemStatus("NOSUCH"));
   ASSERT_TRUE(status);
   EXPECT_TRUE(status->IsEmpty());
