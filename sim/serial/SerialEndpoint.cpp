@@ -18,7 +18,7 @@ namespace {
 constexpr char kXon = 0x11;
 constexpr char kXoff = 0x13;
 constexpr int kIdlePollMs = 1000;
-constexpr int kWriteWaitMs = 200;
+constexpr int kWriteWaitMs = 2000;
 constexpr int kHangUpWaitMs = 2000;
 
 void MakeRaw(int fd) {
