@@ -6,12 +6,12 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$root/scripts/build.sh"
 bin="$root/build/release"
-if [ ! -x "$bin/sim/vrelsim" ]; then
+if [ ! -x "$bin/sim/agent/vrelsim" ]; then
   echo "The simulated controller is not built yet: nothing to start."
   exit 0
 fi
 port=${KETAGENT_PORT:-4999}
-"$bin/sim/vrelsim" --port "$port" &
+"$bin/sim/agent/vrelsim" --port "$port" &
 sim=$!
 trap 'kill $sim 2>/dev/null || true' EXIT
 sleep 1
