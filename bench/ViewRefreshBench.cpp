@@ -12,7 +12,7 @@
 #include "ViewUpdater.h"
 #include "model/SubsystemData.h"
 #include "physical/DefinitionFile.h"
-#include "sim/controller/SimController.h"
+#include "sim/controller/SimParse.h"
 #include "ui/Static.h"
 #include "ui/WindowWidget.h"
 
@@ -30,12 +30,7 @@ QApplication& Application() {
 std::unique_ptr<CSubsystemData> LargeModel() {
   vrel::sim::SimController controller(vrel::sim::LargeSubsystem());
   auto data = std::make_unique<CSubsystemData>();
-  auto run = [&](const char* line) { return CString(controller.Execute("", line)); };
-  data->ParseController(run("sho this"), "this");
-  data->ParseController(run("sho other"), "other");
-  data->ParseDevices(run("sho device full"));
-  data->ParseStoragesets(run("sho stor full"));
-  data->ParseUnits(run("sho unit full"));
+  vrel::sim::ParseSimulatedReplies(controller, *data);
   return data;
 }
 

@@ -11,7 +11,7 @@
 #include "ModelDump.h"
 #include "ScriptedUi.h"
 #include "link/ConnectionManager.h"
-#include "sim/controller/SimController.h"
+#include "sim/controller/SimParse.h"
 #include "sim/scsi/ScsiTarget.h"
 #include "sim/serial/SerialEndpoint.h"
 #include "win/ScsiPassThrough.h"
@@ -26,23 +26,11 @@ const Lines kFullPass = {"sho this",        "sho other",         "show release_v
                          "sho unit full",   "clear_errors cli",  "show remote full",
                          "show association full"};
 
-// The model the simulator's replies give when parsed directly, each reply framed as the
-// transport frames it: after the echo of the line, and before the end marker.
+// The model the simulator's replies give when parsed directly, framed as the transport frames them.
 std::string ReferenceModel(sim::SimSubsystem config, bool echo, const char* reply_end = "") {
   sim::SimController controller(std::move(config));
   CSubsystemData data;
-  auto run = [&](const char* line) {
-    return CString((echo ? std::string(line) + "\r\n" : "") + controller.Execute("", line) + reply_end);
-  };
-  data.ParseController(run("sho this"), "this");
-  if (controller.Config().dual) data.ParseController(run("sho other"), "other");
-  data.ParseReleaseVersion(run("show release_version"));
-  data.ParseHostConnections(run("sho connection full"));
-  data.ParseDevices(run("sho device full"));
-  data.ParseStoragesets(run("sho stor full"));
-  data.ParseUnits(run("sho unit full"));
-  data.ParseRemoteCopySets(run("show remote full"));
-  data.ParseAssociations(run("show association full"));
+  sim::ParseSimulatedReplies(controller, data, {echo, reply_end});
   return DumpModel(*data.GetRecord());
 }
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "model/SubsystemData.h"
-#include "sim/controller/SimController.h"
+#include "sim/controller/SimParse.h"
 
 namespace {
 
@@ -14,20 +14,6 @@ using S = CStoragesetRecord;
 using U = CUnitRecord;
 using H = CHostConnectionRecord;
 using R = CRemoteCopySetRecord;
-
-void Acquire(SimController& controller, CSubsystemData& data) {
-  auto run = [&](const char* line) { return CString(controller.Execute("", line)); };
-  data.ParseController(run("sho this"), "this");
-  data.ParseController(run("sho other"), "other");
-  data.ParseReleaseVersion(run("show release_version"));
-  data.ParseHostConnections(run("sho connection full"));
-  data.ParseDevices(run("sho device full"));
-  data.ParseStoragesets(run("sho stor full"));
-  data.ParseUnits(run("sho unit full"));
-  run("clear_errors cli");
-  data.ParseRemoteCopySets(run("show remote full"));
-  data.ParseAssociations(run("show association full"));
-}
 
 std::vector<std::string> Values(const CPairList& list, const CFieldPair& count) {
   std::vector<std::string> values;
@@ -104,7 +90,7 @@ TEST(RoundTripTest, TheDefaultSubsystemParsesIntoItsModel) {
   SimController controller;
   const SimSubsystem& sim = controller.Config();
   CSubsystemData data;
-  Acquire(controller, data);
+  ParseSimulatedReplies(controller, data);
   const CSubsystemRecord& root = *data.GetRecord();
 
   EXPECT_EQ(root.controller_count, 2);
@@ -259,7 +245,7 @@ TEST(RoundTripTest, TheDefaultSubsystemParsesIntoItsModel) {
 TEST(RoundTripTest, TheLargeSubsystemParsesWhole) {
   SimController controller(LargeSubsystem());
   CSubsystemData data;
-  Acquire(controller, data);
+  ParseSimulatedReplies(controller, data);
   const CSubsystemRecord& root = *data.GetRecord();
   EXPECT_EQ(root.controller_count, 2);
   EXPECT_EQ(root.DeviceCount(), 96);

@@ -1,5 +1,7 @@
 #include "ViewFixture.h"
 
+#include "sim/controller/SimParse.h"
+
 #include "physical/DefinitionFile.h"
 #include "ui/ControlWidgets.h"
 
@@ -7,16 +9,7 @@ namespace vrel::test {
 
 void ParseInto(const vrel::sim::SimSubsystem& subsystem, CSubsystemData& data) {
   vrel::sim::SimController controller(subsystem);
-  auto run = [&](const char* line) { return CString(controller.Execute("", line)); };
-  data.ParseController(run("sho this"), "this");
-  if (subsystem.dual) data.ParseController(run("sho other"), "other");
-  data.ParseReleaseVersion(run("show release_version"));
-  data.ParseHostConnections(run("sho connection full"));
-  data.ParseDevices(run("sho device full"));
-  data.ParseStoragesets(run("sho stor full"));
-  data.ParseUnits(run("sho unit full"));
-  data.ParseRemoteCopySets(run("show remote full"));
-  data.ParseAssociations(run("show association full"));
+  vrel::sim::ParseSimulatedReplies(controller, data);
 }
 
 std::unique_ptr<CSubsystemData> ParseSubsystem(const vrel::sim::SimSubsystem& subsystem) {
