@@ -33,8 +33,8 @@ void DescribeCommand(QAction* action, UINT id) {
 QPixmap ButtonImage(const QPixmap& strip, int index, int width) {
   if (strip.isNull() || (index + 1) * width > strip.width()) return QPixmap();
   QPixmap image = strip.copy(index * width, 0, width, strip.height());
-  // The toolbar's background grey is transparent.
-  image.setMask(image.createMaskFromColor(QColor(192, 192, 192)));
+  // Magenta is transparent.
+  image.setMask(image.createMaskFromColor(QColor(255, 0, 255)));
   return image;
 }
 

@@ -1,5 +1,5 @@
-// Draws the pictures of the applet's views and status bar as bitmaps, magenta where they
-// are transparent, into a folder: one file per bitmap id ("<id>.bmp").
+// Draws the pictures of the applet's views, status bar and toolbars as bitmaps, magenta
+// where they are transparent, into a folder: one file per bitmap id ("<id>.bmp").
 #include <QColor>
 #include <QImage>
 #include <QPainter>
@@ -10,6 +10,7 @@
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -157,6 +158,102 @@ void Battery(QPainter& p, const QColor& c, int bars) {
   for (int i = 0; i < bars; ++i) p.fillRect(3 + i * 4, 4, 3, 6, c);
 }
 
+// Toolbar buttons (16 x 15), one per command.
+constexpr int kButtonWidth = 16;
+constexpr int kButtonHeight = 15;
+const QColor kPaper(255, 255, 255);
+const QColor kTile(60, 110, 200);
+
+// Connect: a plug on its cable.
+void ConnectButton(QPainter& p, int) {
+  p.setPen(kOutline);
+  p.setBrush(QColor(200, 200, 205));
+  p.drawRect(6, 4, 7, 6);
+  p.fillRect(13, 5, 2, 1, kOutline);
+  p.fillRect(13, 8, 2, 1, kOutline);
+  p.setPen(QPen(kOutline, 2));
+  p.drawLine(6, 7, 2, 7);
+  p.drawLine(2, 7, 2, 13);
+}
+
+// Add virtual disk: a disk with a plus.
+void AddDiskButton(QPainter& p, int) {
+  Cylinder(p, QRect(1, 1, 10, 13), QColor(200, 200, 205));
+  p.fillRect(9, 8, 7, 3, kGood);
+  p.fillRect(11, 6, 3, 7, kGood);
+}
+
+// Cabinet view: a cabinet with its drive slots.
+void CabinetButton(QPainter& p, int) {
+  p.setPen(kOutline);
+  p.setBrush(QColor(110, 110, 120));
+  p.drawRect(3, 0, 9, 14);
+  for (int y = 2; y < 13; y += 3) {
+    p.fillRect(5, y, 6, 2, QColor(200, 200, 205));
+    p.fillRect(10, y, 1, 1, kGood);
+  }
+}
+
+// Grid view: a table of cells.
+void GridButton(QPainter& p, int) {
+  p.setPen(kOutline);
+  p.setBrush(kPaper);
+  p.drawRect(1, 1, 13, 12);
+  for (int x = 5; x < 14; x += 4) p.drawLine(x, 1, x, 13);
+  for (int y = 5; y < 13; y += 4) p.drawLine(1, y, 14, y);
+}
+
+// Large icons: four big tiles.
+void LargeIconsButton(QPainter& p, int) {
+  p.setPen(kOutline);
+  p.setBrush(kTile);
+  for (int row = 0; row < 2; ++row) {
+    for (int col = 0; col < 2; ++col) p.drawRect(1 + col * 8, 1 + row * 7, 5, 5);
+  }
+}
+
+// Small icons: two columns of small tiles with their labels.
+void SmallIconsButton(QPainter& p, int) {
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 2; ++col) {
+      p.fillRect(1 + col * 8, 2 + row * 4, 3, 3, kTile);
+      p.fillRect(5 + col * 8, 3 + row * 4, 3, 1, kOutline);
+    }
+  }
+}
+
+// List: one column of small tiles with long labels.
+void ListButton(QPainter& p, int) {
+  for (int row = 0; row < 4; ++row) {
+    p.fillRect(1, 1 + row * 4, 3, 3, kTile);
+    p.fillRect(6, 2 + row * 4, 9, 1, kOutline);
+  }
+}
+
+// Details: a header over rows split into columns.
+void DetailsButton(QPainter& p, int) {
+  p.fillRect(1, 1, 14, 3, QColor(150, 150, 150));
+  for (int row = 0; row < 3; ++row) {
+    p.fillRect(1, 6 + row * 3, 2, 2, kTile);
+    p.fillRect(4, 6 + row * 3, 4, 1, kOutline);
+    p.fillRect(9, 6 + row * 3, 2, 1, kOutline);
+    p.fillRect(12, 6 + row * 3, 3, 1, kOutline);
+  }
+}
+
+// A toolbar's pictures side by side, one button wide each.
+Draw ToolbarStrip(std::vector<Draw> buttons) {
+  return [buttons = std::move(buttons)](QPainter& p, int) {
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+      p.save();
+      p.translate(static_cast<int>(i) * kButtonWidth, 0);
+      p.setClipRect(0, 0, kButtonWidth, kButtonHeight);
+      buttons[i](p, kButtonWidth);
+      p.restore();
+    }
+  };
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -232,6 +329,17 @@ int main(int argc, char** argv) {
   status(225, [](QPainter& p, int) { Battery(p, kGood, 3); });
   status(227, [](QPainter& p, int) { Battery(p, kWarning, 2); });
   status(228, [](QPainter& p, int) { Battery(p, kFailed, 1); });
+
+  // Toolbars of the main frame (128) and of in-place editing (4).
+  const std::vector<Draw> view_buttons = {AddDiskButton,    CabinetButton, GridButton, LargeIconsButton,
+                                          SmallIconsButton, ListButton, DetailsButton};
+  std::vector<Draw> main_buttons = {ConnectButton};
+  main_buttons.insert(main_buttons.end(), view_buttons.begin(), view_buttons.end());
+  const std::pair<int, std::vector<Draw>> toolbars[] = {{128, main_buttons}, {4, view_buttons}};
+  for (const auto& toolbar : toolbars) {
+    const int width = static_cast<int>(toolbar.second.size()) * kButtonWidth;
+    ok &= Save(folder, toolbar.first, width, kButtonHeight, ToolbarStrip(toolbar.second));
+  }
 
   if (!ok) {
     std::fprintf(stderr, "cannot write the bitmaps into %s\n", folder.c_str());

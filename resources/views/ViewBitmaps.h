@@ -1,4 +1,4 @@
-// The bitmaps of the applet's views, legend and status bar, by resource id.
+// The bitmaps of the applet's views, legend, status bar and toolbars, by resource id.
 #pragma once
 
 #include <vector>
