@@ -11,7 +11,7 @@
 #include "sim/agent/AgentServer.h"
 #include "sim/controller/SimController.h"
 #include "sim/serial/SerialEndpoint.h"
-#include "win/UiService.h"
+#include "platform/win/UiService.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "afx/Crt.h"
+#include "platform/afx/Crt.h"
 
 // The word scan every reply line goes through.
 static void BM_ScanWords(benchmark::State& state) {

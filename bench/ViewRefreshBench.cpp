@@ -7,14 +7,14 @@
 #include <cstdio>
 #include <memory>
 
-#include "ViewHost.h"
-#include "ViewPanes.h"
-#include "ViewUpdater.h"
+#include "applet/view/ViewHost.h"
+#include "applet/view/ViewPanes.h"
+#include "applet/view/ViewUpdater.h"
 #include "model/SubsystemData.h"
-#include "physical/DefinitionFile.h"
+#include "applet/physical/DefinitionFile.h"
 #include "sim/controller/SimParse.h"
-#include "ui/Static.h"
-#include "ui/WindowWidget.h"
+#include "platform/ui/Static.h"
+#include "platform/ui/WindowWidget.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 #include <memory>
 #include <optional>
 
-#include "ConnectionManager.h"
-#include "FrameContext.h"
-#include "win/UiService.h"
+#include "link/ConnectionManager.h"
+#include "link/FrameContext.h"
+#include "platform/win/UiService.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "AgentLogin.h"
+#include "link/AgentLogin.h"
 
 #include <bit>
 #include <climits>
 #include <cstring>
 #include <utility>
 
-#include "CommChannel.h"
-#include "win/Registry.h"
+#include "link/CommChannel.h"
+#include "platform/win/Registry.h"
 
 namespace {
 

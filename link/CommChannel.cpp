@@ -1,17 +1,17 @@
-#include "CommChannel.h"
+#include "link/CommChannel.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <vector>
 
-#include "ScsiDevice.h"
-#include "SerialPort.h"
-#include "SocketHelper.h"
-#include "afx/Afx.h"
-#include "afx/Crt.h"
-#include "win/Sockets.h"
-#include "win/WinsockErrors.h"
+#include "link/ScsiDevice.h"
+#include "link/SerialPort.h"
+#include "link/SocketHelper.h"
+#include "platform/afx/Afx.h"
+#include "platform/afx/Crt.h"
+#include "platform/win/Sockets.h"
+#include "platform/win/WinsockErrors.h"
 
 namespace {
 

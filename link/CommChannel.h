@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "afx/CString.h"
-#include "win/UiService.h"
-#include "win/WinTypes.h"
+#include "platform/afx/CString.h"
+#include "platform/win/UiService.h"
+#include "platform/win/WinTypes.h"
 
 class CSerialPort;
 class CScsiDevice;

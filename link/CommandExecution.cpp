@@ -1,10 +1,10 @@
 // One CLI line through the connection: transport by kind, reply screening, error texts.
 #include <memory>
 
-#include "ConnectionManager.h"
-#include "ManagementAccess.h"
-#include "afx/Afx.h"
-#include "win/UiService.h"
+#include "link/ConnectionManager.h"
+#include "link/ManagementAccess.h"
+#include "platform/afx/Afx.h"
+#include "platform/win/UiService.h"
 
 namespace {
 

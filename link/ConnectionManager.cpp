@@ -1,12 +1,12 @@
-#include "ConnectionManager.h"
+#include "link/ConnectionManager.h"
 
 #include <cstring>
 
-#include "ErrorReport.h"
-#include "FrameContext.h"
-#include "afx/Afx.h"
-#include "afx/Crt.h"
-#include "win/UiService.h"
+#include "link/ErrorReport.h"
+#include "link/FrameContext.h"
+#include "platform/afx/Afx.h"
+#include "platform/afx/Crt.h"
+#include "platform/win/UiService.h"
 
 namespace {
 

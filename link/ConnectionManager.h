@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "CommChannel.h"
-#include "NamedMutex.h"
-#include "afx/CString.h"
-#include "afx/Time.h"
+#include "link/CommChannel.h"
+#include "link/NamedMutex.h"
+#include "platform/afx/CString.h"
+#include "platform/afx/Time.h"
 #include "model/SubsystemData.h"
 
 class CConnectionManager {

@@ -1,8 +1,8 @@
-#include "ErrorReport.h"
+#include "link/ErrorReport.h"
 
 #include <iterator>
 
-#include "win/UiService.h"
+#include "platform/win/UiService.h"
 
 CErrorReport::CErrorReport(const char* text, int /*code*/, int mode) {
   text_.Format("%s", text ? text : "");

@@ -1,7 +1,7 @@
 // A report that beeps and, in mode 2, shows a stop box "An Error Occurred".
 #pragma once
 
-#include "afx/CString.h"
+#include "platform/afx/CString.h"
 
 class CErrorReport {
  public:

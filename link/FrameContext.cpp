@@ -1,4 +1,4 @@
-#include "FrameContext.h"
+#include "link/FrameContext.h"
 
 namespace {
 CFrameContext* g_frame_context = nullptr;

@@ -2,7 +2,7 @@
 // one while the main frame exists; without one the link works on its own.
 #pragma once
 
-#include "afx/CString.h"
+#include "platform/afx/CString.h"
 
 class CFrameContext {
  public:

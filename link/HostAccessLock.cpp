@@ -1,4 +1,4 @@
-#include "HostAccessLock.h"
+#include "link/HostAccessLock.h"
 
 #include <netdb.h>
 #include <netinet/in.h>
@@ -6,8 +6,8 @@
 
 #include <cstring>
 
-#include "ScsiDevice.h"
-#include "win/UiService.h"
+#include "link/ScsiDevice.h"
+#include "platform/win/UiService.h"
 
 namespace {
 

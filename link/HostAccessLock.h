@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "win/WinTypes.h"
+#include "platform/win/WinTypes.h"
 
 class CScsiDevice;
 

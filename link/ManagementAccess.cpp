@@ -1,6 +1,6 @@
-#include "ManagementAccess.h"
+#include "link/ManagementAccess.h"
 
-#include "win/UiService.h"
+#include "platform/win/UiService.h"
 
 void ReportLostManagementAccess() {
   Beep(240, 500);

@@ -1,8 +1,8 @@
-#include "NamedMutex.h"
+#include "link/NamedMutex.h"
 
 #include <new>
 
-#include "win/WinTypes.h"
+#include "platform/win/WinTypes.h"
 
 CNamedMutex::CNamedMutex(const char* name) : mutex_(name ? name : "") {}
 

@@ -1,8 +1,8 @@
 // The named system mutex that serialises all traffic to one subsystem across processes.
 #pragma once
 
-#include "afx/CString.h"
-#include "win/SystemMutex.h"
+#include "platform/afx/CString.h"
+#include "platform/win/SystemMutex.h"
 
 class CLockObject {
  public:

@@ -5,9 +5,9 @@
 #include <deque>
 #include <mutex>
 
-#include "afx/Collections.h"
-#include "afx/CString.h"
-#include "win/WinTypes.h"
+#include "platform/afx/Collections.h"
+#include "platform/afx/CString.h"
+#include "platform/win/WinTypes.h"
 
 // One burst of received text.
 class CMessageEntry : public CObject {

@@ -1,14 +1,14 @@
-#include "ScsiDevice.h"
+#include "link/ScsiDevice.h"
 
 #include <cctype>
 #include <cstring>
 #include <memory>
 #include <vector>
 
-#include "HostAccessLock.h"
-#include "ManagementAccess.h"
-#include "win/SystemError.h"
-#include "win/UiService.h"
+#include "link/HostAccessLock.h"
+#include "link/ManagementAccess.h"
+#include "platform/win/SystemError.h"
+#include "platform/win/UiService.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 // firmware by WRITE BUFFER, and the enumeration of the controllers the host can reach.
 #pragma once
 
-#include "ScsiDeviceList.h"
-#include "afx/CString.h"
-#include "afx/File.h"
-#include "win/ScsiPassThrough.h"
-#include "win/WinTypes.h"
+#include "link/ScsiDeviceList.h"
+#include "platform/afx/CString.h"
+#include "platform/afx/File.h"
+#include "platform/win/ScsiPassThrough.h"
+#include "platform/win/WinTypes.h"
 
 class CScsiDevice {
  public:

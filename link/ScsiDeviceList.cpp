@@ -1,4 +1,4 @@
-#include "ScsiDeviceList.h"
+#include "link/ScsiDeviceList.h"
 
 void ScsiDeviceInfo::SetInquiry(const CString& text) {
   inquiry = text;

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "afx/CString.h"
+#include "platform/afx/CString.h"
 
 // One enumerated logical unit.
 struct ScsiDeviceInfo {

@@ -1,10 +1,10 @@
-#include "SerialPort.h"
+#include "link/SerialPort.h"
 
 #include <cstring>
 #include <iostream>
 #include <memory>
 
-#include "win/SystemError.h"
+#include "platform/win/SystemError.h"
 
 namespace {
 constexpr DWORD kErrorRetryMs = 5000;

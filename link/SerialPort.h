@@ -4,10 +4,10 @@
 #include <atomic>
 #include <thread>
 
-#include "Queue.h"
-#include "afx/CString.h"
-#include "win/SerialLine.h"
-#include "win/WinTypes.h"
+#include "link/Queue.h"
+#include "platform/afx/CString.h"
+#include "platform/win/SerialLine.h"
+#include "platform/win/WinTypes.h"
 
 class CSerialPort {
  public:

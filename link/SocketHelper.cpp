@@ -1,4 +1,4 @@
-#include "SocketHelper.h"
+#include "link/SocketHelper.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -11,8 +11,8 @@
 #include <atomic>
 #include <cerrno>
 
-#include "win/Sockets.h"
-#include "win/WinsockErrors.h"
+#include "platform/win/Sockets.h"
+#include "platform/win/WinsockErrors.h"
 
 namespace {
 

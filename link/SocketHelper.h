@@ -1,7 +1,7 @@
 // A client stream socket to a host agent, with Windows Sockets codes in WSAGetLastError.
 #pragma once
 
-#include "afx/CString.h"
+#include "platform/afx/CString.h"
 
 class CSocketHelper {
  public:

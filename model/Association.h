@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "afx/Collections.h"
+#include "platform/afx/Collections.h"
 #include "model/FieldPair.h"
 
 // One member: the remote copy set's name, then an empty value (two pairs without keys).

@@ -1,6 +1,6 @@
 #include "model/Capacity.h"
 
-#include "afx/Crt.h"
+#include "platform/afx/Crt.h"
 #include "model/Lookups.h"
 
 namespace {

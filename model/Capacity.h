@@ -4,7 +4,7 @@
 // set has a used-by count of exactly "0".
 #pragma once
 
-#include "afx/CString.h"
+#include "platform/afx/CString.h"
 #include "model/SubsystemRecord.h"
 
 // The text's leading decimal integer of blocks in gigabytes (0.0 for a non-number).

@@ -1,14 +1,11 @@
 #include "model/ConfigFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cerrno>
 
-#include "afx/Crt.h"
+#include "platform/afx/Crt.h"
+#include "platform/win/AtomicFile.h"
 
 namespace {
 
@@ -210,26 +207,6 @@ std::vector<const CControllerRecord*> SavedControllers(const CSubsystemRecord& m
   return saved;
 }
 
-bool WriteAll(int descriptor, const std::string& text) {
-  std::size_t written = 0;
-  while (written < text.size()) {
-    const ssize_t result = write(descriptor, text.data() + written, text.size() - written);
-    if (result < 0 && errno == EINTR) continue;
-    if (result <= 0) return false;
-    written += static_cast<std::size_t>(result);
-  }
-  return true;
-}
-
-// The mode a new file gets, or that of the file it replaces.
-mode_t ReplacementMode(const char* path) {
-  struct stat info{};
-  if (stat(path, &info) == 0) return info.st_mode & 07777;
-  const mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
-}
-
 }  // namespace
 
 void CConfigFileWriter::WriteLine(const char* text) {
@@ -358,31 +335,9 @@ void WriteConfigFile(CConfigFileWriter& file, const CSubsystemRecord& model) {
 bool SaveConfigFile(const CSubsystemRecord& model, const char* path, int& cause) {
   CConfigFileWriter writer;
   WriteConfigFile(writer, model);
-  const std::string temporary_template = std::string(path) + ".XXXXXX";
-  std::vector<char> temporary(temporary_template.begin(), temporary_template.end());
-  temporary.push_back('\0');
-  const mode_t mode = ReplacementMode(path);
-  const int descriptor = mkstemp(temporary.data());
-  if (descriptor < 0) {
-    cause = CFileException::CauseFromErrno(errno);
-    return false;
-  }
-  bool saved = fchmod(descriptor, mode) == 0 && WriteAll(descriptor, writer.Text()) &&
-               fsync(descriptor) == 0;
-  int error = saved ? 0 : errno;
-  if (close(descriptor) != 0 && saved) {
-    saved = false;
-    error = errno;
-  }
-  if (saved && rename(temporary.data(), path) != 0) {
-    saved = false;
-    error = errno;
-  }
-  if (!saved) {
-    unlink(temporary.data());
-    cause = CFileException::CauseFromErrno(error);
-  }
-  return saved;
+  const int error = vrel::ReplaceFileContents(path, writer.Text());
+  if (error != 0) cause = CFileException::CauseFromErrno(error);
+  return error == 0;
 }
 
 int ReadConfigCount(const CConfigFileText& file, const char* key, int limit) {

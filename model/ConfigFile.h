@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "afx/CString.h"
-#include "afx/File.h"
+#include "platform/afx/CString.h"
+#include "platform/afx/File.h"
 #include "model/SubsystemRecord.h"
 
 // Bounds of what a reader takes from a file.

@@ -1,7 +1,7 @@
 // The reply of "sho this" / "sho other" and of "show release_version".
 #include <initializer_list>
 
-#include "afx/Afx.h"
+#include "platform/afx/Afx.h"
 #include "model/ReplyText.h"
 #include "model/SubsystemData.h"
 

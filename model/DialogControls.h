@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "afx/CString.h"
+#include "platform/afx/CString.h"
 
 class CListBoxControl {
  public:

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "afx/CString.h"
+#include "platform/afx/CString.h"
 #include "model/DialogControls.h"
 
 void ShowDlgItem(CDialogItems& dialog, int id, int show);

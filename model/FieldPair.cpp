@@ -1,6 +1,6 @@
 #include "model/FieldPair.h"
 
-#include "afx/Crt.h"
+#include "platform/afx/Crt.h"
 
 void CFieldPair::DeleteArray(CPairList& pairs) {
   pairs.clear();

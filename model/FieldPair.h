@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "afx/CString.h"
+#include "platform/afx/CString.h"
 
 class CFieldPair;
 

@@ -1,6 +1,6 @@
 #include "model/Lookups.h"
 
-#include "afx/Crt.h"
+#include "platform/afx/Crt.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // None of them changes the model. A null model answers like an empty one.
 #pragma once
 
-#include "afx/CString.h"
+#include "platform/afx/CString.h"
 #include "model/SubsystemRecord.h"
 
 // Storage type codes of the set behind a unit.

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "afx/CString.h"
+#include "platform/afx/CString.h"
 #include "model/FieldPair.h"
 #include "model/WordFinder.h"
 

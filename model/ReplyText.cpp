@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "afx/Crt.h"
+#include "platform/afx/Crt.h"
 
 namespace vrel::model {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "afx/CString.h"
+#include "platform/afx/CString.h"
 #include "model/SubsystemRecord.h"
 
 class CSubsystemData {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "afx/Crt.h"
-#include "win/UiService.h"
+#include "platform/afx/Crt.h"
+#include "platform/win/UiService.h"
 
 namespace {
 

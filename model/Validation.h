@@ -2,7 +2,7 @@
 // shows its own message box and returns whether the caller may go on.
 #pragma once
 
-#include "afx/CString.h"
+#include "platform/afx/CString.h"
 #include "model/DialogControls.h"
 #include "model/SubsystemRecord.h"
 

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Runs every benchmark of the optimised build.
+# Builds the benchmarks optimised and runs each of them.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-bash "$root/scripts/build.sh"
-for b in "$root"/build/release/bench/bench_*; do
-  [ -x "$b" ] && "$b"
+benches=$(sed -nE 's/^vrel_add_bench\(([a-z_]+).*/\1/p' "$root/bench/CMakeLists.txt")
+# shellcheck disable=SC2086
+VREL_BENCH=ON bash "$root/scripts/build.sh" $benches
+for b in $benches; do
+  "$root/build/release/bench/$b"
 done

@@ -1,7 +1,16 @@
 #!/usr/bin/env bash
-# Optimised build of the programs, the simulator and the benchmarks into build/release.
+# Optimised build of the programs and the simulator into build/release/bin; with arguments,
+# only those targets (the benchmarks are targets too).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$root/scripts/deps.sh"
-cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$root/build/release" --parallel "$(nproc)"
+launcher=()
+if command -v ccache >/dev/null; then
+  export CCACHE_BASEDIR=$root
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+cmake -S "$root" -B "$root/build/release" -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=Release \
+  -DVREL_TESTS=OFF -DVREL_BENCH="${VREL_BENCH:-OFF}" >/dev/null
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(vessaview vrelsim vrel_definition_files)
+cmake --build "$root/build/release" --parallel "$(nproc)" --target "${targets[@]}"

@@ -1,26 +1,17 @@
 #!/usr/bin/env bash
 # Builds the programs, starts the simulated controller subsystem on a loopback port and
 # opens the manager applet on it. Without a display the applet runs on a virtual one and
-# saves a picture of its window (VESSAVIEW_SCREENSHOT, default build/release/vessaview.png).
+# saves a picture of its window (VESSAVIEW_SCREENSHOT, default build/release/bin/vessaview.png).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$root/scripts/build.sh"
-bin="$root/build/release"
-if [ ! -x "$bin/sim/agent/vrelsim" ]; then
-  echo "The simulated controller is not built yet: nothing to start."
-  exit 0
-fi
+bin="$root/build/release/bin"
 port=${KETAGENT_PORT:-4999}
-"$bin/sim/agent/vrelsim" --port "$port" &
+"$bin/vrelsim" --port "$port" &
 sim=$!
 trap 'kill $sim 2>/dev/null || true' EXIT
 sleep 1
-program="$bin/applet/vessaview"
-if [ ! -x "$program" ]; then
-  echo "Simulated subsystem SIM1 listens on 127.0.0.1:$port (agent protocol); Ctrl-C ends it."
-  wait $sim
-  exit 0
-fi
+program="$bin/vessaview"
 # The demo's own settings: where the program lies (its view definition files are beside it)
 # and the subsystem tag that Detect Subsystems compares with.
 registry="$bin/demo-registry.reg"

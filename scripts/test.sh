@@ -1,16 +1,40 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with the sanitizers and runs every test.
+# Installs what is missing, then builds and runs every test twice: with clang under
+# AddressSanitizer and UndefinedBehaviorSanitizer (with the short fuzz runs), and with GCC,
+# optimised, warnings as errors. Fails when any build or test fails.
+# VREL_JOBS sets the parallel jobs (default: the processors).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$root/scripts/deps.sh"
-build="$root/build/test"
-cmake -S "$root" -B "$build" -G Ninja \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DVREL_SANITIZE=ON -DVREL_FUZZ=ON
-cmake --build "$build" --parallel "$(nproc)"
+jobs=${VREL_JOBS:-$(nproc)}
+launcher=()
+if command -v ccache >/dev/null; then
+  export CCACHE_BASEDIR=$root
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export QT_QPA_PLATFORM=offscreen
-# Tests that work over real pseudo-terminals and sockets get one more try on a loaded machine.
-ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 600 --repeat until-pass:2
+
+# run_tests BUILD: every test once; only those labelled `timing` (bound by real time over real
+# pseudo-terminals) get a second try on a loaded machine.
+run_tests() {
+  ctest --test-dir "$1" --output-on-failure --parallel "$jobs" --timeout 600 --no-tests=error -LE timing
+  ctest --test-dir "$1" --output-on-failure --parallel "$jobs" --timeout 600 --no-tests=error -L timing \
+        --repeat until-pass:2
+}
+
+clang_build="$root/build/test"
+cmake -S "$root" -B "$clang_build" -G Ninja "${launcher[@]}" \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DVREL_SANITIZE=ON -DVREL_FUZZ=ON -DVREL_BENCH=OFF
+cmake --build "$clang_build" --parallel "$jobs"
+run_tests "$clang_build"
+
+gcc_build="$root/build/gcc"
+cmake -S "$root" -B "$gcc_build" -G Ninja "${launcher[@]}" \
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS=-Werror \
+  -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ -DVREL_BENCH=ON
+cmake --build "$gcc_build" --parallel "$jobs"
+run_tests "$gcc_build"

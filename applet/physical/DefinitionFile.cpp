@@ -1,4 +1,4 @@
-#include "DefinitionFile.h"
+#include "applet/physical/DefinitionFile.h"
 
 #include <fstream>
 #include <iterator>

@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <string>
 
-#include "DefinitionFile.h"
+#include "applet/physical/DefinitionFile.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

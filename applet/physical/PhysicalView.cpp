@@ -1,4 +1,4 @@
-#include "PhysicalView.h"
+#include "applet/physical/PhysicalView.h"
 
 #include <QVBoxLayout>
 

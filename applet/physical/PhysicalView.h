@@ -2,8 +2,8 @@
 // dispatch members, and its events passed to the parent as WM_NOTIFY from the window's id.
 #pragma once
 
-#include "PhysicalViewControl.h"
-#include "ui/Wnd.h"
+#include "applet/physical/PhysicalViewControl.h"
+#include "platform/ui/Wnd.h"
 
 // Notification codes of the control's events: the event number, and the key release.
 constexpr UINT PVN_CLICK = 1;

@@ -1,4 +1,4 @@
-#include "PhysicalViewControl.h"
+#include "applet/physical/PhysicalViewControl.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "ui/VirtualKeys.h"
+#include "platform/ui/VirtualKeys.h"
 
 namespace vrel::physical {
 

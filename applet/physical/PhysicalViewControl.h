@@ -7,8 +7,8 @@
 #include <map>
 #include <memory>
 
-#include "DefinitionFile.h"
-#include "ui/Palette.h"
+#include "applet/physical/DefinitionFile.h"
+#include "platform/ui/Palette.h"
 
 namespace vrel::physical {
 

@@ -1,8 +1,8 @@
 // The framework's global helpers over the UI service.
 #pragma once
 
-#include "CString.h"
-#include "win/UiService.h"
+#include "platform/afx/CString.h"
+#include "platform/win/UiService.h"
 
 // A box captioned with the program's name, as the framework shows it.
 int AfxMessageBox(const char* text, UINT type = MB_OK);

@@ -1,4 +1,4 @@
-#include "CString.h"
+#include "platform/afx/CString.h"
 
 #include <strings.h>
 

@@ -1,4 +1,4 @@
-#include "Collections.h"
+#include "platform/afx/Collections.h"
 
 CString CStringList::RemoveHead() {
   CString item = head_->value;

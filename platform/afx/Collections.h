@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "CString.h"
+#include "platform/afx/CString.h"
 
 class CObject {
  public:

@@ -1,4 +1,4 @@
-#include "Crt.h"
+#include "platform/afx/Crt.h"
 
 #include <cctype>
 #include <climits>

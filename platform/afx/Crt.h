@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "CString.h"
+#include "platform/afx/CString.h"
 
 namespace vrel::crt {
 

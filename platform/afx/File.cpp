@@ -1,4 +1,4 @@
-#include "File.h"
+#include "platform/afx/File.h"
 
 #include <dirent.h>
 #include <fnmatch.h>

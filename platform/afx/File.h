@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "Collections.h"
+#include "platform/afx/Collections.h"
 
 class CFileException : public CObject {
  public:

@@ -1,8 +1,8 @@
-#include "Time.h"
+#include "platform/afx/Time.h"
 
 #include <ctime>
 
-#include "win/UiService.h"
+#include "platform/win/UiService.h"
 
 namespace {
 std::tm LocalFields(std::int64_t seconds) {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "CString.h"
+#include "platform/afx/CString.h"
 
 class CTimeSpan {
  public:

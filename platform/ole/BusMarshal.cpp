@@ -1,4 +1,4 @@
-#include "BusMarshal.h"
+#include "platform/ole/BusMarshal.h"
 
 #include <QDBusArgument>
 #include <QDBusVariant>

@@ -4,7 +4,7 @@
 #include <QVariant>
 #include <QVariantList>
 
-#include "OleTypes.h"
+#include "platform/ole/OleTypes.h"
 
 namespace vrel::ole {
 

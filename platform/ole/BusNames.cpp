@@ -1,4 +1,4 @@
-#include "BusNames.h"
+#include "platform/ole/BusNames.h"
 
 #include <cctype>
 

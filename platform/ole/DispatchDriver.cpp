@@ -1,12 +1,12 @@
-#include "DispatchDriver.h"
+#include "platform/ole/DispatchDriver.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
 
-#include "BusMarshal.h"
-#include "BusNames.h"
+#include "platform/ole/BusMarshal.h"
+#include "platform/ole/BusNames.h"
 
 BOOL COleDispatchDriver::AttachActiveObject(const char* progid) {
   ReleaseDispatch();

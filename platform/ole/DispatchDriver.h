@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "OleTypes.h"
+#include "platform/ole/OleTypes.h"
 
 class COleDispatchDriver {
  public:

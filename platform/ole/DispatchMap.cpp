@@ -1,4 +1,4 @@
-#include "DispatchMap.h"
+#include "platform/ole/DispatchMap.h"
 
 namespace vrel::ole {
 

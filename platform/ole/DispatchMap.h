@@ -20,7 +20,7 @@
 #include <utility>
 #include <vector>
 
-#include "OleTypes.h"
+#include "platform/ole/OleTypes.h"
 
 namespace vrel::ole {
 

@@ -1,11 +1,11 @@
-#include "ExportedObject.h"
+#include "platform/ole/ExportedObject.h"
 
 #include <QDBusConnection>
 #include <QDBusError>
 #include <QDBusMessage>
 
-#include "BusMarshal.h"
-#include "BusNames.h"
+#include "platform/ole/BusMarshal.h"
+#include "platform/ole/BusNames.h"
 
 namespace vrel::ole {
 

@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "DispatchMap.h"
+#include "platform/ole/DispatchMap.h"
 
 namespace vrel::ole {
 

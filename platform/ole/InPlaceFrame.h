@@ -2,7 +2,7 @@
 // happen on this platform; the class carries the frame's commands and control bars.
 #pragma once
 
-#include "ui/Frame.h"
+#include "platform/ui/Frame.h"
 
 class COleIPFrameWnd : public CFrameWnd {
  public:

@@ -1,12 +1,12 @@
-#include "OleApp.h"
+#include "platform/ole/OleApp.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
 
 #include <string>
 
-#include "afx/CString.h"
-#include "ui/WinApp.h"
+#include "platform/afx/CString.h"
+#include "platform/ui/WinApp.h"
 
 namespace {
 int g_lock_count = 0;

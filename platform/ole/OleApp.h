@@ -2,7 +2,7 @@
 // lock that keeps a server program alive while its objects exist.
 #pragma once
 
-#include "win/WinTypes.h"
+#include "platform/win/WinTypes.h"
 
 // TRUE when the session bus can be reached.
 BOOL AfxOleInit();

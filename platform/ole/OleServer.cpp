@@ -1,4 +1,4 @@
-#include "OleServer.h"
+#include "platform/ole/OleServer.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -6,8 +6,8 @@
 #include <QDBusReply>
 #include <QTimer>
 
-#include "BusNames.h"
-#include "ui/WinApp.h"
+#include "platform/ole/BusNames.h"
+#include "platform/ui/WinApp.h"
 
 COleServerDoc::~COleServerDoc() = default;
 

@@ -13,10 +13,10 @@
 #include <memory>
 #include <string>
 
-#include "DispatchMap.h"
-#include "ExportedObject.h"
-#include "ui/Dc.h"
-#include "ui/Document.h"
+#include "platform/ole/DispatchMap.h"
+#include "platform/ole/ExportedObject.h"
+#include "platform/ui/Dc.h"
+#include "platform/ui/Document.h"
 
 class QTimer;
 class COleServerItem;

@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "win/WinTypes.h"
+#include "platform/win/WinTypes.h"
 
 using VARTYPE = unsigned short;
 using DISPID = LONG;

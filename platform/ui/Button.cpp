@@ -1,4 +1,4 @@
-#include "Button.h"
+#include "platform/ui/Button.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -6,8 +6,8 @@
 
 #include <type_traits>
 
-#include "ControlWidgets.h"
-#include "QtText.h"
+#include "platform/ui/ControlWidgets.h"
+#include "platform/ui/QtText.h"
 
 namespace vrel::ui {
 

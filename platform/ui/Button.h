@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "Wnd.h"
+#include "platform/ui/Wnd.h"
 
 class QWidget;
 

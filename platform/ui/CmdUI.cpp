@@ -1,8 +1,8 @@
-#include "CmdUI.h"
+#include "platform/ui/CmdUI.h"
 
 #include <QAction>
 
-#include "QtText.h"
+#include "platform/ui/QtText.h"
 
 void CCmdUI::Enable(BOOL) { m_bEnableChanged = TRUE; }
 

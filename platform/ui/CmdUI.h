@@ -2,7 +2,7 @@
 // route whether it is enabled, checked or what it reads.
 #pragma once
 
-#include "MessageMap.h"
+#include "platform/ui/MessageMap.h"
 
 class QAction;
 

@@ -1,10 +1,10 @@
-#include "ComboBox.h"
+#include "platform/ui/ComboBox.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 
-#include "ControlWidgets.h"
-#include "QtText.h"
+#include "platform/ui/ControlWidgets.h"
+#include "platform/ui/QtText.h"
 
 namespace vrel::ui {
 

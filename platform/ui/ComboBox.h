@@ -1,7 +1,7 @@
 // Combo boxes: drop-down lists (CBS_DROPDOWNLIST), editable drop-downs, CBS_SORT order.
 #pragma once
 
-#include "Wnd.h"
+#include "platform/ui/Wnd.h"
 
 class CComboBox : public CWnd {
  public:

@@ -1,4 +1,4 @@
-#include "ControlBars.h"
+#include "platform/ui/ControlBars.h"
 
 #include <QLabel>
 #include <QMainWindow>
@@ -7,10 +7,10 @@
 #include <QStatusBar>
 #include <QToolBar>
 
-#include "CmdUI.h"
-#include "Frame.h"
-#include "QtText.h"
-#include "resources/ResourceSet.h"
+#include "platform/ui/CmdUI.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/QtText.h"
+#include "platform/ui/ResourceSet.h"
 
 namespace vrel::ui {
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "Dc.h"
-#include "Wnd.h"
+#include "platform/ui/Dc.h"
+#include "platform/ui/Wnd.h"
 
 class QAction;
 class CFrameWnd;

@@ -1,13 +1,13 @@
-#include "ControlWidgets.h"
+#include "platform/ui/ControlWidgets.h"
 
 #include <QWidget>
 
-#include "Button.h"
-#include "ComboBox.h"
-#include "Edit.h"
-#include "ListBox.h"
-#include "ListCtrl.h"
-#include "Static.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/ListBox.h"
+#include "platform/ui/ListCtrl.h"
+#include "platform/ui/Static.h"
 
 namespace vrel::ui {
 

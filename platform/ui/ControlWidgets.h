@@ -3,7 +3,7 @@
 
 #include <QRect>
 
-#include "WindowClass.h"
+#include "platform/ui/WindowClass.h"
 
 class QWidget;
 

@@ -1,15 +1,15 @@
-#include "DataExchange.h"
+#include "platform/ui/DataExchange.h"
 
 #include <cerrno>
 #include <cfloat>
 #include <climits>
 #include <cstdlib>
 
-#include "Button.h"
-#include "ComboBox.h"
-#include "Edit.h"
-#include "ListBox.h"
-#include "afx/Afx.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/ListBox.h"
+#include "platform/afx/Afx.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // the framework's box, focuses the control and stops the exchange (UpdateData is FALSE).
 #pragma once
 
-#include "Wnd.h"
+#include "platform/ui/Wnd.h"
 
 class CEdit;
 

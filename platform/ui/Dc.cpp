@@ -1,10 +1,10 @@
-#include "Dc.h"
+#include "platform/ui/Dc.h"
 
 #include <QPainter>
 
-#include "QtText.h"
-#include "WindowWidget.h"
-#include "Wnd.h"
+#include "platform/ui/QtText.h"
+#include "platform/ui/WindowWidget.h"
+#include "platform/ui/Wnd.h"
 
 namespace {
 QColor ToColor(COLORREF color) { return QColor(GetRValue(color), GetGValue(color), GetBValue(color)); }

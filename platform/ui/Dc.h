@@ -1,8 +1,8 @@
 // Device contexts over a Qt painter: what owner-drawn panes and views draw with.
 #pragma once
 
-#include "Geometry.h"
-#include "WinUi.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/WinUi.h"
 
 class QPainter;
 struct HDC__;

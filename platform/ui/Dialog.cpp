@@ -1,11 +1,11 @@
-#include "Dialog.h"
+#include "platform/ui/Dialog.h"
 
 #include <QDialog>
 
-#include "DialogBuilder.h"
-#include "QtText.h"
-#include "TestHooks.h"
-#include "WinApp.h"
+#include "platform/ui/DialogBuilder.h"
+#include "platform/ui/QtText.h"
+#include "platform/ui/TestHooks.h"
+#include "platform/ui/WinApp.h"
 
 namespace vrel::ui {
 

@@ -1,7 +1,7 @@
 // Dialogs built from the program's dialog templates: modal (DoModal) or modeless (Create).
 #pragma once
 
-#include "Wnd.h"
+#include "platform/ui/Wnd.h"
 
 using INT_PTR = std::intptr_t;
 

@@ -1,4 +1,4 @@
-#include "DialogBuilder.h"
+#include "platform/ui/DialogBuilder.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -6,9 +6,9 @@
 
 #include <cstring>
 
-#include "ComboBox.h"
-#include "ControlWidgets.h"
-#include "ListBox.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/ControlWidgets.h"
+#include "platform/ui/ListBox.h"
 
 namespace vrel::ui {
 

@@ -5,7 +5,7 @@
 #include <QRect>
 #include <QSize>
 
-#include "resources/ResourceSet.h"
+#include "platform/ui/ResourceSet.h"
 
 class QFont;
 class QWidget;

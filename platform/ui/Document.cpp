@@ -1,11 +1,11 @@
-#include "Document.h"
+#include "platform/ui/Document.h"
 
 #include <algorithm>
 
-#include "Frame.h"
-#include "View.h"
-#include "WinApp.h"
-#include "resources/ResourceSet.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/View.h"
+#include "platform/ui/WinApp.h"
+#include "platform/ui/ResourceSet.h"
 
 namespace {
 POSITION ToPosition(std::size_t index) { return reinterpret_cast<POSITION>(index + 1); }

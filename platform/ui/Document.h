@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "MessageMap.h"
-#include "afx/CString.h"
+#include "platform/ui/MessageMap.h"
+#include "platform/afx/CString.h"
 
 class CView;
 class CFrameWnd;

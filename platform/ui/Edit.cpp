@@ -1,12 +1,12 @@
-#include "Edit.h"
+#include "platform/ui/Edit.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
 
-#include "ControlWidgets.h"
-#include "QtText.h"
+#include "platform/ui/ControlWidgets.h"
+#include "platform/ui/QtText.h"
 
 namespace vrel::ui {
 

@@ -1,7 +1,7 @@
 // Edit controls: one line (password style too) or several lines.
 #pragma once
 
-#include "Wnd.h"
+#include "platform/ui/Wnd.h"
 
 constexpr UINT EM_GETSEL = 0x00B0;
 constexpr UINT EM_SETPASSWORDCHAR = 0x00CC;

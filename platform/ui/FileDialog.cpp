@@ -1,10 +1,10 @@
-#include "FileDialog.h"
+#include "platform/ui/FileDialog.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
 
-#include "QtText.h"
-#include "TestHooks.h"
+#include "platform/ui/QtText.h"
+#include "platform/ui/TestHooks.h"
 
 namespace vrel::ui {
 

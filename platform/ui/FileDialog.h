@@ -2,7 +2,7 @@
 // ("Config Files (*.cfg)|*.cfg||").
 #pragma once
 
-#include "Dialog.h"
+#include "platform/ui/Dialog.h"
 
 class QFileDialog;
 

@@ -1,4 +1,4 @@
-#include "Frame.h"
+#include "platform/ui/Frame.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -7,12 +7,12 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "ControlBars.h"
-#include "Document.h"
-#include "QtText.h"
-#include "WinApp.h"
-#include "WindowWidget.h"
-#include "resources/ResourceSet.h"
+#include "platform/ui/ControlBars.h"
+#include "platform/ui/Document.h"
+#include "platform/ui/QtText.h"
+#include "platform/ui/WinApp.h"
+#include "platform/ui/WindowWidget.h"
+#include "platform/ui/ResourceSet.h"
 
 namespace vrel::ui {
 

@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "Menu.h"
-#include "View.h"
-#include "Wnd.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/View.h"
+#include "platform/ui/Wnd.h"
 
 class CControlBar;
 class CDocument;

@@ -1,7 +1,7 @@
 // Points, sizes and rectangles in pixels, as the framework passes them.
 #pragma once
 
-#include "win/WinTypes.h"
+#include "platform/win/WinTypes.h"
 
 struct POINT {
   LONG x;

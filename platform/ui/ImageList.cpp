@@ -1,8 +1,8 @@
-#include "ImageList.h"
+#include "platform/ui/ImageList.h"
 
 #include <QPainter>
 
-#include "resources/ResourceSet.h"
+#include "platform/ui/ResourceSet.h"
 
 BOOL DestroyIcon(HICON icon) {
   if (!icon) return FALSE;

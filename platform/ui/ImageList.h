@@ -6,9 +6,9 @@
 
 #include <vector>
 
-#include "Dc.h"
-#include "Geometry.h"
-#include "WinUi.h"
+#include "platform/ui/Dc.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/WinUi.h"
 
 // An icon: one picture the caller frees with DestroyIcon.
 struct HICON__ {

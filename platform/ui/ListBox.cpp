@@ -1,9 +1,9 @@
-#include "ListBox.h"
+#include "platform/ui/ListBox.h"
 
 #include <QListWidget>
 
-#include "ControlWidgets.h"
-#include "QtText.h"
+#include "platform/ui/ControlWidgets.h"
+#include "platform/ui/QtText.h"
 
 namespace vrel::ui {
 

@@ -1,7 +1,7 @@
 // List boxes: single or multiple selection, LBS_SORT order, item data.
 #pragma once
 
-#include "Wnd.h"
+#include "platform/ui/Wnd.h"
 
 class CListBox : public CWnd {
  public:

@@ -1,4 +1,4 @@
-#include "ListCtrl.h"
+#include "platform/ui/ListCtrl.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -11,9 +11,9 @@
 #include <cstring>
 #include <utility>
 
-#include "ControlWidgets.h"
-#include "QtText.h"
-#include "VirtualKeys.h"
+#include "platform/ui/ControlWidgets.h"
+#include "platform/ui/QtText.h"
+#include "platform/ui/VirtualKeys.h"
 
 namespace {
 

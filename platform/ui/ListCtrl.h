@@ -5,9 +5,9 @@
 // LVN_KEYDOWN for keys.
 #pragma once
 
-#include "ImageList.h"
-#include "VirtualKeys.h"
-#include "Wnd.h"
+#include "platform/ui/ImageList.h"
+#include "platform/ui/VirtualKeys.h"
+#include "platform/ui/Wnd.h"
 
 // View modes (the low two style bits) and other styles.
 constexpr DWORD LVS_ICON = 0x0000;

@@ -1,14 +1,14 @@
-#include "Menu.h"
+#include "platform/ui/Menu.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 
-#include "CmdUI.h"
-#include "Frame.h"
-#include "QtText.h"
-#include "TestHooks.h"
-#include "resources/ResourceSet.h"
+#include "platform/ui/CmdUI.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/QtText.h"
+#include "platform/ui/TestHooks.h"
+#include "platform/ui/ResourceSet.h"
 
 namespace vrel::ui {
 

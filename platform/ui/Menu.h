@@ -7,7 +7,7 @@
 
 #include <QPointer>
 
-#include "Wnd.h"
+#include "platform/ui/Wnd.h"
 
 class QAction;
 class QMenu;

@@ -1,4 +1,4 @@
-#include "MessageMap.h"
+#include "platform/ui/MessageMap.h"
 
 namespace vrel::ui {
 

@@ -15,8 +15,8 @@
 #include <initializer_list>
 #include <vector>
 
-#include "WinUi.h"
-#include "afx/Collections.h"
+#include "platform/ui/WinUi.h"
+#include "platform/afx/Collections.h"
 
 class CCmdTarget;
 class CCmdUI;

@@ -1,4 +1,4 @@
-#include "Palette.h"
+#include "platform/ui/Palette.h"
 
 #include <algorithm>
 

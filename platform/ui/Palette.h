@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "WinUi.h"
+#include "platform/ui/WinUi.h"
 
 struct PALETTEENTRY {
   BYTE peRed;

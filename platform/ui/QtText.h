@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "afx/CString.h"
+#include "platform/afx/CString.h"
 
 namespace vrel::ui {
 

@@ -1,4 +1,4 @@
-#include "QtUi.h"
+#include "platform/ui/QtUi.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -14,8 +14,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "QtText.h"
-#include "Wnd.h"
+#include "platform/ui/QtText.h"
+#include "platform/ui/Wnd.h"
 
 namespace vrel {
 

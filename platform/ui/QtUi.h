@@ -2,7 +2,7 @@
 // box, the password prompt, process exit and a sleep that keeps the windows painting.
 #pragma once
 
-#include "win/UiService.h"
+#include "platform/win/UiService.h"
 
 namespace vrel {
 

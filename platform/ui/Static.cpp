@@ -1,12 +1,12 @@
-#include "Static.h"
+#include "platform/ui/Static.h"
 
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 
-#include "ControlWidgets.h"
-#include "ImageList.h"
-#include "QtText.h"
+#include "platform/ui/ControlWidgets.h"
+#include "platform/ui/ImageList.h"
+#include "platform/ui/QtText.h"
 
 namespace vrel::ui {
 

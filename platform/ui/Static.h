@@ -1,8 +1,8 @@
 // Static controls: labels, icons and separator lines; and group boxes.
 #pragma once
 
-#include "ImageList.h"
-#include "Wnd.h"
+#include "platform/ui/ImageList.h"
+#include "platform/ui/Wnd.h"
 
 class CStatic : public CWnd {
  public:

@@ -1,4 +1,4 @@
-#include "TestHooks.h"
+#include "platform/ui/TestHooks.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "WinUi.h"
+#include "platform/ui/WinUi.h"
 
 class CWnd;
 class CMenu;

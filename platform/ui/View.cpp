@@ -1,9 +1,9 @@
-#include "View.h"
+#include "platform/ui/View.h"
 
-#include "DialogBuilder.h"
-#include "Document.h"
-#include "WindowWidget.h"
-#include "resources/ResourceSet.h"
+#include "platform/ui/DialogBuilder.h"
+#include "platform/ui/Document.h"
+#include "platform/ui/WindowWidget.h"
+#include "platform/ui/ResourceSet.h"
 
 CView::~CView() {
   if (document_) document_->RemoveView(this);

@@ -2,8 +2,8 @@
 // controls of a dialog template.
 #pragma once
 
-#include "Dc.h"
-#include "Wnd.h"
+#include "platform/ui/Dc.h"
+#include "platform/ui/Wnd.h"
 
 class CDocument;
 struct CCreateContext;

@@ -1,4 +1,4 @@
-#include "VirtualKeys.h"
+#include "platform/ui/VirtualKeys.h"
 
 #include <Qt>
 

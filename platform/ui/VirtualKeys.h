@@ -1,7 +1,7 @@
 // Virtual key codes, and the code of a Qt key.
 #pragma once
 
-#include "WinUi.h"
+#include "platform/ui/WinUi.h"
 
 constexpr WORD VK_BACK = 0x08;
 constexpr WORD VK_TAB = 0x09;

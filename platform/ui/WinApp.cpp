@@ -1,11 +1,11 @@
-#include "WinApp.h"
+#include "platform/ui/WinApp.h"
 
 #include <QApplication>
 #include <QTimer>
 
-#include "Frame.h"
-#include "QtUi.h"
-#include "Wnd.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/QtUi.h"
+#include "platform/ui/Wnd.h"
 
 namespace {
 CWinApp* g_app = nullptr;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Document.h"
-#include "MessageMap.h"
+#include "platform/ui/Document.h"
+#include "platform/ui/MessageMap.h"
 
 class CWnd;
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "win/WinTypes.h"
+#include "platform/win/WinTypes.h"
 
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;

@@ -1,10 +1,10 @@
-#include "WindowClass.h"
+#include "platform/ui/WindowClass.h"
 
 #include <QVariant>
 #include <QWidget>
 
-#include "QtText.h"
-#include "Wnd.h"
+#include "platform/ui/QtText.h"
+#include "platform/ui/Wnd.h"
 
 namespace vrel::ui {
 

@@ -3,9 +3,9 @@
 // The layer's Qt widgets implement it; the widget is the only holder of a control's state.
 #pragma once
 
-#include "WinUi.h"
-#include "afx/CString.h"
-#include "resources/ResourceSet.h"
+#include "platform/ui/WinUi.h"
+#include "platform/afx/CString.h"
+#include "platform/ui/ResourceSet.h"
 
 class QWidget;
 class CWnd;

@@ -1,9 +1,9 @@
-#include "WindowWidget.h"
+#include "platform/ui/WindowWidget.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "Wnd.h"
+#include "platform/ui/Wnd.h"
 
 namespace vrel::ui {
 

@@ -1,4 +1,4 @@
-#include "Wnd.h"
+#include "platform/ui/Wnd.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -10,11 +10,11 @@
 #include <memory>
 #include <unordered_map>
 
-#include "CmdUI.h"
-#include "Frame.h"
-#include "QtText.h"
-#include "TestHooks.h"
-#include "win/UiService.h"
+#include "platform/ui/CmdUI.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/QtText.h"
+#include "platform/ui/TestHooks.h"
+#include "platform/win/UiService.h"
 
 using vrel::ui::ClassOf;
 using vrel::ui::ControlId;

@@ -4,10 +4,10 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "Geometry.h"
-#include "MessageMap.h"
-#include "WindowClass.h"
-#include "afx/CString.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/MessageMap.h"
+#include "platform/ui/WindowClass.h"
+#include "platform/afx/CString.h"
 
 class CFrameWnd;
 class CDataExchange;

@@ -1,4 +1,4 @@
-#include "LinuxScsiPassThrough.h"
+#include "platform/win/LinuxScsiPassThrough.h"
 
 #include <fcntl.h>
 #include <scsi/sg.h>
@@ -13,7 +13,7 @@
 #include <system_error>
 #include <tuple>
 
-#include "SystemError.h"
+#include "platform/win/SystemError.h"
 
 namespace vrel {
 

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <string>
 
-#include "ScsiPassThrough.h"
+#include "platform/win/ScsiPassThrough.h"
 
 namespace vrel {
 

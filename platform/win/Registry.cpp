@@ -1,4 +1,4 @@
-#include "Registry.h"
+#include "platform/win/Registry.h"
 
 #include <strings.h>
 #include <sys/stat.h>
@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 #include <vector>
+
+#include "platform/win/AtomicFile.h"
 
 namespace vrel {
 
@@ -190,17 +192,9 @@ bool Registry::SetRaw(const std::string& key, const std::string& name, const std
   const std::string entry = QuoteRegistryText(name) + "=" + raw;
   PlaceEntry(lines, key, name, entry);
   MakeParentFolders(path_);
-  const std::string temporary = path_ + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    for (const auto& line : lines) out << line << "\r\n";
-    out.flush();
-    if (!out) {
-      std::remove(temporary.c_str());
-      return false;
-    }
-  }
-  return std::rename(temporary.c_str(), path_.c_str()) == 0;
+  std::string text;
+  for (const auto& line : lines) text += line + "\r\n";
+  return ReplaceFileContents(path_, text) == 0;
 }
 
 }  // namespace vrel

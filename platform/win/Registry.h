@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "WinTypes.h"
+#include "platform/win/WinTypes.h"
 
 namespace vrel {
 

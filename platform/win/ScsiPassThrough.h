@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "WinTypes.h"
+#include "platform/win/WinTypes.h"
 
 namespace vrel {
 

@@ -1,4 +1,4 @@
-#include "SerialLine.h"
+#include "platform/win/SerialLine.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <cstdint>
 
-#include "SystemError.h"
+#include "platform/win/SystemError.h"
 
 namespace vrel {
 

@@ -1,4 +1,4 @@
-#include "Sockets.h"
+#include "platform/win/Sockets.h"
 
 namespace {
 thread_local int t_last_error = 0;

@@ -1,4 +1,4 @@
-#include "SystemError.h"
+#include "platform/win/SystemError.h"
 
 #include <cerrno>
 

@@ -2,7 +2,7 @@
 // mapping from POSIX errno values.
 #pragma once
 
-#include "WinTypes.h"
+#include "platform/win/WinTypes.h"
 
 namespace vrel::syserr {
 

@@ -1,4 +1,4 @@
-#include "SystemMutex.h"
+#include "platform/win/SystemMutex.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -1,4 +1,4 @@
-#include "UiService.h"
+#include "platform/win/UiService.h"
 
 #include <unistd.h>
 

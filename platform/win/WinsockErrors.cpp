@@ -1,4 +1,4 @@
-#include "WinsockErrors.h"
+#include "platform/win/WinsockErrors.h"
 
 #include <netdb.h>
 

@@ -1,4 +1,4 @@
-#include "AgentServer.h"
+#include "sim/agent/AgentServer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

@@ -1,11 +1,11 @@
-#include "ScsiTarget.h"
+#include "sim/scsi/ScsiTarget.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
 
-#include "win/SystemError.h"
-#include "win/UiService.h"
+#include "platform/win/SystemError.h"
+#include "platform/win/UiService.h"
 
 namespace vrel::sim {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "sim/CliEndpoint.h"
-#include "win/ScsiPassThrough.h"
+#include "platform/win/ScsiPassThrough.h"
 
 namespace vrel::sim {
 

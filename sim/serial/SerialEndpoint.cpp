@@ -1,4 +1,4 @@
-#include "SerialEndpoint.h"
+#include "sim/serial/SerialEndpoint.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "ScriptedUi.h"
+#include "tests/support/ScriptedUi.h"
 #include "link/ConnectionManager.h"
-#include "model/commands/CliReply.h"
+#include "commands/CliReply.h"
 
 namespace vrel::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "ControllerFixture.h"
+#include "tests/commands/ControllerFixture.h"
 
 #include "model/Lookups.h"
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "AgentEnvironment.h"
-#include "ScriptedUi.h"
+#include "tests/support/agent/AgentEnvironment.h"
+#include "tests/support/ScriptedUi.h"
 #include "link/ConnectionManager.h"
-#include "model/commands/ConfigCmd.h"
+#include "commands/ConfigCmd.h"
 #include "sim/controller/SimController.h"
 
 namespace vrel::test {

@@ -3,9 +3,9 @@
 #include <array>
 #include <string>
 
-#include "ControllerFixture.h"
+#include "tests/commands/ControllerFixture.h"
 #include "sim/scsi/ScsiTarget.h"
-#include "win/ScsiPassThrough.h"
+#include "platform/win/ScsiPassThrough.h"
 
 namespace vrel::test {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "ControllerFixture.h"
+#include "tests/commands/ControllerFixture.h"
 #include "model/Lookups.h"
 
 namespace vrel::test {

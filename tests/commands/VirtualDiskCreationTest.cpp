@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ControllerFixture.h"
+#include "tests/commands/ControllerFixture.h"
 #include "model/Lookups.h"
 
 namespace vrel::test {

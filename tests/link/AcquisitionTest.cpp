@@ -6,15 +6,15 @@
 #include <thread>
 #include <vector>
 
-#include "AgentEnvironment.h"
-#include "FakeFrame.h"
-#include "ModelDump.h"
-#include "ScriptedUi.h"
+#include "tests/support/agent/AgentEnvironment.h"
+#include "tests/link/FakeFrame.h"
+#include "tests/link/ModelDump.h"
+#include "tests/support/ScriptedUi.h"
 #include "link/ConnectionManager.h"
 #include "sim/controller/SimParse.h"
 #include "sim/scsi/ScsiTarget.h"
 #include "sim/serial/SerialEndpoint.h"
-#include "win/ScsiPassThrough.h"
+#include "platform/win/ScsiPassThrough.h"
 
 namespace vrel::test {
 namespace {

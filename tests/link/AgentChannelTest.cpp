@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "AgentFixture.h"
+#include "tests/link/AgentFixture.h"
 #include "link/CommChannel.h"
 #include "link/SocketHelper.h"
-#include "win/WinsockErrors.h"
+#include "platform/win/WinsockErrors.h"
 
 namespace vrel::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "AgentFixture.h"
+#include "tests/link/AgentFixture.h"
 
 namespace vrel::test {
 

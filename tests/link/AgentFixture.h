@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "AgentEnvironment.h"
-#include "FakeCliEndpoint.h"
-#include "ScriptedUi.h"
+#include "tests/support/agent/AgentEnvironment.h"
+#include "tests/support/FakeCliEndpoint.h"
+#include "tests/support/ScriptedUi.h"
 #include "link/CommChannel.h"
 #include "sim/agent/AgentServer.h"
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "AgentFixture.h"
+#include "tests/link/AgentFixture.h"
 #include "link/AgentLogin.h"
 #include "link/CommChannel.h"
 #include "link/SocketHelper.h"
-#include "win/Registry.h"
+#include "platform/win/Registry.h"
 
 namespace vrel::test {
 namespace {

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "FakeCliEndpoint.h"
-#include "ScriptedUi.h"
+#include "tests/support/FakeCliEndpoint.h"
+#include "tests/support/ScriptedUi.h"
 #include "link/CommChannel.h"
 #include "sim/scsi/ScsiTarget.h"
 

@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "AgentEnvironment.h"
-#include "FakeCliEndpoint.h"
-#include "FakeFrame.h"
-#include "ScriptedUi.h"
+#include "tests/support/agent/AgentEnvironment.h"
+#include "tests/support/FakeCliEndpoint.h"
+#include "tests/link/FakeFrame.h"
+#include "tests/support/ScriptedUi.h"
 #include "link/ConnectionManager.h"
 
 namespace vrel::test {

@@ -5,8 +5,8 @@
 #include <thread>
 #include <string>
 
-#include "AgentFixture.h"
-#include "FakeFrame.h"
+#include "tests/link/AgentFixture.h"
+#include "tests/link/FakeFrame.h"
 #include "link/ConnectionManager.h"
 #include "link/ErrorReport.h"
 #include "link/FrameContext.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ScriptedUi.h"
+#include "tests/support/ScriptedUi.h"
 
 namespace {
 

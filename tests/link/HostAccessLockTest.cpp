@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "ScsiTestBench.h"
+#include "tests/link/ScsiTestBench.h"
 
 namespace {
 
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ForeignCase{"Stale", ScsiTarget::Holder::kStale, 0, 1, 121, 125},
                       ForeignCase{"Live", ScsiTarget::Holder::kLive, 0, 0, 300, 302},
                       ForeignCase{"Releasing", ScsiTarget::Holder::kReleasing, 20, 1, 20, 23}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST_F(HostAccessLockTest, LiveHolderKeepsTheExchangeFromSending) {
   target_.SetForeignHolder(ScsiTarget::Holder::kLive);

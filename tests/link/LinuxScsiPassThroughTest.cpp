@@ -1,12 +1,12 @@
-#include "win/LinuxScsiPassThrough.h"
+#include "platform/win/LinuxScsiPassThrough.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "TempFolder.h"
-#include "win/SystemError.h"
+#include "tests/support/TempFolder.h"
+#include "platform/win/SystemError.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "ScsiTestBench.h"
-#include "TempFolder.h"
-#include "win/SystemError.h"
+#include "tests/link/ScsiTestBench.h"
+#include "tests/support/TempFolder.h"
+#include "platform/win/SystemError.h"
 
 namespace {
 
@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                     1},
         ExecuteCase{"RequestFailed", true, 0, 0, 0, 0, 1, -2, "DeviceIOControl Error:",
                     static_cast<int>(vrel::syserr::ERROR_IO_DEVICE), 0, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST_F(ScsiDeviceTest, CommandWithoutAnOpenDeviceFails) {
   EXPECT_EQ(device_.TestUnitReady(), -1);
@@ -198,7 +198,7 @@ TEST_F(ScsiDeviceTest, OnlyTheTwoNameFormsOpenADevice) {
                         Case{"\\\\.\\Scsi2:x", true, -1}, Case{"/dev/sg0", true, -1}}) {
     const int result = c.by_address ? device_.OpenByAddress(c.name, 0, 1, 0) : device_.Open(c.name);
     EXPECT_EQ(result, c.result) << c.name;
-    if (result != 0) EXPECT_EQ(ErrorText(), "SCSI Open Error:") << c.name;
+    if (result != 0) { EXPECT_EQ(ErrorText(), "SCSI Open Error:") << c.name; }
     EXPECT_EQ(device_.Close(), 0);
   }
 }

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "FakeCliEndpoint.h"
-#include "ScriptedUi.h"
+#include "tests/support/FakeCliEndpoint.h"
+#include "tests/support/ScriptedUi.h"
 #include "link/ScsiDevice.h"
 #include "sim/scsi/ScsiTarget.h"
 

@@ -6,9 +6,9 @@
 #include <memory>
 #include <thread>
 
-#include "FakeCliEndpoint.h"
+#include "tests/support/FakeCliEndpoint.h"
 #include "sim/serial/SerialEndpoint.h"
-#include "win/SystemError.h"
+#include "platform/win/SystemError.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ TEST_P(SerialBurstTest, GapCutsTheReplyIntoBursts) {
 INSTANTIATE_TEST_SUITE_P(Pauses, SerialBurstTest,
                          ::testing::Values(BurstCase{"ShortPausesJoin", 3, 60, 1},
                                            BurstCase{"LongPausesCut", 3, 400, 3}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST_F(SerialPortTest, SilentPortGivesNoReply) {
   endpoint_.SetSilent(true);
@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
         OpenFailure{"NotAPortName", "tty0", 9600, vrel::syserr::ERROR_FILE_NOT_FOUND},
         OpenFailure{"BaudZero", nullptr, 0, vrel::syserr::ERROR_INVALID_PARAMETER},
         OpenFailure{"BaudUnknown", nullptr, 12345, vrel::syserr::ERROR_INVALID_PARAMETER}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& case_info) { return std::string(case_info.param.label); });
 
 TEST_F(SerialPortTest, BurstLongerThanTheBufferIsHandedOnInPiecesWithoutLoss) {
   const std::string reply(150000, 'q');

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "ScriptedUi.h"
-#include "ParserFixtures.h"
+#include "tests/support/ScriptedUi.h"
+#include "tests/model/ParserFixtures.h"
 #include "model/SubsystemData.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "afx/CString.h"
+#include "platform/afx/CString.h"
 
 namespace vrel::test {
 

@@ -3,7 +3,7 @@
 
 #include <initializer_list>
 
-#include "afx/CString.h"
+#include "platform/afx/CString.h"
 
 inline CString Lines(std::initializer_list<const char*> lines) {
   CString text;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ParserFixtures.h"
+#include "tests/model/ParserFixtures.h"
 #include "model/SubsystemData.h"
 
 namespace {

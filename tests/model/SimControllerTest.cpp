@@ -10,7 +10,8 @@ TEST(SimControllerTest, AnswersTheShowCommandsInAnyAbbreviation) {
   SimController controller;
   const std::string name = controller.Subsystems().at(0);
   EXPECT_NE(controller.Execute(name, "sho this").find("Controller:"), std::string::npos);
-  EXPECT_EQ(controller.Execute(name, "SHOW THIS_CONTROLLER"), controller.Execute(name, "sho this"));
+  const std::string long_form = controller.Execute(name, "SHOW THIS_CONTROLLER");
+  EXPECT_EQ(long_form, controller.Execute(name, "sho this"));
   EXPECT_NE(controller.Execute(name, "sho stor full").find("raidset"), std::string::npos);
   EXPECT_NE(controller.Execute(name, "show release_version").find("Release"), std::string::npos);
   EXPECT_EQ(controller.Execute(name, "clear_errors cli"), "");

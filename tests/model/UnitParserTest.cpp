@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "HostileReplies.h"
-#include "ParserFixtures.h"
+#include "tests/model/HostileReplies.h"
+#include "tests/model/ParserFixtures.h"
 #include "model/SubsystemData.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "win/UiService.h"
+#include "platform/win/UiService.h"
 
 namespace vrel::test {
 

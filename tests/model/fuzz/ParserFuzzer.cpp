@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "model/SubsystemData.h"
-#include "win/UiService.h"
+#include "platform/win/UiService.h"
 
 namespace {
 

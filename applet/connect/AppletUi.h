@@ -1,0 +1,24 @@
+// The program's UI service: Qt boxes and clock, with the status box and the password
+// prompt of the applet's own dialogs.
+#pragma once
+
+#include <memory>
+
+#include "platform/ui/QtUi.h"
+
+namespace vessaview {
+
+// The progress box of an operation as the applet's status dialog.
+std::unique_ptr<vrel::StatusBox> OpenSubsystemStatusBox(HWND parent);
+// The Security Check prompt; false when cancelled. The dialog's copies are wiped.
+bool PromptForPassword(HWND parent, std::size_t max_length, vrel::SecretText& entered);
+
+class AppletUi : public vrel::QtUi {
+ public:
+  std::unique_ptr<vrel::StatusBox> OpenStatusBox(HWND parent) override { return OpenSubsystemStatusBox(parent); }
+  bool PromptPassword(HWND parent, std::size_t max_length, vrel::SecretText& entered) override {
+    return PromptForPassword(parent, max_length, entered);
+  }
+};
+
+}  // namespace vessaview

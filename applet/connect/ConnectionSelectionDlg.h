@@ -1,0 +1,18 @@
+// Asks how to reach the subsystem: serial line, SCSI pass-through or network.
+#pragma once
+
+#include "platform/ui/Dialog.h"
+
+class CConnectionSelectionDlg : public CDialog {
+ public:
+  explicit CConnectionSelectionDlg(CWnd* parent = nullptr);
+
+  // 0 serial, 1 SCSI, 2 network; -1 before OK.
+  int GetSelection() const { return m_selection; }
+
+  BOOL OnInitDialog() override;
+  void DoDataExchange(CDataExchange* dx) override;
+
+ private:
+  int m_selection = -1;
+};

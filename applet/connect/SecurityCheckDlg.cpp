@@ -1,0 +1,38 @@
+#include "applet/connect/SecurityCheckDlg.h"
+
+#include "applet/resources/Resource.h"
+#include "platform/ui/DataExchange.h"
+
+CSecurityCheckDlg::CSecurityCheckDlg(CWnd* parent) : CDialog(vessaview::IDD_SECURITY_CHECK, parent) {}
+
+CSecurityCheckDlg::~CSecurityCheckDlg() { SecureWipe(m_password); }
+
+void CSecurityCheckDlg::DoDataExchange(CDataExchange* dx) {
+  DDX_Control(dx, vessaview::IDC_PASSWORD, m_passwordEdit);
+  DDX_Text(dx, vessaview::IDC_PASSWORD, m_password);
+}
+
+BOOL CSecurityCheckDlg::OnInitDialog() {
+  CDialog::OnInitDialog();
+  m_passwordEdit.LimitText(kMaxPasswordLength);
+  return TRUE;
+}
+
+void CSecurityCheckDlg::OnOK() {
+  if (!UpdateData(TRUE)) return;
+  WipeEdit();
+  EndDialog(IDOK);
+}
+
+void CSecurityCheckDlg::OnCancel() {
+  WipeEdit();
+  CDialog::OnCancel();
+}
+
+void CSecurityCheckDlg::WipeEdit() {
+  const CString blanks(' ', kMaxPasswordLength);
+  m_passwordEdit.SetWindowText(blanks);
+  m_passwordEdit.SetWindowText("");
+}
+
+CString* CSecurityCheckDlg::GetEnteredText() const { return new CString(m_password); }

@@ -1,0 +1,28 @@
+// The agent password prompt: at most 16 characters, shown as they are typed in password style.
+#pragma once
+
+#include "platform/ui/Dialog.h"
+#include "platform/ui/Edit.h"
+
+class CSecurityCheckDlg : public CDialog {
+ public:
+  static constexpr int kMaxPasswordLength = 16;
+
+  explicit CSecurityCheckDlg(CWnd* parent = nullptr);
+  ~CSecurityCheckDlg() override;
+
+  // The entered password as a new string that the caller wipes and deletes.
+  CString* GetEnteredText() const;
+
+  BOOL OnInitDialog() override;
+  void OnOK() override;
+  void OnCancel() override;
+  void DoDataExchange(CDataExchange* dx) override;
+
+ private:
+  // Overwrites the edit's text before the window goes.
+  void WipeEdit();
+
+  CEdit m_passwordEdit;
+  CString m_password;
+};

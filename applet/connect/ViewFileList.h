@@ -1,0 +1,28 @@
+// The view definition files of one kind (cabinet or grid) listed in a combo box: entry 0
+// is "<None>" with the empty path, then each file's title in the order found.
+#pragma once
+
+#include "platform/afx/Collections.h"
+#include "platform/ui/ComboBox.h"
+
+class CViewFileList : public CStringList {
+ public:
+  CViewFileList(CComboBox* combo, BOOL cabinet);
+
+  // Lists the files of the registered program's folder and selects current (a path).
+  void Fill(const CString& current);
+  // Adds every file matching the pattern; false when the listing ended with a box.
+  bool AddFiles(const CString& pattern);
+  // The path of the selected item; with no selection, the last entry's path.
+  CString GetSelectedPath() const;
+  // The index of the first entry whose path contains text, -1 when none.
+  int FindIndex(const CString& text) const;
+
+ private:
+  // The default file of the list's kind: "Physical.def" or "Grid.def".
+  const char* DefaultFileName() const;
+  bool AddFile(const CString& path, const CString& pattern);
+
+  CComboBox* m_combo;
+  BOOL m_cabinet;
+};

@@ -1,0 +1,121 @@
+#include "applet/resources/ViewResources.h"
+
+#include "applet/resources/ViewBitmaps.h"
+#include "platform/ui/WinUi.h"
+
+namespace vrel::res {
+
+namespace {
+
+constexpr DWORD kIcon = SS_ICON;
+constexpr DWORD kRadioGroup = BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP;
+constexpr DWORD kRadio = BS_AUTORADIOBUTTON;
+
+DialogTemplate LegendDialog() {
+  // Two icon columns per group: the icon, then its label.
+  std::vector<DialogControl> c = {
+      {IDC_STATIC, ControlKind::GroupBox, "Virtual disks", 7, 7, 110, 118},
+      {1194, ControlKind::Static, "", 14, 19, 20, 20, kIcon},
+      {IDC_STATIC, ControlKind::Static, "Good", 40, 25, 70, 8},
+      {1202, ControlKind::Static, "", 14, 40, 20, 20, kIcon},
+      {IDC_STATIC, ControlKind::Static, "Failed", 40, 46, 70, 8},
+      {1203, ControlKind::Static, "", 14, 61, 20, 20, kIcon},
+      {IDC_STATIC, ControlKind::Static, "Reconstructing", 40, 67, 70, 8},
+      {1204, ControlKind::Static, "", 14, 82, 20, 20, kIcon},
+      {IDC_STATIC, ControlKind::Static, "Reduced", 40, 88, 70, 8},
+      {1205, ControlKind::Static, "", 14, 103, 20, 20, kIcon},
+      {IDC_STATIC, ControlKind::Static, "Initializing", 40, 109, 70, 8},
+      {IDC_STATIC, ControlKind::GroupBox, "Devices", 124, 7, 110, 118},
+      {1206, ControlKind::Static, "", 131, 19, 20, 20, kIcon},
+      {IDC_STATIC, ControlKind::Static, "Good", 157, 25, 70, 8},
+      {1207, ControlKind::Static, "", 131, 40, 20, 20, kIcon},
+      {IDC_STATIC, ControlKind::Static, "Failed", 157, 46, 70, 8},
+      {1208, ControlKind::Static, "", 131, 61, 20, 20, kIcon},
+      {IDC_STATIC, ControlKind::Static, "Reconstructing", 157, 67, 70, 8},
+      {1209, ControlKind::Static, "", 131, 82, 20, 20, kIcon},
+      {IDC_STATIC, ControlKind::Static, "Available", 157, 88, 70, 8},
+      {1210, ControlKind::Static, "", 131, 103, 20, 20, kIcon},
+      {IDC_STATIC, ControlKind::Static, "Spare", 157, 109, 70, 8},
+      {IDC_STATIC, ControlKind::GroupBox, "Controllers", 241, 7, 110, 60},
+      {1211, ControlKind::Static, "", 248, 19, 20, 20, kIcon},
+      {IDC_STATIC, ControlKind::Static, "Good", 274, 25, 70, 8},
+      {1212, ControlKind::Static, "", 248, 40, 20, 20, kIcon},
+      {IDC_STATIC, ControlKind::Static, "Failed", 274, 46, 70, 8},
+      {IDC_STATIC, ControlKind::GroupBox, "Environment Monitoring Unit", 7, 130, 227, 60},
+      {IDC_STATIC, ControlKind::Static, "Power Supply", 60, 141, 50, 8, SS_CENTER},
+      {IDC_STATIC, ControlKind::Static, "Fan", 115, 141, 50, 8, SS_CENTER},
+      {IDC_STATIC, ControlKind::Static, "Temperature", 170, 141, 50, 8, SS_CENTER},
+      {IDC_STATIC, ControlKind::Static, "Good", 14, 156, 40, 8},
+      {1198, ControlKind::Static, "", 78, 153, 14, 12, kIcon},
+      {1213, ControlKind::Static, "", 133, 153, 14, 12, kIcon},
+      {1214, ControlKind::Static, "", 188, 153, 14, 12, kIcon},
+      {IDC_STATIC, ControlKind::Static, "Warning", 14, 173, 40, 8},
+      {1215, ControlKind::Static, "", 78, 170, 14, 12, kIcon},
+      {1216, ControlKind::Static, "", 133, 170, 14, 12, kIcon},
+      {1217, ControlKind::Static, "", 188, 170, 14, 12, kIcon},
+      {IDC_STATIC, ControlKind::GroupBox, "Cache Battery", 241, 72, 110, 118},
+      {1218, ControlKind::Static, "", 248, 86, 14, 12, kIcon},
+      {IDC_STATIC, ControlKind::Static, "Good", 274, 88, 70, 8},
+      {1219, ControlKind::Static, "", 248, 106, 14, 12, kIcon},
+      {IDC_STATIC, ControlKind::Static, "Warning", 274, 108, 70, 8},
+      {1220, ControlKind::Static, "", 248, 126, 14, 12, kIcon},
+      {IDC_STATIC, ControlKind::Static, "Failed", 274, 128, 70, 8},
+      {IDOK, ControlKind::PushButton, "OK", 245, 198, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
+      {IDHELP, ControlKind::PushButton, "&Help", 301, 198, 50, 14, WS_TABSTOP},
+  };
+  return {kLegendDialog, "Legend", 358, 219, std::move(c)};
+}
+
+DialogTemplate ChangeViewSelectionDialog() {
+  return {kChangeViewSelectionDialog,
+          "Change View Selection",
+          260,
+          92,
+          {
+              {IDC_STATIC, ControlKind::Static, "Default", 208, 7, 40, 8},
+              {IDC_STATIC, ControlKind::Static, "Subsystem &Physical view:", 7, 22, 90, 8},
+              {1144, ControlKind::ComboBox, "", 100, 20, 100, 80, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP},
+              {1147, ControlKind::RadioButton, "View Default", 208, 21, 50, 10, kRadioGroup},
+              {IDC_STATIC, ControlKind::Static, "Subsystem &Grid view", 7, 42, 90, 8},
+              {1145, ControlKind::ComboBox, "", 100, 40, 100, 80, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP},
+              {1146, ControlKind::RadioButton, "", 208, 41, 12, 10, kRadio},
+              {IDOK, ControlKind::PushButton, "OK", 91, 70, 50, 14, BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP},
+              {IDCANCEL, ControlKind::PushButton, "Cancel", 147, 70, 50, 14, WS_TABSTOP},
+              {IDHELP, ControlKind::PushButton, "&Help", 203, 70, 50, 14, WS_TABSTOP},
+          }};
+}
+
+DialogTemplate LoadConfigurationDialog() {
+  return {kLoadConfigurationDialog,
+          "Load Configuration",
+          280,
+          130,
+          {
+              {IDC_STATIC, ControlKind::Static,
+               "WARNING: Loading a configuration results in a virtual disk/device map being written to the controller.",
+               7, 7, 266, 18},
+              {IDC_STATIC, ControlKind::Static,
+               "If restoring an existing configuration, select the option to load the configuration only.", 7, 29, 266, 18},
+              {IDC_STATIC, ControlKind::Static,
+               "If loading a configuration to a new subsystem, select the option to initialize the virtual disks. "
+               "Initializing the virtual disks will result in a loss of data.",
+               7, 51, 266, 26},
+              {1151, ControlKind::RadioButton, "Load configuration &only", 14, 81, 200, 10, kRadioGroup},
+              {1152, ControlKind::RadioButton, "Load configuration and &initialize virtual disks", 14, 94, 200, 10, kRadio},
+              {IDOK, ControlKind::PushButton, "OK", 111, 109, 50, 14, BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP},
+              {IDCANCEL, ControlKind::PushButton, "Cancel", 167, 109, 50, 14, WS_TABSTOP},
+              {IDHELP, ControlKind::PushButton, "&Help", 223, 109, 50, 14, WS_TABSTOP},
+          }};
+}
+
+}  // namespace
+
+void AddViewResources(ResourceSet& set) {
+  set.dialogs.push_back(LegendDialog());
+  set.dialogs.push_back(ChangeViewSelectionDialog());
+  set.dialogs.push_back(LoadConfigurationDialog());
+  const std::vector<ImageEntry>& bitmaps = ViewBitmaps();
+  set.bitmaps.insert(set.bitmaps.end(), bitmaps.begin(), bitmaps.end());
+}
+
+}  // namespace vrel::res

@@ -1,0 +1,121 @@
+#include "applet/shell/AppletApp.h"
+
+#include "applet/shell/AboutDlg.h"
+#include "applet/shell/AppletDoc.h"
+#include "applet/view/AppletView.h"
+#include "applet/shell/CmdLineParam.h"
+#include "applet/shell/MainFrm.h"
+#include "applet/shell/Screenshot.h"
+#include "applet/connect/SubsystemNames.h"
+#include "platform/afx/Afx.h"
+#include "link/ConnectionManager.h"
+#include "platform/ole/OleApp.h"
+#include "applet/resources/Resource.h"
+#include "applet/resources/VessaviewResources.h"
+
+namespace {
+
+constexpr const char* kInstanceLockPrefix = "vessaview window ";
+
+void ShowStartError(const CString& text) { MessageBox(nullptr, text, "Oriel", MB_OK | MB_ICONEXCLAMATION); }
+
+}  // namespace
+
+CString& WindowClassName() {
+  static CString name = "QZTVrelOrielClass";
+  return name;
+}
+
+CAppletApp* AppletApp() { return static_cast<CAppletApp*>(AfxGetApp()); }
+
+CAppletApp::CAppletApp() : CWinApp("Vessaview") {}
+
+CAppletApp::~CAppletApp() = default;
+
+const vrel::ui::MessageMap& CAppletApp::GetMessageMap() const {
+  using namespace vrel::ui;
+  static const MessageMap map(&CWinApp::GetMessageMap(), {
+                                                             on::Command(ID_APP_ABOUT, &CAppletApp::OnAppAbout),
+                                                             on::Command(ID_APP_EXIT, &CAppletApp::OnAppExit),
+                                                         });
+  return map;
+}
+
+void CAppletApp::InstallUiService() {
+  if (!dynamic_cast<vrel::QtUi*>(&vrel::Ui())) return;
+  m_ui.SetAppName(vrel::Ui().AppName());
+  vrel::SetUi(&m_ui);
+}
+
+BOOL CAppletApp::InitInstance() {
+  vrel::res::SetResources(&vessaview::Resources());
+  InstallUiService();
+  const CString line = m_lpCmdLine;
+  CCmdLineParam params;
+  if (params.Parse(line) == -1) return FALSE;
+  if (params.GetMode() == "n") {
+    const CString host = params.GetHost();
+    const CString subsystem = params.GetSubsystem();
+    if (!CheckConnectionName(host, "host") || !CheckConnectionName(subsystem, "subsystem")) return FALSE;
+    WindowClassName() = ("Vrel" + host + subsystem + "ORIELPANE").MakeUpper();
+    if (ActivatePreviousInstance() == 0) return FALSE;
+    if (!CheckAgentSubsystem(host, subsystem)) return FALSE;
+  }
+  auto* doc_template = CSingleDocTemplate::Of<CAppletDoc, CMainFrame, CAppletView>(vessaview::IDR_MAINFRAME);
+  doc_template->SetServerInfo(vessaview::IDR_SRVR_EMBEDDED);
+  AddDocTemplate(doc_template);
+  if (AfxOleRunEmbedded(line)) {
+    SetEmbedded(1);
+    return RegisterServer(doc_template) ? TRUE : FALSE;
+  }
+  OnFileNew();
+  if (!m_pMainWnd) return FALSE;
+  m_pMainWnd->ShowWindow(SW_SHOW);
+  m_pMainWnd->UpdateWindow();
+  vessaview::ScheduleScreenshot(*m_pMainWnd);
+  return TRUE;
+}
+
+bool CAppletApp::CheckAgentSubsystem(const CString& host, const CString& subsystem) {
+  CConnectionManager check(CConnectionManager::kAgent, host, subsystem);
+  if (check.ValidatePassword("", CConnectionManager::kReadAccess) != 1) {
+    CString text;
+    text.Format(
+        "ERROR - Can't launch Oriel,  Either host %s is not valid or there is not an agent running on this host",
+        host.GetString());
+    ShowStartError(text);
+    return false;
+  }
+  const std::unique_ptr<CString> status(check.GetSubsystemStatus(subsystem));
+  if (!status || status->IsEmpty()) {
+    CString error_text;
+    check.GetLastErrorText(error_text);
+    ShowStartError("ERROR - Can't launch Oriel. " + error_text);
+    return false;
+  }
+  check.Disconnect();
+  return true;
+}
+
+int CAppletApp::ActivatePreviousInstance() {
+  auto lock = std::make_unique<vrel::SystemMutex>(kInstanceLockPrefix + std::string(WindowClassName().GetString()));
+  if (lock->Valid() && !lock->Wait(0)) return 0;
+  m_instanceLock = std::move(lock);
+  return 1;
+}
+
+int CAppletApp::ExitInstance() {
+  m_instanceLock.reset();
+  return CWinApp::ExitInstance();
+}
+
+void CAppletApp::OnAppAbout() {
+  CAboutDlg about;
+  about.DoModal();
+}
+
+void CAppletApp::OnAppExit() {
+  MessageBox(nullptr, "In Exit code", "OnAppExit", MB_OK);
+  vrel::Ui().ExitProcess(0);
+}
+

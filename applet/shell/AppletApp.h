@@ -1,0 +1,60 @@
+// The program object of Vessaview: start-up from the command line or the console, the
+// view mode and view definition files, and the application's commands.
+#pragma once
+
+#include <memory>
+
+#include "applet/connect/AppletSettings.h"
+#include "applet/connect/AppletUi.h"
+#include "platform/ole/OleServer.h"
+#include "platform/afx/CString.h"
+#include "platform/ui/WinApp.h"
+#include "platform/win/SystemMutex.h"
+
+class CAppletApp : public CWinApp, public CAppletSettings {
+ public:
+  CAppletApp();
+  ~CAppletApp() override;
+
+  BOOL InitInstance() override;
+  int ExitInstance() override;
+  // 1 when no other window manages the subsystem of the window class name, 0 when one does.
+  int ActivatePreviousInstance();
+
+  void OnAppAbout();
+  void OnAppExit();
+  const vrel::ui::MessageMap& GetMessageMap() const override;
+
+  // Dispatch id 2 with the frame's target and subsystem and "physical,grid".
+  void ReportViewFiles();
+
+  // A status digit string for the console about a host's subsystem; the console link
+  // carries it, and without one nothing is reported.
+  virtual void ReportStatus(const CString& host, const CString& subsystem, const CString& status);
+
+ protected:
+  // The view mode and definition files are reported to the console while embedded.
+  void OnViewModeChanged() override { ReportViewMode(); }
+  void OnViewFilesChanged() override { ReportViewFiles(); }
+
+ private:
+  // The "-n" start's check of the subsystem through its agent; false after a box.
+  bool CheckAgentSubsystem(const CString& host, const CString& subsystem);
+  // Takes over from the plain Qt service the program starts with (a test keeps its own).
+  void InstallUiService();
+  // The embedded start: the bus, the server of the document template and the console's
+  // status report; false after the box when the bus cannot be reached.
+  bool RegisterServer(CDocTemplate* doc_template);
+  // Dispatch id 3 with the frame's target and subsystem and the view flags.
+  void ReportViewMode();
+
+  vessaview::AppletUi m_ui;
+  COleTemplateServer m_server;
+  // Held while this process manages the subsystem of the window class name.
+  std::unique_ptr<vrel::SystemMutex> m_instanceLock;
+};
+
+// The program object in force.
+CAppletApp* AppletApp();
+// "QZTVrelOrielClass", or for a "-n" start "VREL" + host + subsystem + "ORIELPANE" in capitals.
+CString& WindowClassName();

@@ -1,0 +1,333 @@
+#include "applet/shell/MainFrm.h"
+
+#include "applet/shell/AppletApp.h"
+#include "applet/shell/AppletViewHost.h"
+#include "applet/shell/CmdLineParam.h"
+#include "applet/connect/ConnectNetworkDlg.h"
+#include "applet/connect/ConnectSerialDlg.h"
+#include "applet/connect/ConnectionSelectionDlg.h"
+#include "applet/connect/ScsiSetupDlg.h"
+#include "applet/connect/ServerRegistration.h"
+#include "applet/connect/SubsystemNames.h"
+#include "applet/view/ViewUpdater.h"
+#include "platform/afx/Afx.h"
+#include "link/ErrorReport.h"
+#include "applet/resources/Resource.h"
+#include "platform/ui/CmdUI.h"
+
+using namespace vessaview;
+
+int g_connectionKind = 0;
+
+namespace {
+
+constexpr int kBarPictureWidth = 17;
+constexpr int kStatusBarMinHeight = 32;
+
+// Both definition files beside the registered program, as the console start looks them up;
+// false after a box.
+bool FindRegisteredDefinitionFiles(CString& physical, CString& grid) {
+  CString folder;
+  if (!RegisteredProgramFolder(MB_ICONSTOP, folder)) return false;
+  struct Wanted {
+    const char* name;
+    CString& path;
+  };
+  for (const Wanted& wanted : {Wanted{"Physical.def", physical}, Wanted{"Grid.def", grid}}) {
+    wanted.path = FirstMatchingFile(folder + "/" + wanted.name);
+    if (wanted.path.IsEmpty()) {
+      CString text;
+      text.Format("Error - No file %s found.", wanted.name);
+      MessageBox(nullptr, text, "Oriel", MB_OK | MB_ICONEXCLAMATION);
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame() {
+  g_connectionKind = 0;
+  SetFrameContext(this);
+  InstallFrameViewHost();
+}
+
+CMainFrame::~CMainFrame() {
+  m_connection.reset();
+  if (GetFrameContext() == this) SetFrameContext(nullptr);
+}
+
+const vrel::ui::MessageMap& CMainFrame::GetMessageMap() const {
+  using namespace vrel::ui;
+  static const MessageMap map(
+      &CFrameWnd::GetMessageMap(),
+      {
+          on::Message(kSetupCommunicationsMessage, &CMainFrame::OnSetupCommunications),
+          on::Command(ID_FILE_NEW, &CMainFrame::OnFileNew),
+          on::Command(ID_APP_EXIT, &CMainFrame::OnFileClose),
+          on::UpdateUi(ID_UPDATE_CONTROLLER_SOFTWARE, &CMainFrame::OnUpdateUpdateControllerSoftware),
+      });
+  return map;
+}
+
+BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& create) {
+  create.lpszClass = WindowClassName().GetString();
+  create.style &= ~FWS_ADDTOTITLE;
+  return CFrameWnd::PreCreateWindow(create);
+}
+
+BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT create, CCreateContext* context) {
+  Invalidate();
+  return CFrameWnd::OnCreateClient(create, context);
+}
+
+int CMainFrame::OnCreate(LPCREATESTRUCT create) {
+  if (CFrameWnd::OnCreate(create) == -1) return -1;
+  if (!CreateToolbar() || !CreateStatusBar()) return -1;
+  MoveWindow(150, 100, 640, 550);
+  if (AppletApp()->IsEmbedded()) return 0;
+  g_connectionKind = -1;
+  ConnectSubsystem(-1, m_target, "", m_caption, "", "0", 0, 0, 0, 0);
+  return 0;
+}
+
+bool CMainFrame::CreateToolbar() {
+  if (!m_toolBar.Create(this) ||
+      !m_toolBar.LoadToolBar(AppletApp()->IsEmbedded() ? IDR_SRVR_INPLACE : IDR_MAINFRAME)) {
+    return false;
+  }
+  m_toolBar.SetBarStyle(m_toolBar.GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC);
+  m_toolBar.EnableDocking(CBRS_ALIGN_ANY);
+  EnableDocking(CBRS_ALIGN_ANY);
+  DockControlBar(&m_toolBar);
+  return true;
+}
+
+bool CMainFrame::CreateStatusBar() {
+  static const UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL,
+                                     ID_INDICATOR_PICTURES};
+  if (!m_statusBar.Create(this) || !m_statusBar.SetIndicators(kIndicators, 5)) return false;
+  m_statusBar.GetStatusBarCtrl().SetMinHeight(kStatusBarMinHeight);
+  for (int pane = 1; pane < 5; ++pane) m_statusBar.SetPaneInfo(pane, kIndicators[pane], SBPS_OWNERDRAW, kBarPictureWidth);
+  return true;
+}
+
+CString CMainFrame::GetStatusPaneText() const { return m_statusBar.GetPaneText(0); }
+
+void CMainFrame::SetStatusPaneText(const CString& text) { m_statusBar.SetPaneText(0, text); }
+
+void CMainFrame::StoreConsoleSetup(const CString& caption, const CString& target, const CString& subsystem,
+                                   const CString& definition_files, const CString& baud, long reserved1,
+                                   long reserved2, long reserved3) {
+  m_caption = caption;
+  m_target = target;
+  m_subsystem = subsystem;
+  m_definitionFiles = definition_files;
+  m_baudText = baud;
+  m_reserved[0] = reserved1;
+  m_reserved[1] = reserved2;
+  m_reserved[2] = reserved3;
+}
+
+CConnectionManager* CMainFrame::ConnectSubsystem(long, CString target, CString subsystem, CString caption,
+                                                 CString definition_file, CString baud, long, long, long,
+                                                 long view_flags) {
+  CAppletApp* app = AppletApp();
+  ShowWindow(SW_HIDE);
+  app->SetViewFlags(view_flags);
+  if (!app->IsEmbedded() && !m_commandLineRead) TakeCommandLine(target, subsystem, definition_file);
+
+  if (g_connectionKind == -1) {
+    CConnectionSelectionDlg selection;
+    if (selection.DoModal() != IDOK) return KeepConnection();
+    g_connectionKind = selection.GetSelection();
+  }
+  bool confirmed = false;
+  switch (g_connectionKind) {
+    case CConnectionManager::kAgent:
+      confirmed = AskAgent(target, subsystem);
+      break;
+    case CConnectionManager::kScsi:
+      confirmed = AskScsi(target, subsystem);
+      break;
+    case CConnectionManager::kSerial:
+      confirmed = AskSerial(target, baud);
+      break;
+    default:
+      break;
+  }
+  if (!confirmed) return KeepConnection();
+  const bool agent = g_connectionKind == CConnectionManager::kAgent;
+  if (!CheckConnectionName(target, agent ? "host" : "device") ||
+      (agent && !CheckConnectionName(subsystem, "subsystem"))) {
+    return ShowWithoutNewConnection();
+  }
+
+  m_connection.reset();
+  m_connection = std::make_unique<CConnectionManager>(g_connectionKind, target,
+                                                      g_connectionKind == CConnectionManager::kSerial ? baud : subsystem);
+  if (agent && m_connection->ValidatePassword("", CConnectionManager::kReadAccess) != 1) {
+    CString error_text;
+    const int code = m_connection->GetLastErrorText(error_text);
+    CErrorReport(error_text, code, CErrorReport::kBeepAndBox);
+    m_connection.reset();
+    return ShowWithoutNewConnection();
+  }
+
+  CWaitCursor wait;
+  if (!m_connection->Rescan()) {
+    EndAfterFailedAcquisition();
+    return nullptr;
+  }
+  if (app->IsEmbedded()) {
+    const ConsoleCaptionNames names = ParseConsoleCaption(caption);
+    m_subsystem = names.subsystem;
+    m_displayHostName = names.host;
+    RefreshViews();
+  } else {
+    caption = StandaloneCaption(target, subsystem, baud);
+  }
+  SetWindowText(caption);
+  ShowWindow(SW_SHOW);
+  return m_connection.get();
+}
+
+void CMainFrame::TakeCommandLine(CString& target, CString& subsystem, const CString& definition_file) {
+  m_commandLineRead = true;
+  CCmdLineParam params;
+  if (params.Parse(AppletApp()->m_lpCmdLine) != 0 || params.GetMode().IsEmpty()) return;
+  if (params.GetMode() == "n") {
+    g_connectionKind = CConnectionManager::kAgent;
+    subsystem = m_subsystem = params.GetSubsystem();
+    target = m_target = m_displayHostName = params.GetHost();
+  } else {
+    g_connectionKind = CConnectionManager::kScsi;
+    target = m_target = params.GetDevice();
+  }
+  CString unused;
+  FindDefinitionFiles(definition_file, unused);
+}
+
+bool CMainFrame::AskAgent(CString& target, CString& subsystem) {
+  if (!target.IsEmpty()) {
+    subsystem = CutSubsystemName(subsystem);
+    return true;
+  }
+  CConnectNetworkDlg network;
+  if (network.DoModal() != IDOK) return false;
+  target = m_target = m_displayHostName = network.GetHost();
+  subsystem = m_subsystem = CutSubsystemName(network.GetSubsystem());
+  return true;
+}
+
+bool CMainFrame::AskScsi(CString& target, CString& subsystem) {
+  if (!target.IsEmpty()) return true;
+  CScsiSetupDlg scsi;
+  if (scsi.DoModal() != IDOK || scsi.GetDeviceName().IsEmpty()) return false;
+  target = m_target = scsi.GetDeviceName();
+  subsystem = m_subsystem = scsi.GetDeviceText();
+  return true;
+}
+
+bool CMainFrame::AskSerial(CString& target, CString& baud) {
+  if (!target.IsEmpty()) return true;
+  CConnectSerialDlg serial;
+  if (serial.DoModal() != IDOK) vrel::Ui().ExitProcess(0);
+  target = m_target = serial.GetPort();
+  baud = m_baudText = serial.GetBaud();
+  return true;
+}
+
+CConnectionManager* CMainFrame::KeepConnection() {
+  if (!m_connection) vrel::Ui().ExitProcess(0);
+  return ShowWithoutNewConnection();
+}
+
+CConnectionManager* CMainFrame::ShowWithoutNewConnection() {
+  ShowWindow(SW_SHOW);
+  return nullptr;
+}
+
+void CMainFrame::EndAfterFailedAcquisition() {
+  CString error_text;
+  m_connection->GetLastErrorText(error_text);
+  if (AppletApp()->IsEmbedded()) {
+    const CString& host = m_connection->GetConnectionName();
+    const CString& subsystem = m_connection->GetSubsystemName();
+    if (!host.IsEmpty() && !subsystem.IsEmpty()) AppletApp()->ReportStatus(host, subsystem, kFailureStatus);
+    vrel::Ui().ExitProcess(0);
+  }
+  m_connection.reset();
+  if (error_text.IsEmpty()) error_text = "The subsystem could not be read.";
+  ::MessageBox(nullptr, "ERROR - Can't launch Oriel. " + error_text, "Oriel", MB_OK | MB_ICONEXCLAMATION);
+  vrel::Ui().ExitProcess(1);
+}
+
+CString CMainFrame::StandaloneCaption(const CString& target, const CString& subsystem, const CString& baud) const {
+  return OrielCaption(g_connectionKind, target, subsystem, baud);
+}
+
+void CMainFrame::RefreshViews() {
+  CAppletApp* app = AppletApp();
+  CViewUpdater updater;
+  updater.SetDefinitionFile(app->IsCabinetView() ? app->GetPhysicalDefinitionFile() : app->GetGridDefinitionFile());
+  if (m_connection) updater.RefreshViews(m_connection->GetSubsystemRecord());
+}
+
+LRESULT CMainFrame::OnSetupCommunications(WPARAM, LPARAM) {
+  CAppletApp* app = AppletApp();
+  CString physical;
+  CString grid;
+  const int comma = m_definitionFiles.Find(',');
+  if (comma >= 0) {
+    physical = m_definitionFiles.Left(comma);
+    grid = m_definitionFiles.Mid(comma + 1);
+  } else if (!FindRegisteredDefinitionFiles(physical, grid)) {
+    return 0;
+  }
+  app->SetPhysicalDefinitionFile(physical);
+  app->SetGridDefinitionFile(grid);
+  const CString definition_file = app->IsCabinetView() ? physical : grid;
+  ConnectSubsystem(g_connectionKind, m_target, m_subsystem, m_caption, definition_file, m_baudText, m_reserved[0],
+                   m_reserved[1], m_reserved[2], app->GetViewFlags());
+  return 0;
+}
+
+void CMainFrame::FindDefinitionFiles(const CString& text, CString& result) {
+  CAppletApp* app = AppletApp();
+  const int comma = text.Find(',');
+  CString physical = text.Left(comma);
+  CString grid = text.Mid(comma + 1);
+  if (comma < 0) {
+    CString folder;
+    if (!RegisteredProgramFolder(MB_ICONSTOP, folder)) return;
+    physical = FirstMatchingFile(folder + "/Physical.def");
+    grid = FirstMatchingFile(folder + "/Grid.def");
+    for (const char* missing : {physical.IsEmpty() ? "Physical.def" : "", grid.IsEmpty() ? "Grid.def" : ""}) {
+      if (*missing == '\0') continue;
+      CString message;
+      message.Format("Error - Cannot find file %s.", missing);
+      ::MessageBox(nullptr, message, "Oriel", MB_OK | MB_ICONEXCLAMATION);
+      return;
+    }
+  }
+  app->SetPhysicalDefinitionFile(physical);
+  app->SetGridDefinitionFile(grid);
+  result = app->IsCabinetView() ? physical : grid;
+}
+
+void CMainFrame::OnFileNew() {
+  g_connectionKind = -1;
+  if (ConnectSubsystem(-1, "", "", m_caption, "", "0", 0, 0, 0, 0)) RefreshViews();
+}
+
+void CMainFrame::OnFileClose() {
+  m_connection.reset();
+  DestroyWindow();
+  vrel::Ui().ExitProcess(0);
+}
+
+void CMainFrame::OnUpdateUpdateControllerSoftware(CCmdUI* cmd_ui) {
+  cmd_ui->Enable(m_connection && m_connection->GetConnectionKind() != CConnectionManager::kSerial);
+}

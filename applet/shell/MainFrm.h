@@ -1,0 +1,95 @@
+// The main window: toolbar, status bar and the one connection to the managed subsystem,
+// made by the connect routine at start-up, on the console's hand-over and on File > New.
+#pragma once
+
+#include <memory>
+
+#include "link/ConnectionManager.h"
+#include "applet/view/MainStatusBar.h"
+#include "link/FrameContext.h"
+#include "platform/ui/ControlBars.h"
+#include "platform/ui/Frame.h"
+
+// The connection kind of the process: 0 serial, 1 SCSI, 2 agent, -1 to be asked.
+extern int g_connectionKind;
+
+class CMainFrame : public CFrameWnd, public CFrameContext {
+ public:
+  // WM_USER+1: the console has handed over the connection.
+  static constexpr UINT kSetupCommunicationsMessage = WM_USER + 1;
+  // The status the console gets when the first acquisition fails.
+  static constexpr const char* kFailureStatus = "10000001000";
+
+  CMainFrame();
+  ~CMainFrame() override;
+
+  // Decides the connection kind, asks for what is missing, connects, logs in at read level
+  // and runs the first acquisition. The connection, or null when none was made (a kept
+  // connection stays). The kind and the reserved longs are not read.
+  CConnectionManager* ConnectSubsystem(long kind, CString target, CString subsystem, CString caption,
+                                       CString definition_file, CString baud, long reserved1, long reserved2,
+                                       long reserved3, long view_flags);
+  CConnectionManager* GetConnection() const { return m_connection.get(); }
+
+  // What the console hands over before WM_USER+1.
+  void StoreConsoleSetup(const CString& caption, const CString& target, const CString& subsystem,
+                         const CString& definition_files, const CString& baud, long reserved1, long reserved2,
+                         long reserved3);
+  const CString& GetTarget() const { return m_target; }
+  const CString& GetSubsystem() const { return m_subsystem; }
+  const CString& GetDisplayHostName() const { return m_displayHostName; }
+  const CString& GetBaudText() const { return m_baudText; }
+
+  // Sets the application's definition files from "physical,grid" or from the files beside
+  // the registered program; result: the one of the current view mode (unchanged on failure).
+  void FindDefinitionFiles(const CString& text, CString& result);
+
+  BOOL PreCreateWindow(CREATESTRUCT& create) override;
+  int OnCreate(LPCREATESTRUCT create) override;
+  BOOL OnCreateClient(LPCREATESTRUCT create, CCreateContext* context) override;
+  LRESULT OnSetupCommunications(WPARAM, LPARAM);
+  void OnFileNew();
+  void OnFileClose();
+  void OnUpdateUpdateControllerSoftware(CCmdUI* cmd_ui);
+  const vrel::ui::MessageMap& GetMessageMap() const override;
+
+  // CFrameContext
+  bool IsViewingFile() const override { return m_viewingFile != 0; }
+  void SetViewingFile(bool viewing) override { m_viewingFile = viewing ? 1 : 0; }
+  CString GetStatusPaneText() const override;
+  void SetStatusPaneText(const CString& text) override;
+  void DestroyMainWindow() override { DestroyWindow(); }
+
+ private:
+  bool CreateToolbar();
+  bool CreateStatusBar();
+  // Takes "-n" or "-s" from the command line into the routine's texts (first run only).
+  void TakeCommandLine(CString& target, CString& subsystem, const CString& definition_file);
+  // Asks for what the connection kind lacks; false when the user cancelled.
+  bool AskAgent(CString& target, CString& subsystem);
+  bool AskScsi(CString& target, CString& subsystem);
+  bool AskSerial(CString& target, CString& baud);
+  // A cancelled dialog: without a connection the process ends; otherwise the frame shows
+  // again with the connection it has.
+  CConnectionManager* KeepConnection();
+  // Shows the frame without a new connection (the current one, if any, stays).
+  CConnectionManager* ShowWithoutNewConnection();
+  // Ends the process: the console hears of it when embedded, a person sees the error.
+  void EndAfterFailedAcquisition();
+  CString StandaloneCaption(const CString& target, const CString& subsystem, const CString& baud) const;
+  // Refills the views from the connection's model.
+  void RefreshViews();
+
+  CString m_caption;
+  CString m_target;
+  CString m_subsystem;
+  CString m_definitionFiles;
+  CString m_baudText = "9600";
+  long m_reserved[3] = {0, 0, 0};
+  std::unique_ptr<CConnectionManager> m_connection;
+  CMainStatusBar m_statusBar;
+  CToolBar m_toolBar;
+  int m_viewingFile = 0;
+  CString m_displayHostName;
+  bool m_commandLineRead = false;
+};

@@ -1,0 +1,17 @@
+#include "applet/view/LoadConfigurationDlg.h"
+
+#include "platform/ui/DataExchange.h"
+
+void CLoadConfigurationDlg::DoDataExchange(CDataExchange* dx) { DDX_Control(dx, kLoadOnly, m_loadOnly); }
+
+BOOL CLoadConfigurationDlg::OnInitDialog() {
+  CDialog::OnInitDialog();
+  m_loadOnly.SetCheck(BST_CHECKED);
+  m_result = 0;
+  return TRUE;
+}
+
+void CLoadConfigurationDlg::OnOK() {
+  m_result = m_loadOnly.GetCheck() == BST_CHECKED ? 1 : 0;
+  EndDialog(IDOK);
+}

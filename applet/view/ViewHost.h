@@ -1,0 +1,47 @@
+// What the view updater and the view's selection reach through the program's main
+// window: the frame's connection, definition file, palette and status bar, the active
+// view's panes, and whether the program runs embedded. The main frame installs itself.
+#pragma once
+
+#include <memory>
+
+#include "platform/afx/CString.h"
+#include "platform/ui/Palette.h"
+
+class CConnectionManager;
+class CViewPanes;
+
+class CViewHost {
+ public:
+  virtual ~CViewHost() = default;
+  // The frame's connection, or null before the first connect.
+  virtual CConnectionManager* GetConnection() = 0;
+  // The definition file of the current view mode as the frame keeps it.
+  virtual CString GetDefinitionFile() = 0;
+  virtual void SetDefinitionFile(const CString& path) = 0;
+  // The frame keeps the palette, freeing the one it held.
+  virtual void SetPalette(std::unique_ptr<CPalette> palette) = 0;
+  // The panes of the active view, or null when there is none.
+  virtual CViewPanes* GetViewPanes() = 0;
+  virtual bool IsEmbedded() = 0;
+  virtual void InvalidateStatusBar() = 0;
+  // Updates the view window and invalidates the frame.
+  virtual void RepaintViews() = 0;
+};
+
+// The host in force, or null while there is no main frame.
+CViewHost* GetViewHost();
+void SetViewHost(CViewHost* host);
+
+// Reports the subsystem's status digits to the management console (the program installs
+// the console's manager object behind it). Without one installed, reports go nowhere.
+class CConsoleStatusReport {
+ public:
+  virtual ~CConsoleStatusReport() = default;
+  // Shows its own box when the console cannot be reached.
+  virtual void ReportStatus(const CString& host, const CString& subsystem, const CString& status) = 0;
+};
+
+CConsoleStatusReport& GetConsoleStatusReport();
+// Null restores the report that goes nowhere.
+void SetConsoleStatusReport(CConsoleStatusReport* report);

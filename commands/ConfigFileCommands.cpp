@@ -1,0 +1,121 @@
+#include "commands/ConfigFileCommands.h"
+
+#include <memory>
+
+#include "platform/afx/Afx.h"
+#include "platform/afx/File.h"
+#include "link/ConnectionManager.h"
+#include "model/ConfigFile.h"
+#include "model/PartitionNumbers.h"
+#include "model/VirtualDiskRecord.h"
+#include "commands/ConfigCmd.h"
+#include "commands/RestoreCommands.h"
+#include "platform/win/UiService.h"
+
+namespace {
+
+void ShowBox(const CString& text, const char* caption) {
+  MessageBox(nullptr, text, caption, MB_OK | MB_ICONEXCLAMATION);
+}
+
+bool ChooseFile(CConfigFileFrame& frame, bool save, CString& path) {
+  CConfigFileDialog dialog;
+  dialog.save = save;
+  return frame.ChooseConfigFile(dialog, path);
+}
+
+// How opening and reading a chosen file ended.
+enum class FileCheck { kRead, kNotOpened, kEmpty, kWrongType };
+
+FileCheck ReadChosenFile(const CString& path, CConfigFileText& text) {
+  CStdioFile file;
+  CFileException error;
+  if (!file.Open(path, CFile::modeRead | CFile::typeText, &error)) {
+    CString message;
+    message.Format("Unable to open file %s. Cause: %d", path.GetString(), error.m_cause);
+    ShowBox(message, "Open Config File ");
+    return FileCheck::kNotOpened;
+  }
+  if (!text.Read(file) || !text.HasLines()) return FileCheck::kEmpty;
+  return text.FirstLine().Find("_Controller_Num") >= 0 ? FileCheck::kRead : FileCheck::kWrongType;
+}
+
+void ShowWrongFileType() { ShowBox("Wrong file type.", "Configure File Open"); }
+
+// The lock reply lets a configuration sequence go on.
+bool LockGranted(const CString* reply) {
+  return reply && (reply->Left(16) == "Locks Not Needed" || reply->Left(5) == "<EoM>");
+}
+
+void ReleaseLock(CConnectionManager& connection) { delete connection.ReleaseConfigLock(); }
+
+}  // namespace
+
+void SaveConfiguration(CConfigFileFrame& frame) {
+  CConnectionManager* connection = frame.GetConnection();
+  if (!connection) return;
+  CSubsystemRecord* model = connection->GetSubsystemRecord();
+  CopyUnitPartitionNumbers(model);
+  CString path;
+  if (!ChooseFile(frame, true, path)) return;
+  CWaitCursor wait;
+  int cause = 0;
+  if (!SaveConfigFile(*model, path, cause)) {
+    CString message;
+    message.Format("Unable to write file %s. Cause: %d", path.GetString(), cause);
+    ShowBox(message, "Save Config File");
+  }
+}
+
+void ViewConfigurationFile(CConfigFileFrame& frame) {
+  CConnectionManager* connection = frame.GetConnection();
+  if (!connection) return;
+  CString path;
+  if (!ChooseFile(frame, false, path)) return;
+  CConfigFileText text;
+  const FileCheck check = ReadChosenFile(path, text);
+  if (check == FileCheck::kNotOpened) return;
+  if (check != FileCheck::kRead) {
+    ShowWrongFileType();
+    return;
+  }
+  frame.SetViewingFile(true);
+  ReadConfigFile(*connection->GetSubsystemRecord(), text);
+  CString title;
+  title.Format("Oriel for FILE %s", path.GetString());
+  frame.SetTitle(title);
+  frame.ShowViewedModel();
+}
+
+void RestoreConfiguration(CConfigFileFrame& frame) {
+  CConnectionManager* connection = frame.GetConnection();
+  // A viewed file is no grant of access to the live subsystem.
+  if (!connection || frame.IsViewingFile()) return;
+  if (connection->CheckModifyAccess() != 0) {
+    ShowBox("Invalid Password.", "Oriel");
+    return;
+  }
+  int load_only = 1;
+  if (!frame.RunLoadConfigurationDialog(load_only)) return;
+  CString path;
+  if (!ChooseFile(frame, false, path)) return;
+  const std::unique_ptr<CString> lock(connection->ObtainConfigLock());
+  if (!LockGranted(lock.get())) return;
+  CConfigFileText text;
+  const FileCheck check = ReadChosenFile(path, text);
+  if (check != FileCheck::kRead) {
+    ReleaseLock(*connection);
+    if (check == FileCheck::kWrongType) ShowWrongFileType();
+    return;
+  }
+  {
+    CWaitCursor wait;
+    CVirtualDiskRecord request;
+    CConfigCmd command(*connection, request);
+    CSubsystemRecord saved;
+    ReadConfigFile(saved, text);
+    RestoreSavedConfiguration(command, saved, load_only);
+  }
+  ReleaseLock(*connection);
+  if (CSubsystemRecord* model = connection->Rescan()) frame.RefreshViews(model);
+}

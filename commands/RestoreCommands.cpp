@@ -1,0 +1,125 @@
+// The command object's steps that only the configuration restore uses.
+#include "commands/RestoreCommands.h"
+
+#include <span>
+
+#include "platform/afx/Crt.h"
+#include "model/Lookups.h"
+#include "model/PartitionNumbers.h"
+
+namespace {
+
+using D = CDeviceRecord;
+using S = CStoragesetRecord;
+using U = CUnitRecord;
+
+constexpr const char* kSettings = "Virtual Disk Settings";
+
+bool IsNoCase(const CString& value, const char* word) { return value.CompareNoCase(word) == 0; }
+
+template <typename Record>
+Record* FindByNameNoCase(const std::vector<std::unique_ptr<Record>>& records, typename Record::Field name_field,
+                         const CString& name) {
+  for (const auto& record : records) {
+    if (record && IsNoCase(record->Value(name_field), name)) return record.get();
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+int CConfigCmd::RunConfig() { return SendShortChecked("run config", "Add Devices"); }
+
+int CConfigCmd::InitSaveConfiguration(const CString& set_name, const CString& save_value) {
+  const char* save = IsNoCase(save_value, "enable") ? " SAVE_CONFIGURATION" : " NOSAVE_CONFIGURATION";
+  return SendChecked("init " + set_name + save, kSettings);
+}
+
+int CConfigCmd::RestorePartition(const CDeviceRecord& device) {
+  const int entries = ListCount(device.Pair(D::kUsedByNum), device.used_by);
+  for (int i = 0; i < entries; ++i) {
+    if (ListEntry(device.partition_numbers, i).IsEmpty()) continue;
+    const CString command =
+        "create_partition " + device.Value(D::kNameStart) + " blocks=" + ListEntry(device.partition_sizes, i);
+    if (SendChecked(command, kSettings) == -1) return -1;
+  }
+  return 1;
+}
+
+int CConfigCmd::RestoreStorageset(const CStoragesetRecord& set, const CString& save_value, int initialize) {
+  AddStorageset(set);
+  if (initialize == 0) return 1;
+  const CString& name = set.Value(S::kNameStart);
+  if (InitSaveConfiguration(name, save_value) == -1) return -1;
+  if (CreatePartition(set) == -1) return -1;
+  if (IsNoCase(set.Value(S::kType), "raid10") || vrel::crt::AtoI(ListEntry(set.partition_numbers, 0)) > 0) {
+    InitNoDestroy(name, save_value);
+  }
+  return 1;
+}
+
+// Mirrorsets come before the raid10 sets that stripe them; sparesets get their members
+// back as spares; failedsets are left to the controller.
+void CConfigCmd::RestoreStoragesets(const CSubsystemRecord& saved, int initialize) {
+  for (const auto& set : saved.storagesets) {
+    if (!set) continue;
+    const CString& type = set->Value(S::kType);
+    if (IsNoCase(type, "spareset")) {
+      RestoreSpare(*set);
+    } else if (!IsNoCase(type, "failedset") && !IsNoCase(type, "raid10")) {
+      RestoreStorageset(*set, CString(), initialize);
+    }
+  }
+  for (const auto& set : saved.storagesets) {
+    if (set && IsNoCase(set->Value(S::kType), "raid10")) RestoreStorageset(*set, CString(), initialize);
+  }
+}
+
+void CConfigCmd::RestoreUnits(CSubsystemRecord& saved) {
+  for (const auto& unit : saved.units) {
+    if (!unit) continue;
+    const CString& uses = unit->Value(U::kUses);
+    const CString& name = unit->Value(U::kNameStart);
+    const bool partitioned = IsNoCase(unit->Value(U::kPartition), "enable");
+    if (const CStoragesetRecord* set = FindByNameNoCase(saved.storagesets, S::kNameStart, uses)) {
+      if (partitioned) {
+        CopyPartitionNumber(*unit, set->Pair(S::kUsedByNum), set->partition_numbers,
+                            FindSetUsedByIndex(&saved, name));
+      }
+      AddPartitionUnit(*unit, set->Value(S::kType));
+      continue;
+    }
+    const CDeviceRecord* device = FindByNameNoCase(saved.devices, D::kNameStart, uses);
+    if (device && partitioned) {
+      CopyPartitionNumber(*unit, device->Pair(D::kUsedByNum), device->partition_numbers,
+                          FindDeviceUsedByPosition(&saved, name));
+    }
+    AddPartitionUnit(*unit, "jbod");
+  }
+}
+
+int CConfigCmd::RestoreSpare(const CStoragesetRecord& spareset) {
+  if (spareset.Value(S::kMemberNum).IsEmpty()) return 0;
+  const int members = ListCount(spareset.Pair(S::kMemberNum), spareset.members);
+  for (int i = 0; i < members; ++i) {
+    if (AddSpare(ListEntry(spareset.members, i)) == -1) return -1;
+  }
+  return 1;
+}
+
+void RestoreSavedConfiguration(CConfigCmd& command, CSubsystemRecord& saved, int load_only) {
+  saved.EnsureControllers();
+  if (command.ApplyControllerSettings(*saved.Controller(CSubsystemRecord::kThis),
+                                      *saved.Controller(CSubsystemRecord::kOther),
+                                      GetFailedsetAutospare(&saved), std::span<CHostConnectionRecord>()) == -1) {
+    return;
+  }
+  if (command.RunConfig() == -1) return;
+  for (const auto& device : saved.devices) {
+    if (!device) continue;
+    command.ApplyDeviceSettings(*device);
+    if (load_only) command.RestorePartition(*device);
+  }
+  command.RestoreStoragesets(saved, load_only ? 0 : 1);
+  command.RestoreUnits(saved);
+}

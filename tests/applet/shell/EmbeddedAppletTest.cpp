@@ -1,0 +1,264 @@
+// Vessaview started embedded in this process, driven over the private bus by the fake
+// console: the hand-over, the console's refresh rule, refused arguments, the missing
+// console, and the view's timer on the virtual clock.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+#include "applet/shell/AppletApp.h"
+#include "applet/view/AppletView.h"
+#include "tests/support/automation/AutomationEnvironment.h"
+#include "tests/support/automation/FakeConsole.h"
+#include "applet/shell/MainFrm.h"
+#include "tests/support/ScriptedUi.h"
+#include "applet/connect/ServerRegistration.h"
+#include "tests/support/TempFolder.h"
+#include "applet/view/ViewHost.h"
+#include "sim/agent/AgentServer.h"
+#include "sim/controller/SimController.h"
+#include "platform/ui/TestHooks.h"
+
+namespace {
+
+using vrel::test::ConsoleReport;
+using vrel::test::FakeConsole;
+
+constexpr const char* kConnectionLost =
+    "The connection to the subsystem has been lost.  Please close this Oriel.  You need to restart this "
+    "application in order to reestablish connection.";
+
+// Opens the status box of a pass while the pass counts as busy; the probe runs then.
+class ProbingUi : public vrel::test::ScriptedUi {
+ public:
+  std::function<void()> on_status_box;
+  std::unique_ptr<vrel::StatusBox> OpenStatusBox(HWND parent) override {
+    if (auto probe = std::exchange(on_status_box, nullptr)) probe();
+    return ScriptedUi::OpenStatusBox(parent);
+  }
+};
+
+// Reaches the frame's connection for the view updater while the frame has no host of its own.
+class ConsoleViewHost : public CViewHost {
+ public:
+  CConnectionManager* GetConnection() override {
+    auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    return frame ? frame->GetConnection() : nullptr;
+  }
+  CString GetDefinitionFile() override { return ""; }
+  void SetDefinitionFile(const CString&) override {}
+  void SetPalette(std::unique_ptr<CPalette>) override {}
+  CViewPanes* GetViewPanes() override { return nullptr; }
+  bool IsEmbedded() override { return true; }
+  void InvalidateStatusBar() override {}
+  void RepaintViews() override {}
+};
+
+class EmbeddedApplet : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    vrel::sim::SimSubsystem subsystem = vrel::sim::DefaultSubsystem();
+    subsystem.name = "SIM1";
+    controller_ = std::make_unique<vrel::sim::SimController>(subsystem);
+    agent_ = std::make_unique<vrel::sim::AgentServer>(*controller_);
+    ASSERT_TRUE(agent_->Start());
+    setenv("KETAGENT_PORT", std::to_string(agent_->Port()).c_str(), 1);
+    setenv("VREL_REGISTRY", folder_.File("registry.reg").c_str(), 1);
+    if (!GetViewHost()) {
+      SetViewHost(&host_);
+      own_host_ = true;
+    }
+    ASSERT_TRUE(console_.RegisterManager());
+    app_.SetCommandLine("-Embedding");
+    ASSERT_TRUE(app_.InitInstance());
+    ASSERT_TRUE(console_.BindServer(kServerProgId, getpid()));
+  }
+
+  void TearDown() override {
+    if (CWnd* frame = app_.m_pMainWnd) frame->DestroyWindow();
+    vrel::ui::PumpMessages();
+    if (own_host_) SetViewHost(nullptr);
+    agent_->Stop();
+  }
+
+  bool HandOver(const std::string& subsystem, bool* result) {
+    return console_.SetupCommunications(2, "127.0.0.1", subsystem, "Oriel for 127.0.0.1, " + subsystem, Files(),
+                                        "9600", 11, 22, 33, 2, result);
+  }
+  std::string Files() const { return folder_.File("p.phy") + "," + folder_.File("g.grd"); }
+
+  CMainFrame* Frame() const { return dynamic_cast<CMainFrame*>(app_.m_pMainWnd); }
+  CAppletView* View() const { return Frame() ? dynamic_cast<CAppletView*>(Frame()->GetActiveView()) : nullptr; }
+  int Passes() const {
+    std::vector<std::string> lines = controller_->ReceivedLines();
+    return static_cast<int>(std::count(lines.begin(), lines.end(), "sho this"));
+  }
+  // Hands SIM1 over and waits for the first acquisition.
+  void Connect() {
+    bool result = false;
+    ASSERT_TRUE(HandOver("SIM1", &result));
+    EXPECT_TRUE(result);
+    ASSERT_TRUE(vrel::test::SpinUntil([&] { return Frame() && Frame()->GetConnection() && Passes() == 1 &&
+                                                   Frame()->GetConnection()->GetLastAcquisitionTime() != 0; },
+                                      FakeConsole::kWaitMs));
+  }
+
+  ProbingUi ui_;
+  vrel::test::TempFolder folder_;
+  std::unique_ptr<vrel::sim::SimController> controller_;
+  std::unique_ptr<vrel::sim::AgentServer> agent_;
+  ConsoleViewHost host_;
+  bool own_host_ = false;
+  CAppletApp app_;
+  FakeConsole console_{vrel::test::BusAddress()};
+};
+
+TEST_F(EmbeddedApplet, HandOverConnectsAndReportsInOrder) {
+  EXPECT_EQ(Frame(), nullptr);
+  Connect();
+  EXPECT_EQ(Frame()->GetTarget(), "127.0.0.1");
+  EXPECT_EQ(Frame()->GetConnection()->GetSubsystemName(), "SIM1");
+  EXPECT_TRUE(app_.IsCabinetView());
+  CString caption;
+  Frame()->GetWindowText(caption);
+  EXPECT_EQ(caption, "Oriel for 127.0.0.1, SIM1");
+
+  bool result = false;
+  ASSERT_TRUE(console_.SetViewStatus("00000000000", &result));
+  EXPECT_TRUE(result);
+  ASSERT_TRUE(console_.WaitForReports(3));
+  std::vector<ConsoleReport> reports = console_.Reports();
+  const std::string physical = folder_.File("p.phy");
+  ASSERT_GE(reports.size(), 3u);
+  EXPECT_EQ(reports[0].id, 2);
+  EXPECT_EQ(reports[0].text, physical + ",");
+  EXPECT_EQ(reports[1].id, 2);
+  EXPECT_EQ(reports[1].text, Files());
+  for (std::size_t i = 2; i < reports.size(); ++i) {
+    EXPECT_EQ(reports[i].id, 1);
+    EXPECT_EQ(reports[i].host, "127.0.0.1");
+    EXPECT_EQ(reports[i].subsystem, "SIM1");
+    EXPECT_EQ(reports[i].text.substr(0, 11), "00000000000");
+  }
+  EXPECT_TRUE(ui_.Boxes().empty());
+}
+
+TEST_F(EmbeddedApplet, ConsoleStatusDigitsDecideTheRefresh) {
+  Connect();
+  struct Case {
+    const char* status;
+    bool refresh;
+  } cases[] = {
+      {"10000002000", false}, {"1000000200", false}, {"10000001000", true}, {"00000002000", true},
+      {"1000000", true},      {"1", true},           {"", true},           {"2000000200000", true},
+  };
+  for (const Case& c : cases) {
+    const int before = Passes();
+    bool result = false;
+    ASSERT_TRUE(console_.SetViewStatus(c.status, &result)) << c.status;
+    EXPECT_TRUE(result) << c.status;
+    EXPECT_EQ(Passes() - before, c.refresh ? 1 : 0) << c.status;
+  }
+}
+
+TEST_F(EmbeddedApplet, RefreshBeforeAConnectionStartsNoPass) {
+  bool result = false;
+  ASSERT_TRUE(console_.SetViewStatus("00000000000", &result));
+  EXPECT_TRUE(result);
+  ASSERT_NE(View(), nullptr);
+  EXPECT_EQ(View()->RefreshFromConsole(), 1);
+  EXPECT_EQ(Passes(), 0);
+  EXPECT_TRUE(ui_.Boxes().empty());
+}
+
+TEST_F(EmbeddedApplet, ArgumentsWithBarsOrControlsAreRefused) {
+  struct Case {
+    const char* subsystem;
+    const char* box;
+  } cases[] = {
+      {"SIM1|103", "ERROR - The subsystem name may not hold '|' or control characters.  Nothing was sent."},
+      {"SIM1\r\nsho this", "ERROR - The subsystem name may not hold '|' or control characters.  Nothing was sent."},
+  };
+  for (const Case& c : cases) {
+    ui_.ExpectBox(c.box, IDOK, "Oriel");
+    bool result = true;
+    ASSERT_TRUE(HandOver(c.subsystem, &result));
+    EXPECT_FALSE(result);
+  }
+  bool result = true;
+  ui_.ExpectBox("ERROR - The host name may not hold '|' or control characters.  Nothing was sent.", IDOK, "Oriel");
+  ASSERT_TRUE(console_.SetupCommunications(2, "h|1", "SIM1", "c", Files(), "9600", 0, 0, 0, 0, &result));
+  EXPECT_FALSE(result);
+  vrel::ui::PumpMessages();
+  EXPECT_EQ(Frame()->GetConnection(), nullptr);
+  EXPECT_TRUE(agent_->Received().empty());
+}
+
+TEST_F(EmbeddedApplet, MissingConsoleShowsTheBoxForEachReport) {
+  console_.RevokeManager();
+  // The two view file reports of the hand-over, then the status report of the first fill.
+  for (int box = 0; box < 3; ++box) ui_.ExpectBox("Error - Could not acquire Pellor.Mgr.1 object", IDOK, "Oriel");
+  Connect();
+  ASSERT_TRUE(vrel::test::SpinUntil([&] { return ui_.Boxes().size() == 3; }, FakeConsole::kWaitMs));
+  EXPECT_EQ(ui_.Boxes()[0].type & MB_ICONMASK, MB_ICONSTOP);
+  EXPECT_EQ(ui_.Boxes()[1].type & MB_ICONMASK, MB_ICONSTOP);
+  EXPECT_EQ(ui_.Boxes()[2].type & MB_ICONMASK, MB_ICONEXCLAMATION);
+  // The connection is made all the same; the reports were dropped.
+  EXPECT_NE(Frame()->GetConnection(), nullptr);
+}
+
+TEST_F(EmbeddedApplet, TimerRefreshesOnlyWhenDueAndIdle) {
+  Connect();
+  CAppletView* view = View();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(vrel::ui::TimerInterval(*view, 1), 300000);
+
+  // Not due 100 s after the acquisition: the rest of the period.
+  const std::int64_t acquired = Frame()->GetConnection()->GetLastAcquisitionTime();
+  ui_.Advance(100000 - (ui_.Now() - acquired) * 1000);
+  ASSERT_TRUE(vrel::ui::FireTimer(*view, 1));
+  EXPECT_EQ(Passes(), 1);
+  EXPECT_EQ(vrel::ui::TimerInterval(*view, 1), 200000);
+
+  ui_.Advance(200000);
+  const std::int64_t tick_time = ui_.Now();
+  ASSERT_TRUE(vrel::ui::FireTimer(*view, 1));
+  EXPECT_EQ(Passes(), 2);
+  EXPECT_EQ(vrel::ui::TimerInterval(*view, 1), 300000);
+  EXPECT_EQ(Frame()->GetConnection()->GetLastAcquisitionTime(), tick_time);
+
+  // A tick while a pass holds the connection busy waits a full period and starts none.
+  ui_.Advance(400000);
+  int interval_while_busy = -1;
+  ui_.on_status_box = [&] {
+    EXPECT_EQ(Frame()->GetConnection()->IsBusy(), 1);
+    vrel::ui::FireTimer(*view, 1);
+    interval_while_busy = vrel::ui::TimerInterval(*view, 1);
+  };
+  view->OnRefresh();
+  EXPECT_EQ(interval_while_busy, 300000);
+  EXPECT_EQ(Passes(), 3);
+}
+
+TEST_F(EmbeddedApplet, FailedTimedRefreshShowsTheBoxAndRearms) {
+  Connect();
+  CAppletView* view = View();
+  ASSERT_NE(view, nullptr);
+  controller_->AddCommand({{"sho", "this"}, [](vrel::sim::SimController&, const std::vector<std::string>&) {
+                             return std::string();
+                           }});
+  for (int period = 0; period < 2; ++period) {
+    ui_.Advance(300000);
+    ui_.ExpectBox(kConnectionLost, IDOK, "Dravelin Tessaly");
+    ASSERT_TRUE(vrel::ui::FireTimer(*view, 1));
+    EXPECT_EQ(vrel::ui::TimerInterval(*view, 1), 300000);
+    EXPECT_EQ(ui_.Boxes().back().type & MB_ICONMASK, MB_ICONEXCLAMATION);
+  }
+  EXPECT_EQ(Passes(), 3);
+}
+
+}  // namespace

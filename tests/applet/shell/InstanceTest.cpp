@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <future>
+#include <thread>
+
+#include "tests/support/applet/AppletFixture.h"
+#include "applet/shell/MainFrm.h"
+#include "platform/win/SystemMutex.h"
+
+namespace vrel::test {
+namespace {
+
+// Holds the instance lock of a window class name from another thread, as another process would.
+class OtherInstance {
+ public:
+  explicit OtherInstance(const std::string& class_name) {
+    std::promise<void> held;
+    holder_ = std::thread([this, class_name, &held] {
+      SystemMutex lock("vessaview window " + class_name);
+      lock.Wait(INFINITE);
+      held.set_value();
+      release_.get_future().wait();
+      lock.Release();
+    });
+    held.get_future().wait();
+  }
+  ~OtherInstance() {
+    release_.set_value();
+    holder_.join();
+  }
+
+ private:
+  std::promise<void> release_;
+  std::thread holder_;
+};
+
+using Startup = AppletFixture;
+
+TEST_F(Startup, AgentStartChecksTheSubsystemAndOpensTheCaptionedFrame) {
+  app_.SetCommandLine("-n 127.0.0.1 SIM1");
+  ASSERT_TRUE(app_.InitInstance());
+  EXPECT_EQ(WindowClassName(), "VREL127.0.0.1SIM1ORIELPANE");
+  auto* frame = dynamic_cast<CMainFrame*>(app_.m_pMainWnd);
+  ASSERT_NE(frame, nullptr);
+  CString caption;
+  frame->GetWindowText(caption);
+  EXPECT_EQ(caption, "Oriel for 127.0.0.1, SIM1");
+  EXPECT_TRUE(frame->IsWindowVisible());
+  ASSERT_NE(frame->GetConnection(), nullptr);
+  // The check's status request went before the frame's own login and acquisition.
+  bool status_asked = false;
+  for (const std::string& message : AgentMessages()) status_asked = status_asked || message.rfind("103|SIM1|", 0) == 0;
+  EXPECT_TRUE(status_asked);
+}
+
+TEST_F(Startup, AnotherInstanceOfTheSubsystemEndsTheStartBeforeAnyTraffic) {
+  OtherInstance other("VRELSRV1SUB1ORIELPANE");
+  app_.SetCommandLine("-n srv1 sub1");
+  EXPECT_FALSE(app_.InitInstance());
+  EXPECT_TRUE(ui_.Boxes().empty());
+  EXPECT_TRUE(AgentMessages().empty());
+  EXPECT_EQ(app_.m_pMainWnd, nullptr);
+}
+
+TEST_F(Startup, FailedChecksShowTheirBoxAndOpenNoWindow) {
+  const struct {
+    const char* line;
+    bool agent;
+    const char* box;
+  } cases[] = {
+      {"-n 127.0.0.1 SIM1", false,
+       "ERROR - Can't launch Oriel,  Either host 127.0.0.1 is not valid or there is not an agent running on this host"},
+      {"-n 127.0.0.1 NOSUCH", true, "ERROR - Can't launch Oriel. "},
+      {"-x foo", true, "ERROR - Unknown command line operation: -x"},
+      {"-n 127.0.0.1\x01 SIM1", true, "ERROR - The host name may not hold"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    if (!c.agent) agent_->Stop();
+    TestApp app;
+    app.SetCommandLine(c.line);
+    ui_.ExpectBoxContaining(c.box);
+    EXPECT_FALSE(app.InitInstance());
+    EXPECT_EQ(app.m_pMainWnd, nullptr);
+    EXPECT_EQ(ui_.Boxes().back().caption, "Oriel");
+    if (!c.agent) StartAgent();
+  }
+}
+
+
+}  // namespace
+}  // namespace vrel::test

@@ -1,0 +1,292 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/applet/AppletFixture.h"
+#include "applet/shell/MainFrm.h"
+#include "applet/resources/Resource.h"
+#include "sim/scsi/ScsiTarget.h"
+#include "platform/ui/CmdUI.h"
+#include "platform/ui/TestHooks.h"
+#include "platform/win/ScsiPassThrough.h"
+
+namespace vrel::test {
+namespace {
+
+using namespace vessaview;
+
+// Records what an update-UI handler decides.
+class RecordingCmdUI : public CCmdUI {
+ public:
+  void Enable(BOOL on) override {
+    CCmdUI::Enable(on);
+    enabled = on;
+  }
+  BOOL enabled = -1;
+};
+
+class ConnectRoutine : public AppletFixture {
+ protected:
+  void SetUp() override {
+    AppletFixture::SetUp();
+    frame_ = CreateFrame();
+    ASSERT_NE(frame_, nullptr);
+  }
+
+  // The routine as the stand-alone start runs it.
+  CConnectionManager* Connect() {
+    g_connectionKind = -1;
+    return frame_->ConnectSubsystem(-1, "", "", "", "", "0", 0, 0, 0, 0);
+  }
+  CString Caption() const {
+    CString caption;
+    frame_->GetWindowText(caption);
+    return caption;
+  }
+  BOOL UpdateControllerSoftwareEnabled() {
+    RecordingCmdUI cmd_ui;
+    cmd_ui.m_nID = ID_UPDATE_CONTROLLER_SOFTWARE;
+    cmd_ui.DoUpdate(frame_, TRUE);
+    return cmd_ui.enabled;
+  }
+  // Expects the routine to end the process with the code.
+  void ExpectExit(int code) {
+    try {
+      Connect();
+      ADD_FAILURE() << "the program went on";
+    } catch (const ProcessExit& exit) {
+      EXPECT_EQ(exit.code, code);
+    }
+  }
+  // Connection Selection chooses the network; Connect Network detects and connects.
+  void ScriptNetworkConnect(ModalScript& script, const char* host = kHost) {
+    script.Expect(IDD_CONNECTION_SELECTION, [](CDialog& dialog) { Click(dialog, IDOK); });
+    script.Expect(IDD_CONNECT_NETWORK, [host](CDialog& dialog) {
+      Type(dialog, IDC_HOST, host);
+      Click(dialog, IDC_DETECT_SUBSYSTEMS);
+      Click(dialog, IDOK);
+    });
+  }
+
+  // Embedded, each definition file reported looks for a console that these tests lack.
+  void ExpectNoConsoleForTheFiles() {
+    for (int file = 0; file < 2; ++file) ui_.ExpectBoxContaining("Could not acquire Pellor.M");
+  }
+
+  CMainFrame* frame_ = nullptr;
+};
+
+TEST_F(ConnectRoutine, CommandLineAgentStartConnectsWithoutAskingAndCaptionsTheFrame) {
+  app_.SetCommandLine("-n 127.0.0.1 SIM1,raid");
+  CConnectionManager* connection = Connect();
+  ASSERT_NE(connection, nullptr);
+  EXPECT_EQ(connection, frame_->GetConnection());
+  EXPECT_EQ(connection->GetConnectionName(), kHost);
+  EXPECT_EQ(connection->GetSubsystemName(), kSubsystem);
+  EXPECT_EQ(Caption(), "Oriel for 127.0.0.1, SIM1");
+  EXPECT_TRUE(frame_->IsWindowVisible());
+  EXPECT_EQ(frame_->GetDisplayHostName(), kHost);
+  EXPECT_EQ(app_.GetPhysicalDefinitionFile(), ProgramFolder() + "/Physical.def");
+  EXPECT_EQ(app_.GetGridDefinitionFile(), ProgramFolder() + "/Grid.def");
+  ASSERT_EQ(ui_.StatusBoxes().size(), 1u);
+  EXPECT_EQ(ui_.StatusBoxes()[0].titles, (std::vector<std::string>{"Scanning..."}));
+  EXPECT_TRUE(UpdateControllerSoftwareEnabled());
+}
+
+TEST_F(ConnectRoutine, CommandLineNamesThatCouldChangeAnAgentMessageAreRefused) {
+  app_.SetCommandLine("-n 127.0.0.1 SI|M1");
+  ui_.ExpectBox("ERROR - The subsystem name may not hold '|' or control characters.  Nothing was sent.", IDOK,
+                "Oriel");
+  EXPECT_EQ(Connect(), nullptr);
+  EXPECT_EQ(frame_->GetConnection(), nullptr);
+  EXPECT_TRUE(AgentMessages().empty());
+  EXPECT_FALSE(UpdateControllerSoftwareEnabled());
+}
+
+TEST_F(ConnectRoutine, NetworkDialogsLeadToTheSubsystemTheAgentListed) {
+  ModalScript script;
+  ScriptNetworkConnect(script);
+  CConnectionManager* connection = Connect();
+  ASSERT_NE(connection, nullptr);
+  EXPECT_EQ(connection->GetSubsystemName(), kSubsystem);
+  EXPECT_EQ(frame_->GetSubsystem(), kSubsystem);
+  EXPECT_EQ(Caption(), "Oriel for 127.0.0.1, SIM1");
+}
+
+TEST_F(ConnectRoutine, CancelWithoutAConnectionEndsTheProgram) {
+  const struct {
+    const char* name;
+    bool network;
+  } cases[] = {{"selection", false}, {"network", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ModalScript script;
+    script.Expect(IDD_CONNECTION_SELECTION, [&](CDialog& dialog) { Click(dialog, c.network ? IDOK : IDCANCEL); });
+    if (c.network) script.Expect(IDD_CONNECT_NETWORK, [](CDialog& dialog) { Click(dialog, IDCANCEL); });
+    ExpectExit(0);
+  }
+}
+
+TEST_F(ConnectRoutine, FileNewCancelledKeepsTheConnectionAndCaption) {
+  app_.SetCommandLine("-n 127.0.0.1 SIM1");
+  CConnectionManager* first = Connect();
+  ASSERT_NE(first, nullptr);
+  ModalScript script;
+  script.Expect(IDD_CONNECTION_SELECTION, [](CDialog& dialog) { Click(dialog, IDCANCEL); });
+  frame_->SendMessage(WM_COMMAND, ID_FILE_NEW);
+  EXPECT_EQ(frame_->GetConnection(), first);
+  EXPECT_EQ(Caption(), "Oriel for 127.0.0.1, SIM1");
+  EXPECT_TRUE(frame_->IsWindowVisible());
+  EXPECT_EQ(g_connectionKind, -1);
+}
+
+TEST_F(ConnectRoutine, FileNewAsksAgainAndReplacesTheConnection) {
+  app_.SetCommandLine("-n 127.0.0.1 SIM1");
+  ASSERT_NE(Connect(), nullptr);
+  ModalScript script;
+  ScriptNetworkConnect(script);
+  frame_->SendMessage(WM_COMMAND, ID_FILE_NEW);
+  ASSERT_NE(frame_->GetConnection(), nullptr);
+  EXPECT_EQ(Caption(), "Oriel for 127.0.0.1, SIM1");
+  EXPECT_FALSE(app_.IsCabinetView());
+}
+
+TEST_F(ConnectRoutine, FailedLoginLeavesAFrameWithoutConnectionThatNothingTouches) {
+  StartAgent({.granted_level = 0});
+  app_.SetCommandLine("-n 127.0.0.1 SIM1");
+  ui_.ExpectBoxContaining("Password Validation Error to Agent: 127.0.0.1 : [Incorrect access level]");
+  EXPECT_EQ(Connect(), nullptr);
+  EXPECT_EQ(frame_->GetConnection(), nullptr);
+  EXPECT_TRUE(frame_->IsWindowVisible());
+  EXPECT_EQ(ui_.Beeps(), 1);
+  EXPECT_FALSE(UpdateControllerSoftwareEnabled());
+  frame_->UpdateControlBars();
+  ASSERT_NE(frame_->GetActiveView(), nullptr);
+  ui::FireTimer(*frame_->GetActiveView(), 1);
+  frame_->SendMessage(WM_COMMAND, ID_VIEW_REFRESH);
+  EXPECT_EQ(frame_->GetConnection(), nullptr);
+  // File > New cancelled now ends the program: there is no connection to keep.
+  ModalScript script;
+  script.Expect(IDD_CONNECTION_SELECTION, [](CDialog& dialog) { Click(dialog, IDCANCEL); });
+  try {
+    frame_->OnFileNew();
+    ADD_FAILURE() << "the program went on";
+  } catch (const ProcessExit& exit) {
+    EXPECT_EQ(exit.code, 0);
+  }
+}
+
+// A subsystem whose controller never answers "sho this" as a controller does.
+class SilentController : public sim::CliEndpoint {
+ public:
+  std::vector<std::string> Subsystems() const override { return {"SIM1"}; }
+  std::string Execute(const std::string&, const std::string&) override { return "Invalid command"; }
+};
+
+class FailedAcquisition : public ConnectRoutine {
+ protected:
+  void SetUp() override {
+    ConnectRoutine::SetUp();
+    agent_->Stop();
+    agent_ = std::make_unique<sim::AgentServer>(silent_);
+    ASSERT_TRUE(agent_->Start());
+    setenv("KETAGENT_PORT", std::to_string(agent_->Port()).c_str(), 1);
+    app_.SetCommandLine("-n 127.0.0.1 SIM1");
+  }
+  SilentController silent_;
+};
+
+TEST_F(FailedAcquisition, StartedByHandShowsTheLastErrorAndEndsWithStatusOne) {
+  ui_.ExpectBoxContaining("ERROR - Can't launch Oriel. ");
+  ExpectExit(1);
+  EXPECT_EQ(ui_.Boxes().back().caption, "Oriel");
+  EXPECT_TRUE(app_.reports.empty());
+}
+
+TEST_F(FailedAcquisition, EmbeddedReportsTheFailureToTheConsoleAndEndsWithZero) {
+  app_.SetEmbedded(1);
+  frame_->StoreConsoleSetup("Oriel for 127.0.0.1, SIM1", kHost, kSubsystem, "/v/p.phy,/v/g.grd", "9600", 0, 0, 0);
+  g_connectionKind = 2;
+  ExpectNoConsoleForTheFiles();
+  try {
+    frame_->SendMessage(CMainFrame::kSetupCommunicationsMessage);
+    ADD_FAILURE() << "the program went on";
+  } catch (const ProcessExit& exit) {
+    EXPECT_EQ(exit.code, 0);
+  }
+  EXPECT_EQ(app_.reports, (std::vector<std::string>{"127.0.0.1|SIM1|10000001000"}));
+}
+
+TEST_F(ConnectRoutine, ConsoleHandOverConnectsWithTheConsolesCaptionAndFiles) {
+  WriteRegistry({false, true, true});  // the files come from the console: no registry lookup
+  app_.SetEmbedded(1);
+  app_.SetCommandLine("-Embedding");
+  frame_->StoreConsoleSetup("Oriel for 127.0.0.1, SIM1", kHost, kSubsystem, "/v/p.phy,/v/g.grd", "9600", 0, 0, 0);
+  g_connectionKind = 2;
+  app_.SetViewFlags(CAppletApp::kCabinetViewFlag);
+  ExpectNoConsoleForTheFiles();
+  frame_->SendMessage(CMainFrame::kSetupCommunicationsMessage);
+  ASSERT_NE(frame_->GetConnection(), nullptr);
+  EXPECT_EQ(app_.GetPhysicalDefinitionFile(), "/v/p.phy");
+  EXPECT_EQ(app_.GetGridDefinitionFile(), "/v/g.grd");
+  EXPECT_EQ(Caption(), "Oriel for 127.0.0.1, SIM1");
+  EXPECT_EQ(frame_->GetDisplayHostName(), kHost);
+  EXPECT_EQ(frame_->GetSubsystem(), kSubsystem);
+}
+
+TEST_F(ConnectRoutine, ConsoleHandOverWithoutFilesLooksThemUpBesideTheProgram) {
+  const struct {
+    RegistrySetup registry;
+    bool grid_file;
+    const char* box;
+    UINT icon;
+  } cases[] = {
+      {{false, true, true}, true, "Registry does not contain key DravelinWindow.VrelmontV85.1", MB_ICONSTOP},
+      {{true, true, true}, false, "Error - No file Grid.def found.", MB_ICONEXCLAMATION},
+  };
+  app_.SetEmbedded(1);
+  for (const auto& c : cases) {
+    WriteRegistry(c.registry);
+    if (!c.grid_file) std::remove((ProgramFolder() + "/Grid.def").c_str());
+    ui_.ExpectBox(c.box, IDOK, "Oriel");
+    frame_->SendMessage(CMainFrame::kSetupCommunicationsMessage);
+    EXPECT_EQ(ui_.Boxes().back().type, MB_OK | c.icon);
+    EXPECT_EQ(frame_->GetConnection(), nullptr);
+    EXPECT_TRUE(AgentMessages().empty());
+  }
+}
+
+class ScsiConnect : public ConnectRoutine {
+ protected:
+  void SetUp() override {
+    ConnectRoutine::SetUp();
+    target_.AddUnit(10, {2, 0, 1, 0}, sim::ScsiTarget::ControllerInquiry());
+    SetScsiBackend(&target_);
+  }
+  void TearDown() override {
+    SetScsiBackend(nullptr);
+    ConnectRoutine::TearDown();
+  }
+  sim::ScsiTarget target_{controller_};
+};
+
+TEST_F(ScsiConnect, TheChosenDeviceIsTheTargetWhateverItsLength) {
+  ui_.ExpectBoxContaining("Warning : Assure that an agent is not running");
+  ModalScript script;
+  script.Expect(IDD_CONNECTION_SELECTION, [](CDialog& dialog) {
+    Click(dialog, IDC_SCSI);
+    Click(dialog, IDOK);
+  });
+  script.Expect(IDD_SCSI_SETUP, [](CDialog& dialog) { Click(dialog, IDOK); });
+  CConnectionManager* connection = Connect();
+  ASSERT_NE(connection, nullptr);
+  EXPECT_EQ(connection->GetConnectionName(), "PhysicalDrive10");
+  EXPECT_EQ(frame_->GetTarget(), "PhysicalDrive10");
+  EXPECT_EQ(frame_->GetSubsystem().Left(16), "PhysicalDrive10 ");
+  EXPECT_EQ(Caption(), "Oriel for PhysicalDrive10, Direct SCSI");
+  EXPECT_TRUE(UpdateControllerSoftwareEnabled());
+}
+
+}  // namespace
+}  // namespace vrel::test

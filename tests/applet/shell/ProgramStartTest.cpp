@@ -1,0 +1,96 @@
+// The vessaview program started with the embedding switch by the fake console: it owns
+// the bus name of its ProgID, connects from SetupCommunications and reports to the
+// console; a failed first acquisition reports the failure status and ends the program.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#include "tests/support/automation/AutomationEnvironment.h"
+#include "tests/support/automation/FakeConsole.h"
+#include "tests/support/TempFolder.h"
+#include "sim/agent/AgentServer.h"
+#include "sim/controller/SimController.h"
+
+namespace {
+
+using vrel::test::FakeConsole;
+
+constexpr const char* kServerProgId = "DravelinWindow.VrelmontV85.1";
+
+class ProgramStart : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    vrel::sim::SimSubsystem subsystem = vrel::sim::DefaultSubsystem();
+    subsystem.name = "SIM1";
+    controller_ = std::make_unique<vrel::sim::SimController>(subsystem);
+    agent_ = std::make_unique<vrel::sim::AgentServer>(*controller_);
+    ASSERT_TRUE(agent_->Start());
+    ASSERT_TRUE(console_.RegisterManager());
+  }
+  void TearDown() override { agent_->Stop(); }
+
+  QProcess& Start() {
+    QProcess& program = console_.StartEmbedded(
+        VESSAVIEW_PROGRAM, {"KETAGENT_PORT=" + std::to_string(agent_->Port()),
+                            "VREL_REGISTRY=" + folder_.File("registry.reg"), "QT_QPA_PLATFORM=offscreen"});
+    EXPECT_TRUE(console_.BindServer(kServerProgId, program.processId()));
+    return program;
+  }
+  bool HandOver() {
+    bool result = false;
+    return console_.SetupCommunications(2, "127.0.0.1", "SIM1", "Oriel for 127.0.0.1, SIM1", Files(), "9600", 0, 0, 0,
+                                        0, &result) &&
+           result;
+  }
+  std::string Files() const { return folder_.File("p.phy") + "," + folder_.File("g.grd"); }
+  int Passes() const {
+    std::vector<std::string> lines = controller_->ReceivedLines();
+    return static_cast<int>(std::count(lines.begin(), lines.end(), "sho this"));
+  }
+
+  vrel::test::TempFolder folder_;
+  std::unique_ptr<vrel::sim::SimController> controller_;
+  std::unique_ptr<vrel::sim::AgentServer> agent_;
+  FakeConsole console_{vrel::test::BusAddress()};
+};
+
+// The agent paces its messages, so the first pass is still running when the console asks.
+TEST_F(ProgramStart, ConnectsFromTheHandOverAndStartsNoPassDuringOne) {
+  Start();
+  EXPECT_EQ(Passes(), 0);
+  ASSERT_TRUE(HandOver());
+  ASSERT_TRUE(console_.WaitForReports(2));
+  std::vector<vrel::test::ConsoleReport> reports = console_.Reports();
+  EXPECT_EQ(reports[0].id, 2);
+  EXPECT_EQ(reports[0].host, "127.0.0.1");
+  EXPECT_EQ(reports[0].subsystem, "SIM1");
+  EXPECT_EQ(reports[1].id, 2);
+  EXPECT_EQ(reports[1].text, Files());
+  ASSERT_TRUE(vrel::test::SpinUntil([&] { return Passes() == 1; }, FakeConsole::kWaitMs));
+
+  bool result = false;
+  ASSERT_TRUE(console_.SetViewStatus("00000000000", &result));
+  EXPECT_TRUE(result);
+  EXPECT_EQ(Passes(), 1);
+}
+
+TEST_F(ProgramStart, FailedFirstAcquisitionReportsTheFailureAndEnds) {
+  controller_->AddCommand({{"sho", "this"}, [](vrel::sim::SimController&, const std::vector<std::string>&) {
+                             return std::string();
+                           }});
+  QProcess& program = Start();
+  ASSERT_TRUE(HandOver());
+  ASSERT_TRUE(vrel::test::SpinUntil([&] { return program.state() == QProcess::NotRunning; }, FakeConsole::kWaitMs));
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program.exitCode(), 0);
+  std::vector<vrel::test::ConsoleReport> reports = console_.Reports();
+  ASSERT_EQ(reports.size(), 3u);
+  EXPECT_EQ(reports[2].id, 1);
+  EXPECT_EQ(reports[2].host, "127.0.0.1");
+  EXPECT_EQ(reports[2].subsystem, "SIM1");
+  EXPECT_EQ(reports[2].text, "10000001000");
+}
+
+}  // namespace

@@ -1,0 +1,183 @@
+// The legend, change view selection and load configuration dialogs, and the whole program
+// after its first acquisition from the simulated agent: the lists, the cabinet, the status
+// report and a picture of the window.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QLabel>
+#include <QPixmap>
+
+#include "tests/support/applet/AppletFixture.h"
+#include "applet/view/AppletViewBase.h"
+#include "applet/view/ChangeViewSelectionDlg.h"
+#include "applet/view/LegendDlg.h"
+#include "applet/view/LoadConfigurationDlg.h"
+#include "applet/shell/MainFrm.h"
+#include "applet/view/ViewUpdater.h"
+#include "model/Lookups.h"
+#include "applet/physical/DefinitionFile.h"
+#include "applet/physical/PhysicalViewControl.h"
+#include "applet/resources/Resource.h"
+#include "platform/ui/TestHooks.h"
+
+namespace {
+
+using vrel::test::AppletFixture;
+using vrel::test::Click;
+using vrel::test::ModalScript;
+using Strings = std::vector<std::string>;
+
+class ViewDialogsTest : public AppletFixture {
+ protected:
+  void SetUp() override {
+    AppletFixture::SetUp();
+    vrel::physical::WriteDefinitionFile(ProgramFolder() + "/Physical.def", vrel::physical::DefaultCabinet());
+    vrel::physical::WriteDefinitionFile(ProgramFolder() + "/Grid.def", vrel::physical::DefaultGrid());
+    frame_ = CreateFrame();
+    ASSERT_NE(frame_, nullptr);
+    view_ = dynamic_cast<CAppletViewBase*>(frame_->GetActiveView());
+    ASSERT_NE(view_, nullptr);
+  }
+  // A start from the command line: the connect routine with its first acquisition, then
+  // the view's first fill.
+  void Connect() {
+    app_.SetCommandLine("-n 127.0.0.1 SIM1");
+    g_connectionKind = -1;
+    ASSERT_NE(frame_->ConnectSubsystem(-1, "", "", "", "", "0", 0, 0, 0, 0), nullptr);
+    app_.SetCabinetView();
+    CViewUpdater updater;
+    updater.SetDefinitionFile(app_.GetPhysicalDefinitionFile());
+    updater.RefreshViews(frame_->GetConnection()->GetSubsystemRecord());
+  }
+  CString Text(int id) {
+    CString text;
+    view_->GetDlgItemText(id, text);
+    return text;
+  }
+
+  CMainFrame* frame_ = nullptr;
+  CAppletViewBase* view_ = nullptr;
+};
+
+TEST_F(ViewDialogsTest, FirstAcquisitionFillsTheViewsAndReportsTheStatus) {
+  vrel::sim::AgentOptions options;
+  options.status = "00010000000";  // a fan warning
+  StartAgent(options);
+  Connect();
+  const CListCtrl& disks = view_->VirtualDiskList();
+  Strings rows;
+  for (int row = 0; row < disks.GetItemCount(); ++row) rows.push_back(disks.GetItemText(row, 0).Str());
+  EXPECT_EQ(rows, (Strings{"sD10", "D9", "D8", "D7", "D5", "D4", "D2", "RcD1"}));
+  EXPECT_EQ(Text(vessaview::IDC_VIRTUAL_DISK_CAPTION), "Virtual disks (8):");
+  EXPECT_EQ(Text(vessaview::IDC_DEVICE_CAPTION), "Devices (17):");
+  EXPECT_EQ(Text(vessaview::IDC_ASSOCIATION_CAPTION), "Associations (1):");
+  EXPECT_EQ(view_->AssociationList().GetItemText(0, 0), "AS1");
+  EXPECT_TRUE(view_->IsAssociationPaneShown());
+  CPhysicalView& physical = view_->PhysicalView();
+  EXPECT_TRUE(physical.Control()->HasView());
+  EXPECT_EQ(physical.GetSlotState(0x10000), 0x10000);
+  EXPECT_EQ(physical.GetSlotState(0x10303), 0x10005);
+  EXPECT_EQ(physical.GetSlotState(0x10F0F), 0x10001);
+  EXPECT_EQ(physical.GetSlotState(CViewUpdater::kBottomController), 0x50000);
+  EXPECT_EQ(physical.GetSlotState(CViewUpdater::kTopController), 0x50000);
+  EXPECT_EQ(CMainStatusBar::GetStatusIcon(CMainStatusBar::kFan), CMainStatusBar::kFanWarning);
+  EXPECT_TRUE(app_.reports.empty()) << "started by hand, nothing goes to the console";
+
+  frame_->ShowWindow(SW_SHOW);
+  frame_->GetWidget()->resize(640, 550);
+  vrel::ui::PumpMessages();
+  const QPixmap picture = frame_->GetWidget()->grab();
+  ASSERT_FALSE(picture.isNull());
+  EXPECT_TRUE(picture.save(QDir(VREL_VIEWS_PICTURE_DIR).filePath("vessaview.png")));
+  // In the picture the spare is drawn in the spare's colour and an empty slot in the empty one.
+  {
+    using namespace vrel::physical;
+    const QImage image = picture.toImage();
+    const PhysicalViewControl* control = physical.Control();
+    const auto colour = [&](int index) {
+      const Rgb& c = control->Definition().colours.at(static_cast<std::size_t>(index));
+      return QColor(c.red, c.green, c.blue);
+    };
+    const auto fill = [&](long location) {
+      const QPoint corner = control->SlotRect(location).topLeft() + QPoint(5, 5);
+      return image.pixelColor(control->mapTo(frame_->GetWidget(), corner));
+    };
+    EXPECT_EQ(fill(0x10303), colour(kDeviceSpare));
+    EXPECT_EQ(fill(0x10504), colour(kDeviceEmpty));
+  }
+  // Embedded, the roll-up goes to the console as the agent's digits, raised where needed.
+  int type = 0, state = 0;
+  CSubsystemRecord* model = frame_->GetConnection()->GetSubsystemRecord();
+  model->Storageset(GetStoragesetType(model, "R1", type, state))->Value(CStoragesetRecord::kState) = "REDUCED";
+  app_.SetEmbedded(1);
+  CViewUpdater updater;
+  updater.FillVirtualDiskList(model);
+  updater.ReportSubsystemStatus();
+  EXPECT_EQ(app_.reports, Strings{"127.0.0.1|SIM1|10010000001"});
+  app_.SetEmbedded(0);
+  CMainStatusBar::SetStatusIcon(CMainStatusBar::kFan, CMainStatusBar::kFanGood);
+}
+
+TEST_F(ViewDialogsTest, LegendShowsEveryPicture) {
+  CLegendDlg& legend = view_->GetLegendDialog();
+  ASSERT_TRUE(legend.Create(CLegendDlg::kTemplate, view_));
+  for (const std::vector<int>* ids : {&CLegendDlg::LegendIconIds(), &CLegendDlg::StatusIconIds()}) {
+    for (int id : *ids) {
+      auto* label = dynamic_cast<QLabel*>(legend.GetDlgItem(id)->GetWidget());
+      ASSERT_NE(label, nullptr) << id;
+      EXPECT_FALSE(label->pixmap().isNull()) << id;
+    }
+  }
+  EXPECT_EQ(dynamic_cast<QLabel*>(legend.GetDlgItem(1194)->GetWidget())->pixmap().size(), QSize(32, 32));
+  EXPECT_EQ(dynamic_cast<QLabel*>(legend.GetDlgItem(1220)->GetWidget())->pixmap().size(), QSize(20, 14));
+  legend.DestroyWindow();
+}
+
+TEST_F(ViewDialogsTest, LoadConfigurationAnswersLoadOnlyUnlessAskedToInitialize) {
+  struct Case {
+    int click;  // a radio to click first, or 0
+    int end;
+    INT_PTR code;
+    int result;
+  };
+  const Case cases[] = {{0, IDOK, IDOK, 1},
+                        {CLoadConfigurationDlg::kLoadAndInitialize, IDOK, IDOK, 0},
+                        {CLoadConfigurationDlg::kLoadOnly, IDOK, IDOK, 1}};
+  for (const Case& c : cases) {
+    CLoadConfigurationDlg dialog(frame_);
+    ModalScript script;
+    script.Expect(CLoadConfigurationDlg::kTemplate, [&](CDialog& d) {
+      if (c.click) Click(d, c.click);
+      Click(d, c.end);
+    });
+    EXPECT_EQ(dialog.DoModal(), c.code);
+    EXPECT_EQ(dialog.GetResult(), c.result) << c.click;
+  }
+}
+
+TEST_F(ViewDialogsTest, ChangeViewSelectionSwitchesToTheGridAndShowsIt) {
+  Connect();
+  ASSERT_TRUE(app_.IsCabinetView());
+  CChangeViewSelectionDlg dialog(frame_);
+  ModalScript script;
+  script.Expect(CChangeViewSelectionDlg::kTemplate, [&](CDialog& d) {
+    EXPECT_TRUE(d.IsDlgButtonChecked(CChangeViewSelectionDlg::kCabinetDefault));
+    CString physical, grid;
+    d.GetDlgItemText(CChangeViewSelectionDlg::kPhysicalFiles, physical);
+    d.GetDlgItemText(CChangeViewSelectionDlg::kGridFiles, grid);
+    EXPECT_EQ(physical, "Vrelmont Cabinet");
+    EXPECT_EQ(grid, "Vrelmont Grid");
+    Click(d, CChangeViewSelectionDlg::kGridDefault);
+    Click(d, IDOK);
+  });
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_FALSE(app_.IsCabinetView());
+  EXPECT_EQ(app_.GetGridDefinitionFile(), ProgramFolder() + "/Grid.def");
+  EXPECT_EQ(app_.GetPhysicalDefinitionFile(), ProgramFolder() + "/Physical.def");
+  vrel::physical::PhysicalViewControl* control = view_->PhysicalView().Control();
+  EXPECT_EQ(control->GetDefinitionFile(), ProgramFolder() + "/Grid.def");
+  EXPECT_EQ(control->Definition().layout, vrel::physical::Layout::kGrid);
+  EXPECT_EQ(view_->PhysicalView().GetSlotState(0x10303), 0x10005);
+}
+
+}  // namespace

@@ -1,0 +1,218 @@
+#include "commands/ConfigFileCommands.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "tests/commands/CommandFixture.h"
+#include "tests/support/ModelBuilder.h"
+#include "tests/support/TempFolder.h"
+#include "model/ConfigFile.h"
+
+namespace vrel::test {
+namespace {
+
+class ConfigFileCommandsTest : public CommandFixture {
+ protected:
+  void SetUp() override {
+    CommandFixture::SetUp();
+    AddDevice(Live(), "LIVEDISK");
+    AddUnit(Live(), "D9", "LIVEDISK");
+    Live().host_connections.push_back(std::make_unique<CHostConnectionRecord>());
+  }
+  // A file holding a small saved model.
+  std::string SavedFile(const char* name) {
+    CSubsystemRecord saved;
+    saved.EnsureControllers();
+    saved.controller_count = 1;
+    AddDevice(saved, "DISK100", "9000");
+    AddUnit(saved, "D1", "DISK100");
+    const std::string path = folder_.File(name);
+    int cause = 0;
+    EXPECT_TRUE(SaveConfigFile(saved, path.c_str(), cause));
+    return path;
+  }
+  std::string TextFile(const char* name, const std::string& text) {
+    const std::string path = folder_.File(name);
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+  void ExpectLiveModelUntouched() {
+    ASSERT_EQ(Live().DeviceCount(), 1);
+    EXPECT_EQ(Live().Device(0)->Value(CDeviceRecord::kNameStart), "LIVEDISK");
+  }
+  void ExpectLockFree() { EXPECT_EQ(environment_.Agent().LockHolder("SUB1"), 0); }
+
+  TempFolder folder_;
+};
+
+TEST_F(ConfigFileCommandsTest, ViewRefusesFilesOfAnotherKind) {
+  for (const char* text : {"", "Subsys_Device_Num\r\n1\r\n", "\r\n"}) {
+    frame_.chosen = TextFile("other.cfg", text);
+    ui_.ExpectBox("Wrong file type.", IDOK, "Configure File Open");
+    ViewConfigurationFile(frame_);
+    EXPECT_FALSE(frame_.viewing);
+    EXPECT_EQ(frame_.shown, 0);
+    ExpectLiveModelUntouched();
+  }
+}
+
+TEST_F(ConfigFileCommandsTest, ViewReportsAFileThatCannotBeOpened) {
+  frame_.chosen = folder_.File("missing.cfg");
+  ui_.ExpectBox("Unable to open file " + frame_.chosen + ". Cause: 2", IDOK, "Open Config File ");
+  ViewConfigurationFile(frame_);
+  EXPECT_FALSE(frame_.viewing);
+  ExpectLiveModelUntouched();
+}
+
+TEST_F(ConfigFileCommandsTest, ViewShowsTheFileInPlaceOfTheLiveRecords) {
+  frame_.chosen = SavedFile("saved.cfg");
+  ViewConfigurationFile(frame_);
+  ASSERT_EQ(frame_.dialogs.size(), 1u);
+  EXPECT_FALSE(frame_.dialogs[0].save);
+  EXPECT_STREQ(frame_.dialogs[0].default_extension, "cfg");
+  EXPECT_STREQ(frame_.dialogs[0].initial_name, "*.cfg");
+  EXPECT_TRUE(frame_.viewing);
+  EXPECT_EQ(frame_.title, "Oriel for FILE " + frame_.chosen);
+  EXPECT_EQ(frame_.shown, 1);
+  EXPECT_EQ(Live().controller_count, 1);
+  ASSERT_EQ(Live().DeviceCount(), 1);
+  EXPECT_EQ(Live().Device(0)->Value(CDeviceRecord::kNameStart), "DISK100");
+  EXPECT_EQ(Live().Unit(0)->Value(CUnitRecord::kNameStart), "D1");
+  EXPECT_EQ(Live().HostConnectionCount(), 1);
+  EXPECT_TRUE(Lines().empty());
+}
+
+TEST_F(ConfigFileCommandsTest, ViewAcceptsAFirstLineThatHoldsTheControllerCount) {
+  frame_.chosen = TextFile("loose.cfg", "# Subsys_Controller_Num of this file\n0\n");
+  ViewConfigurationFile(frame_);
+  EXPECT_TRUE(frame_.viewing);
+}
+
+TEST_F(ConfigFileCommandsTest, CancelledDialogsDoNothing) {
+  ViewConfigurationFile(frame_);
+  SaveConfiguration(frame_);
+  EXPECT_FALSE(frame_.viewing);
+  EXPECT_EQ(frame_.dialogs.size(), 2u);
+  EXPECT_TRUE(std::filesystem::is_empty(folder_.Path()));
+}
+
+TEST_F(ConfigFileCommandsTest, SaveWritesTheLiveModelWithItsPartitionNumbers) {
+  CDeviceRecord& disk = AddDevice(Live(), "DISK100", "9000", {"D2", "D3"});
+  disk.partition_numbers = MakeList({"1", "2"});
+  CStoragesetRecord& set = AddSet(Live(), "S1", "stripeset", {"DISK200"}, {"D4"});
+  set.partition_numbers = MakeList({"3"});
+  for (const char* name : {"D2", "D3"}) AddUnit(Live(), name, "DISK100").Value(CUnitRecord::kPartition) = "enable";
+  AddUnit(Live(), "D4", "S1").Value(CUnitRecord::kPartition) = "enable";
+  CUnitRecord& unlisted = AddUnit(Live(), "D5", "S1");
+  unlisted.Value(CUnitRecord::kPartition) = "enable";
+  unlisted.Value(CUnitRecord::kPartitionNumber) = "7";
+  frame_.chosen = folder_.File("live.cfg");
+  SaveConfiguration(frame_);
+  ASSERT_EQ(frame_.dialogs.size(), 1u);
+  EXPECT_TRUE(frame_.dialogs[0].save);
+  EXPECT_EQ(Live().Unit(1)->Value(CUnitRecord::kPartitionNumber), "1");
+  EXPECT_EQ(Live().Unit(2)->Value(CUnitRecord::kPartitionNumber), "2");
+  EXPECT_EQ(Live().Unit(3)->Value(CUnitRecord::kPartitionNumber), "3");
+  EXPECT_EQ(Live().Unit(4)->Value(CUnitRecord::kPartitionNumber), "7");
+  CStdioFile disk_file;
+  ASSERT_TRUE(disk_file.Open(frame_.chosen.c_str(), CFile::modeRead));
+  CConfigFileText text;
+  ASSERT_TRUE(text.Read(disk_file));
+  CSubsystemRecord read;
+  ReadConfigFile(read, text);
+  ASSERT_EQ(read.UnitCount(), 5);
+  EXPECT_EQ(read.Unit(3)->Value(CUnitRecord::kPartitionNumber), "3");
+  EXPECT_FALSE(frame_.viewing);
+}
+
+TEST_F(ConfigFileCommandsTest, AFailedSaveIsReportedAndLeavesTheOldFile) {
+  frame_.chosen = folder_.File("busy.cfg");
+  std::filesystem::create_directory(frame_.chosen);
+  ui_.ExpectBoxContaining("Unable to write file " + frame_.chosen + ". Cause: ");
+  SaveConfiguration(frame_);
+  EXPECT_TRUE(std::filesystem::is_directory(frame_.chosen));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), std::filesystem::directory_iterator()), 1);
+}
+
+TEST_F(ConfigFileCommandsTest, RestoreIsRefusedWhileAFileIsViewed) {
+  frame_.viewing = true;
+  frame_.chosen = SavedFile("saved.cfg");
+  RestoreConfiguration(frame_);
+  EXPECT_EQ(ui_.PasswordPrompts(), 0);
+  EXPECT_EQ(frame_.load_dialogs, 0);
+  EXPECT_TRUE(Lines().empty());
+}
+
+TEST_F(ConfigFileCommandsTest, RestoreWithoutModifyAccessSaysInvalidPassword) {
+  ui_.ExpectPassword(nullptr);
+  ui_.ExpectBox("Invalid Password.", IDOK, "Oriel");
+  frame_.chosen = SavedFile("saved.cfg");
+  RestoreConfiguration(frame_);
+  EXPECT_EQ(frame_.load_dialogs, 0);
+  EXPECT_TRUE(Lines().empty());
+}
+
+TEST_F(ConfigFileCommandsTest, RestoreEndsAtACancelledLoadDialog) {
+  ui_.ExpectPassword("");
+  frame_.load_ok = false;
+  frame_.chosen = SavedFile("saved.cfg");
+  RestoreConfiguration(frame_);
+  EXPECT_EQ(frame_.load_dialogs, 1);
+  EXPECT_TRUE(frame_.dialogs.empty());
+  EXPECT_TRUE(Lines().empty());
+}
+
+TEST_F(ConfigFileCommandsTest, RestoreOfAnEmptyFileEndsSilentlyAndReleasesTheLock) {
+  ui_.ExpectPassword("");
+  frame_.chosen = TextFile("empty.cfg", "");
+  RestoreConfiguration(frame_);
+  EXPECT_TRUE(Lines().empty());
+  EXPECT_TRUE(ui_.Boxes().empty());
+  ExpectLockFree();
+}
+
+TEST_F(ConfigFileCommandsTest, RestoreOfAWrongFileReleasesTheLockAndSaysSo) {
+  ui_.ExpectPassword("");
+  ui_.ExpectBox("Wrong file type.", IDOK, "Configure File Open");
+  frame_.chosen = TextFile("wrong.cfg", "Subsys_Device_Num\r\n0\r\n");
+  RestoreConfiguration(frame_);
+  EXPECT_TRUE(Lines().empty());
+  ExpectLockFree();
+}
+
+TEST_F(ConfigFileCommandsTest, RestoreSendsNothingWhenTheLockIsHeldElsewhere) {
+  auto other = environment_.Connect("SUB1");
+  ASSERT_TRUE(other);
+  ASSERT_EQ(other->ValidatePassword("", CConnectionManager::kModifyAccess), 1);
+  delete other->ObtainConfigLock();
+  ui_.ExpectPassword("");
+  ui_.ExpectBoxContaining("locked by another client");
+  frame_.chosen = SavedFile("saved.cfg");
+  RestoreConfiguration(frame_);
+  EXPECT_TRUE(Lines().empty());
+  delete other->ReleaseConfigLock();
+}
+
+TEST_F(ConfigFileCommandsTest, RestoreRecreatesTheFileOnTheControllerThenRereadsIt) {
+  ui_.ExpectPassword("");
+  frame_.chosen = SavedFile("saved.cfg");
+  RestoreConfiguration(frame_);
+  const std::vector<std::string> lines = Lines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), "set failedset noautospare");
+  EXPECT_EQ(lines.at(1), "run config");
+  const auto unit = std::find_if(lines.begin(), lines.end(),
+                                 [](const std::string& line) { return line.rfind("add unit D1 DISK100", 0) == 0; });
+  const auto rescan = std::find(lines.begin(), lines.end(), "sho this");
+  ASSERT_NE(unit, lines.end());
+  ASSERT_NE(rescan, lines.end());
+  EXPECT_LT(unit, rescan);
+  ExpectLockFree();
+  EXPECT_FALSE(frame_.viewing);
+  ExpectLiveModelUntouched();
+}
+
+}  // namespace
+}  // namespace vrel::test

@@ -1,0 +1,82 @@
+#include "tests/support/applet/AppletFixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "applet/view/AppletView.h"
+#include "applet/shell/MainFrm.h"
+#include "link/SocketHelper.h"
+#include "applet/resources/Resource.h"
+#include "applet/resources/VessaviewResources.h"
+#include "platform/ui/TestHooks.h"
+
+namespace vrel::test {
+
+sim::SimSubsystem AppletFixture::SimSubsystemNamed(const char* name) {
+  sim::SimSubsystem subsystem = sim::DefaultSubsystem();
+  subsystem.name = name;
+  return subsystem;
+}
+
+void WriteDefinitionFile(const std::string& path, const std::string& title) {
+  std::string bytes(48, '\0');
+  bytes += title;
+  bytes.resize(80, '\0');
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+void AppletFixture::SetUp() {
+  res::SetResources(&vessaview::Resources());
+  setenv("VREL_REGISTRY", folder_.File("registry.reg").c_str(), 1);
+  setenv("XDG_RUNTIME_DIR", folder_.Path().c_str(), 1);
+  std::filesystem::create_directory(ProgramFolder());
+  WriteDefinitionFile(ProgramFolder() + "/Physical.def", "Cabinet");
+  WriteDefinitionFile(ProgramFolder() + "/Grid.def", "Grid");
+  WriteRegistry({});
+  CSocketHelper::SetReceiveTimeoutMs(5000);
+  StartAgent();
+  g_connectionKind = 0;
+  WindowClassName() = "QZTVrelOrielClass";
+}
+
+void AppletFixture::TearDown() {
+  if (app_.m_pMainWnd) app_.m_pMainWnd->DestroyWindow();
+  ui::PumpMessages();
+  if (agent_) agent_->Stop();
+  unsetenv("KETAGENT_PORT");
+  unsetenv("VREL_REGISTRY");
+  unsetenv("XDG_RUNTIME_DIR");
+  res::SetResources(nullptr);
+}
+
+void AppletFixture::WriteRegistry(RegistrySetup setup) {
+  std::ofstream out(folder_.File("registry.reg"), std::ios::binary | std::ios::trunc);
+  out << "Windows Registry Editor Version 5.00\r\n\r\n";
+  if (setup.server_key) {
+    out << "[HKEY_CLASSES_ROOT\\DravelinWindow.VrelmontV85.1\\protocol\\StdFileEditing\\server]\r\n"
+        << "@=\"" << ProgramFolder() << "/vessaview\"\r\n\r\n";
+  }
+  if (setup.applet_key) {
+    out << "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Quorvex\\Tessaly\\Applets\\VrelmontV85]\r\n"
+        << "\"AutoRefreshRate\"=dword:0000012c\r\n";
+    if (setup.detection_value) out << "\"VrelmontV85\"=\"VrelmontV85\"\r\n";
+  }
+}
+
+void AppletFixture::StartAgent(sim::AgentOptions options) {
+  if (agent_) agent_->Stop();
+  agent_ = std::make_unique<sim::AgentServer>(controller_, std::move(options));
+  ASSERT_TRUE(agent_->Start());
+  setenv("KETAGENT_PORT", std::to_string(agent_->Port()).c_str(), 1);
+}
+
+CMainFrame* AppletFixture::CreateFrame(bool embedded) {
+  app_.SetEmbedded(1);
+  app_.AddDocTemplate(CSingleDocTemplate::Of<CDocument, CMainFrame, CAppletView>(vessaview::IDR_MAINFRAME));
+  app_.OnFileNew();
+  app_.SetEmbedded(embedded ? 1 : 0);
+  return dynamic_cast<CMainFrame*>(app_.m_pMainWnd);
+}
+
+}  // namespace vrel::test

@@ -1,0 +1,52 @@
+#include "tests/support/ui/ModalScript.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/TestHooks.h"
+
+namespace vrel::test {
+
+ModalScript::ModalScript() {
+  ui::SetModalHook([this](CWnd& modal) { Run(modal); });
+}
+
+ModalScript::~ModalScript() {
+  ui::SetModalHook(nullptr);
+  EXPECT_TRUE(expected_.empty()) << expected_.size() << " expected dialog(s) never shown, the first "
+                                 << expected_.front().template_id;
+}
+
+ModalScript& ModalScript::Expect(UINT template_id, Step step) {
+  expected_.push_back(Expected{template_id, std::move(step)});
+  return *this;
+}
+
+void ModalScript::Run(CWnd& modal) {
+  auto* dialog = dynamic_cast<CDialog*>(&modal);
+  if (!dialog || expected_.empty()) {
+    ADD_FAILURE() << "unexpected modal window";
+    if (dialog) dialog->EndDialog(IDCANCEL);
+    return;
+  }
+  Expected next = std::move(expected_.front());
+  expected_.pop_front();
+  EXPECT_EQ(next.template_id, dialog->GetTemplateId());
+  next.step(*dialog);
+}
+
+void Click(CWnd& window, int id) {
+  auto* button = dynamic_cast<CButton*>(window.GetDlgItem(id));
+  ASSERT_NE(button, nullptr) << "no button " << id;
+  button->Click();
+}
+
+void Type(CWnd& window, int id, const char* text) {
+  CWnd* edit = window.GetDlgItem(id);
+  ASSERT_NE(edit, nullptr) << "no edit " << id;
+  QTest::keyClicks(edit->GetWidget(), QString::fromLatin1(text));
+}
+
+}  // namespace vrel::test
