@@ -22,6 +22,23 @@ class DialogWidget : public QDialog {
 
 }  // namespace
 
+QDialog* CreateDialogWidget(QWidget* owner) { return new DialogWidget(owner); }
+
+QWidget* ModalOwner(const CWnd* parent, const CWnd* self) {
+  if (parent && parent->GetWidget()) return parent->GetWidget()->window();
+  CWnd* main = AfxGetMainWnd();
+  return main && main != self && main->GetWidget() ? main->GetWidget()->window() : nullptr;
+}
+
+void RunModalWindow(QDialog& widget, CWnd& window) {
+  if (HasModalHook()) {
+    widget.show();
+    RunModalHook(window);
+  } else {
+    widget.exec();
+  }
+}
+
 }  // namespace vrel::ui
 
 const vrel::ui::MessageMap& CDialog::GetMessageMap() const {
@@ -33,16 +50,12 @@ const vrel::ui::MessageMap& CDialog::GetMessageMap() const {
   return map;
 }
 
-QWidget* CDialog::OwnerWidget() const {
-  if (parent_ && parent_->GetWidget()) return parent_->GetWidget()->window();
-  CWnd* main = AfxGetMainWnd();
-  return main && main != this && main->GetWidget() ? main->GetWidget()->window() : nullptr;
-}
+QWidget* CDialog::OwnerWidget() const { return vrel::ui::ModalOwner(parent_, this); }
 
 BOOL CDialog::CreateDialogWindow(bool modal) {
   const vrel::res::DialogTemplate* dialog = vrel::res::Resources().FindDialog(static_cast<int>(template_id_));
   if (!dialog || m_hWnd) return FALSE;
-  auto* widget = new vrel::ui::DialogWidget(OwnerWidget());
+  QDialog* widget = vrel::ui::CreateDialogWidget(OwnerWidget());
   widget->setModal(modal);
   widget->setWindowTitle(vrel::ui::ToQt(dialog->caption));
   AttachWidget(widget, true);
@@ -54,15 +67,7 @@ BOOL CDialog::CreateDialogWindow(bool modal) {
 }
 
 INT_PTR CDialog::RunModalLoop() {
-  auto* widget = static_cast<QDialog*>(GetWidget());
-  if (!ended_) {
-    if (vrel::ui::HasModalHook()) {
-      widget->show();
-      vrel::ui::RunModalHook(*this);
-    } else {
-      widget->exec();
-    }
-  }
+  if (!ended_) vrel::ui::RunModalWindow(*static_cast<QDialog*>(GetWidget()), *this);
   INT_PTR result = ended_ ? end_code_ : -1;
   DestroyWindow();
   return result;

@@ -5,6 +5,20 @@
 
 using INT_PTR = std::intptr_t;
 
+class QDialog;
+
+namespace vrel::ui {
+
+// A top-level window for a dialog or property sheet: Esc and the close box send it the
+// Cancel command (IDCANCEL), as in the framework.
+QDialog* CreateDialogWidget(QWidget* owner);
+// The window a dialog or sheet belongs to: its parent's, else the program's main window.
+QWidget* ModalOwner(const CWnd* parent, const CWnd* self);
+// Shows a built window modally, or hands it to the test hook, until it ends.
+void RunModalWindow(QDialog& widget, CWnd& window);
+
+}  // namespace vrel::ui
+
 class CDialog : public CWnd {
  public:
   CDialog() = default;

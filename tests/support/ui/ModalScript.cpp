@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QTabBar>
 #include <QTest>
 
 #include "platform/ui/Button.h"
@@ -20,13 +21,22 @@ ModalScript::~ModalScript() {
 }
 
 ModalScript& ModalScript::Expect(UINT template_id, Step step) {
-  expected_.push_back(Expected{template_id, std::move(step)});
+  expected_.push_back(Expected{template_id, std::move(step), nullptr});
+  return *this;
+}
+
+ModalScript& ModalScript::ExpectSheet(UINT first_page_template, SheetStep step) {
+  expected_.push_back(Expected{first_page_template, nullptr, std::move(step)});
   return *this;
 }
 
 void ModalScript::Run(CWnd& modal) {
+  if (auto* sheet = dynamic_cast<CPropertySheet*>(&modal)) {
+    RunSheet(*sheet);
+    return;
+  }
   auto* dialog = dynamic_cast<CDialog*>(&modal);
-  if (!dialog || expected_.empty()) {
+  if (!dialog || expected_.empty() || !expected_.front().step) {
     ADD_FAILURE() << "unexpected modal window";
     if (dialog) dialog->EndDialog(IDCANCEL);
     return;
@@ -35,6 +45,20 @@ void ModalScript::Run(CWnd& modal) {
   expected_.pop_front();
   EXPECT_EQ(next.template_id, dialog->GetTemplateId());
   next.step(*dialog);
+}
+
+void ModalScript::RunSheet(CPropertySheet& sheet) {
+  if (expected_.empty() || !expected_.front().sheet_step) {
+    ADD_FAILURE() << "unexpected property sheet";
+    sheet.EndDialog(IDCANCEL);
+    return;
+  }
+  Expected next = std::move(expected_.front());
+  expected_.pop_front();
+  CPropertyPage* first = sheet.GetPage(0);
+  EXPECT_EQ(next.template_id, first ? first->GetTemplateId() : 0u);
+  ui::PumpMessages();
+  next.sheet_step(sheet);
 }
 
 void Click(CWnd& window, int id) {
@@ -47,6 +71,23 @@ void Type(CWnd& window, int id, const char* text) {
   CWnd* edit = window.GetDlgItem(id);
   ASSERT_NE(edit, nullptr) << "no edit " << id;
   QTest::keyClicks(edit->GetWidget(), QString::fromLatin1(text));
+}
+
+}  // namespace vrel::test
+
+namespace vrel::test {
+
+void Press(CPropertySheet& sheet, int id) {
+  Click(sheet, id);
+  ui::PumpMessages();
+}
+
+void SelectTab(CPropertySheet& sheet, int index) {
+  CWnd* tabs = sheet.GetDlgItem(AFX_IDC_TAB_CONTROL);
+  auto* bar = tabs ? qobject_cast<QTabBar*>(tabs->GetWidget()) : nullptr;
+  ASSERT_NE(bar, nullptr) << "no tabs";
+  bar->setCurrentIndex(index);
+  ui::PumpMessages();
 }
 
 }  // namespace vrel::test

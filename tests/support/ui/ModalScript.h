@@ -6,12 +6,14 @@
 #include <functional>
 
 #include "platform/ui/Dialog.h"
+#include "platform/ui/PropertySheet.h"
 
 namespace vrel::test {
 
 class ModalScript {
  public:
   using Step = std::function<void(CDialog&)>;
+  using SheetStep = std::function<void(CPropertySheet&)>;
 
   // Installs the modal hook; the destructor removes it and fails the test when an expected
   // dialog never came.
@@ -22,13 +24,18 @@ class ModalScript {
 
   // The next modal dialog must be built from template_id; step runs on it.
   ModalScript& Expect(UINT template_id, Step step);
+  // The next modal window must be a property sheet or wizard whose first page is built
+  // from first_page_template; step runs on it once its posted messages have run.
+  ModalScript& ExpectSheet(UINT first_page_template, SheetStep step);
 
  private:
   struct Expected {
     UINT template_id;
     Step step;
+    SheetStep sheet_step;
   };
   void Run(CWnd& modal);
+  void RunSheet(CPropertySheet& sheet);
   std::deque<Expected> expected_;
 };
 
@@ -36,5 +43,9 @@ class ModalScript {
 void Click(CWnd& window, int id);
 // Types text into an edit of a window key by key.
 void Type(CWnd& window, int id, const char* text);
+// Presses a button of a sheet (OK, Apply, Next, ...) and runs what the press posted.
+void Press(CPropertySheet& sheet, int id);
+// Clicks the tab of a property sheet's page as the user does.
+void SelectTab(CPropertySheet& sheet, int index);
 
 }  // namespace vrel::test
