@@ -1,6 +1,7 @@
 #include "commands/CliReply.h"
 
 #include "link/ConnectionManager.h"
+#include "link/ReReadRule.h"
 #include "platform/win/UiService.h"
 
 namespace {
@@ -29,16 +30,10 @@ CString ShownReply(const CString& reply) {
 
 int CheckCliReply(CConnectionManager& connection, const CString* reply, const CString& command,
                   const CString& title) {
+  if (IsAcceptedReply(reply)) return 1;
+  if (Holds(reply, kManagementAccessDisabled)) return 0;
   CString text = "CLI command: " + command + "\n";
-  if (IsMissingOrEmpty(reply)) {
-    text += " Error: " + LastErrorText(connection);
-  } else if (Holds(reply, kManagementAccessDisabled)) {
-    return 0;
-  } else if (Holds(reply, "Error") || Holds(reply, "error")) {
-    text += " " + ShownReply(*reply);
-  } else {
-    return 1;
-  }
+  text += IsMissingOrEmpty(reply) ? " Error: " + LastErrorText(connection) : " " + ShownReply(*reply);
   ShowBox(text, title);
   return 0;
 }

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <memory>
 
+#include "link/ManagementAccess.h"
 #include "platform/afx/CString.h"
 #include "model/ControllerRecord.h"
 #include "model/HostConnectionRecord.h"
@@ -11,9 +12,6 @@
 #include "model/UnitRecord.h"
 
 class CConnectionManager;
-
-// The text the lost-access handling of the connection puts in place of a reply.
-inline constexpr const char* kManagementAccessDisabled = "Management_access_disabled";
 
 // The full check: 1 when the reply is good; 0 after a box (no owner, the title as caption)
 // for a missing or empty reply or one holding "Error" or "error". A reply that reports lost

@@ -4,6 +4,7 @@
 
 #include "platform/afx/Afx.h"
 #include "platform/afx/File.h"
+#include "link/ConfigLockGuard.h"
 #include "link/ConnectionManager.h"
 #include "model/ConfigFile.h"
 #include "model/PartitionNumbers.h"
@@ -42,17 +43,10 @@ FileCheck ReadChosenFile(const CString& path, CConfigFileText& text) {
 
 void ShowWrongFileType() { ShowBox("Wrong file type.", "Configure File Open"); }
 
-// The lock reply lets a configuration sequence go on.
-bool LockGranted(const CString* reply) {
-  return reply && (reply->Left(16) == "Locks Not Needed" || reply->Left(5) == "<EoM>");
-}
-
-void ReleaseLock(CConnectionManager& connection) { delete connection.ReleaseConfigLock(); }
-
 }  // namespace
 
 void SaveConfiguration(CConfigFileFrame& frame) {
-  CConnectionManager* connection = frame.GetConnection();
+  CConnectionManager* connection = CommandConnection(&frame);
   if (!connection) return;
   CSubsystemRecord* model = connection->GetSubsystemRecord();
   CopyUnitPartitionNumbers(model);
@@ -68,7 +62,7 @@ void SaveConfiguration(CConfigFileFrame& frame) {
 }
 
 void ViewConfigurationFile(CConfigFileFrame& frame) {
-  CConnectionManager* connection = frame.GetConnection();
+  CConnectionManager* connection = CommandConnection(&frame);
   if (!connection) return;
   CString path;
   if (!ChooseFile(frame, false, path)) return;
@@ -88,9 +82,9 @@ void ViewConfigurationFile(CConfigFileFrame& frame) {
 }
 
 void RestoreConfiguration(CConfigFileFrame& frame) {
-  CConnectionManager* connection = frame.GetConnection();
+  CConnectionManager* connection = CommandConnection(&frame);
   // A viewed file is no grant of access to the live subsystem.
-  if (!connection || frame.IsViewingFile()) return;
+  if (!connection || IsViewingConfigFile(&frame)) return;
   if (connection->CheckModifyAccess() != 0) {
     ShowBox("Invalid Password.", "Oriel");
     return;
@@ -99,12 +93,12 @@ void RestoreConfiguration(CConfigFileFrame& frame) {
   if (!frame.RunLoadConfigurationDialog(load_only)) return;
   CString path;
   if (!ChooseFile(frame, false, path)) return;
-  const std::unique_ptr<CString> lock(connection->ObtainConfigLock());
-  if (!LockGranted(lock.get())) return;
+  CConfigLockGuard lock(*connection);
+  if (!lock.IsGranted()) return;
   CConfigFileText text;
   const FileCheck check = ReadChosenFile(path, text);
   if (check != FileCheck::kRead) {
-    ReleaseLock(*connection);
+    lock.Release();
     if (check == FileCheck::kWrongType) ShowWrongFileType();
     return;
   }
@@ -116,6 +110,6 @@ void RestoreConfiguration(CConfigFileFrame& frame) {
     ReadConfigFile(saved, text);
     RestoreSavedConfiguration(command, saved, load_only);
   }
-  ReleaseLock(*connection);
+  lock.Release();
   if (CSubsystemRecord* model = connection->Rescan()) frame.RefreshViews(model);
 }

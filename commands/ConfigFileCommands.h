@@ -19,11 +19,9 @@ struct CConfigFileDialog {
   bool hide_read_only = true;
 };
 
-// What the commands need of the main frame; its viewing flag is the link's.
+// What the commands need of the main frame; its connection and viewing flag are the link's.
 class CConfigFileFrame : public CFrameContext {
  public:
-  // The frame's connection, or null before the first one.
-  virtual CConnectionManager* GetConnection() = 0;
   // Runs the file dialog; false when cancelled.
   virtual bool ChooseConfigFile(const CConfigFileDialog& dialog, CString& path) = 0;
   // Runs the Load Configuration dialog; false unless OK. load_only: 1 for "Load

@@ -85,7 +85,10 @@ CSubsystemRecord* CConnectionManager::Rescan() {
   BoxProgress progress;
   const bool completed = RunPass(progress, true);
   hold.reset();
-  if (completed) last_acquisition_time_ = CTime::GetCurrentTime().GetTime();
+  if (completed) {
+    last_acquisition_time_ = CTime::GetCurrentTime().GetTime();
+    CompletePass();
+  }
   busy_ = 0;
   return completed ? GetSubsystemRecord() : nullptr;
 }
@@ -98,6 +101,7 @@ CSubsystemRecord* CConnectionManager::RescanInStatusBar() {
   StatusPaneProgress progress;
   const bool completed = RunPass(progress, false);
   hold.reset();
+  if (completed) CompletePass();
   return completed ? GetSubsystemRecord() : nullptr;
 }
 

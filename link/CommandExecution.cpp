@@ -3,6 +3,7 @@
 
 #include "link/ConnectionManager.h"
 #include "link/ManagementAccess.h"
+#include "link/ReReadRule.h"
 #include "platform/afx/Afx.h"
 #include "platform/win/UiService.h"
 
@@ -10,7 +11,6 @@ namespace {
 
 constexpr int kLostConnectionCode = 10000;
 constexpr int kSerialReplyTimeoutS = 10;
-constexpr const char* kManagementDisabled = "Management_access_disabled";
 constexpr const char* kAppletCaption = "Dravelin Tessaly";
 constexpr const char* kConnectionLostText =
     "The connection to the subsystem has been lost.  Please close this Oriel.  You need to "
@@ -40,6 +40,14 @@ void AppendCarriageReturn(CString& line) {
 }  // namespace
 
 CString* CConnectionManager::ExecuteCommand(const CString& command) {
+  CString* reply = ExecuteLine(command);
+  if (!in_pass_ && IsAcceptedReply(reply)) ++accepted_lines_;
+  return reply;
+}
+
+void CConnectionManager::CompletePass() { accepted_lines_read_back_ = accepted_lines_; }
+
+CString* CConnectionManager::ExecuteLine(const CString& command) {
   last_error_code_ = 0;
   const CWaitCursor wait;
   if (!IsSingleCliLine(command)) return RefuseLine();
@@ -99,7 +107,7 @@ CString* CConnectionManager::ExecuteOverScsi(CString line) {
   CString* reply = channel_->SendCommand(line);
   channel_->Close();
   // The controller refused host management: the device already told the user.
-  if (reply && Holds(*reply, kManagementAccessFailure)) *reply = kManagementDisabled;
+  if (reply && Holds(*reply, kManagementAccessFailure)) *reply = kManagementAccessDisabled;
   return reply;
 }
 
@@ -124,7 +132,7 @@ bool CConnectionManager::ScreenAgentReply(CString* reply) {
   if (Holds(*reply, "Management") && Holds(*reply, "WARNING")) {
     channel_->SetError(*reply, 0);
     ReportLostManagementAccess();
-    *reply = kManagementDisabled;
+    *reply = kManagementAccessDisabled;
     return true;
   }
   const char* text = nullptr;
@@ -182,7 +190,7 @@ int CConnectionManager::Locate(const CString& target) {
       MessageBox(nullptr, text, "Locate", MB_OK | MB_ICONEXCLAMATION);
       return false;
     }
-    return !Holds(*reply, kManagementDisabled);
+    return !Holds(*reply, kManagementAccessDisabled);
   };
   if (!step("locate cancel") || !step("locate " + target)) return -1;
   MessageBox(nullptr, "Press OK to stop locating " + target + ".", "Locate",

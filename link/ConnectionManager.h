@@ -41,6 +41,10 @@ class CConnectionManager {
   // (screened out or empty), or null (see GetLastErrorText). A line that holds a control
   // character before a final carriage return is refused and nothing is sent.
   CString* ExecuteCommand(const CString& command);
+  // The lines sent outside a pass whose replies were accepted (IsAcceptedReply), counted
+  // from the connection's start; and that count when the last full acquisition completed.
+  int GetAcceptedLineCount() const { return accepted_lines_; }
+  int GetAcceptedLinesReadBack() const { return accepted_lines_read_back_; }
   // The agent's status string for a subsystem (message 103) as a new string, or null.
   CString* GetSubsystemStatus(const char* subsystem);
   // Runs "locate" for a target until the user confirms: 1, 0 for no target, -1 on failure.
@@ -88,6 +92,10 @@ class CConnectionManager {
   class StatusPaneProgress;
 
   CString* ConfigLockMessage(bool obtain);
+  // ExecuteCommand without the count of accepted lines.
+  CString* ExecuteLine(const CString& command);
+  // Marks a completed pass: every line accepted before it has been read back.
+  void CompletePass();
   // The transport steps of ExecuteCommand for each kind.
   CString* ExecuteOverSerial(CString line);
   CString* ExecuteOverScsi(CString line);
@@ -121,6 +129,8 @@ class CConnectionManager {
   std::unique_ptr<CSubsystemData> model_ = std::make_unique<CSubsystemData>();
   std::int64_t last_acquisition_time_ = 0;
   int busy_ = 0;
+  int accepted_lines_ = 0;
+  int accepted_lines_read_back_ = 0;
   // Guards against a pass started from inside another (a box of a pass may run the loop).
   bool in_pass_ = false;
   CString host_description_;

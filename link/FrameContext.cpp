@@ -7,3 +7,9 @@ CFrameContext* g_frame_context = nullptr;
 CFrameContext* GetFrameContext() { return g_frame_context; }
 
 void SetFrameContext(CFrameContext* context) { g_frame_context = context; }
+
+CConnectionManager* CommandConnection(const CFrameContext* frame) {
+  return frame ? frame->GetConnection() : nullptr;
+}
+
+bool IsViewingConfigFile(const CFrameContext* frame) { return frame && frame->IsViewingFile(); }

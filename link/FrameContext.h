@@ -1,12 +1,16 @@
-// What the controller link needs of the program's main window. The window layer installs
-// one while the main frame exists; without one the link works on its own.
+// What the controller link and the commands need of the program's main window. The window
+// layer installs one while the main frame exists; without one the link works on its own.
 #pragma once
 
 #include "platform/afx/CString.h"
 
+class CConnectionManager;
+
 class CFrameContext {
  public:
   virtual ~CFrameContext() = default;
+  // The frame's connection, or null before the first one or after a failed connect.
+  virtual CConnectionManager* GetConnection() const = 0;
   // Set while the views show a configuration file read from disk.
   virtual bool IsViewingFile() const = 0;
   virtual void SetViewingFile(bool viewing) = 0;
@@ -20,3 +24,10 @@ class CFrameContext {
 // The context in force, or null when there is no main frame.
 CFrameContext* GetFrameContext();
 void SetFrameContext(CFrameContext* context);
+
+// The checks every command, update handler and launcher makes first. The connection a
+// command works on: null without a frame or a connection, and the command does nothing.
+CConnectionManager* CommandConnection(const CFrameContext* frame = GetFrameContext());
+// Whether the views show a configuration file instead of the live subsystem; the commands
+// that change the configuration then do nothing.
+bool IsViewingConfigFile(const CFrameContext* frame = GetFrameContext());

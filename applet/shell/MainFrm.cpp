@@ -329,5 +329,6 @@ void CMainFrame::OnFileClose() {
 }
 
 void CMainFrame::OnUpdateUpdateControllerSoftware(CCmdUI* cmd_ui) {
-  cmd_ui->Enable(m_connection && m_connection->GetConnectionKind() != CConnectionManager::kSerial);
+  const CConnectionManager* connection = CommandConnection(this);
+  cmd_ui->Enable(connection && connection->GetConnectionKind() != CConnectionManager::kSerial);
 }

@@ -29,7 +29,7 @@ class CMainFrame : public CFrameWnd, public CFrameContext {
   CConnectionManager* ConnectSubsystem(long kind, CString target, CString subsystem, CString caption,
                                        CString definition_file, CString baud, long reserved1, long reserved2,
                                        long reserved3, long view_flags);
-  CConnectionManager* GetConnection() const { return m_connection.get(); }
+  CConnectionManager* GetConnection() const override { return m_connection.get(); }
 
   // What the console hands over before WM_USER+1.
   void StoreConsoleSetup(const CString& caption, const CString& target, const CString& subsystem,

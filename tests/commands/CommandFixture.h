@@ -27,7 +27,7 @@ class FakeConfigFrame : public CConfigFileFrame {
   void SetStatusPaneText(const CString& text) override { pane = text; }
   void DestroyMainWindow() override {}
 
-  CConnectionManager* GetConnection() override { return connection; }
+  CConnectionManager* GetConnection() const override { return connection; }
   bool ChooseConfigFile(const CConfigFileDialog& dialog, CString& path) override {
     dialogs.push_back(dialog);
     path = chosen.c_str();

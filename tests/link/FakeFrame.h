@@ -13,6 +13,7 @@ class FakeFrame : public CFrameContext {
   FakeFrame() { SetFrameContext(this); }
   ~FakeFrame() override { SetFrameContext(nullptr); }
 
+  CConnectionManager* GetConnection() const override { return connection; }
   bool IsViewingFile() const override { return viewing; }
   void SetViewingFile(bool value) override { viewing = value; }
   CString GetStatusPaneText() const override { return pane; }
@@ -22,6 +23,7 @@ class FakeFrame : public CFrameContext {
   }
   void DestroyMainWindow() override { ++destroyed; }
 
+  CConnectionManager* connection = nullptr;
   bool viewing = false;
   int destroyed = 0;
   CString pane = "Ready";

@@ -6,6 +6,7 @@
 #include "tests/support/applet/AppletFixture.h"
 #include "applet/shell/MainFrm.h"
 #include "applet/resources/Resource.h"
+#include "link/FrameContext.h"
 #include "sim/scsi/ScsiTarget.h"
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/TestHooks.h"
@@ -175,6 +176,31 @@ TEST_F(ConnectRoutine, FailedLoginLeavesAFrameWithoutConnectionThatNothingTouche
   } catch (const ProcessExit& exit) {
     EXPECT_EQ(exit.code, 0);
   }
+}
+
+TEST_F(ConnectRoutine, FileNewWithAFailedLoginLeavesNoConnectionForAnyCommand) {
+  app_.SetCommandLine("-n 127.0.0.1 SIM1");
+  ASSERT_NE(Connect(), nullptr);
+  EXPECT_EQ(CommandConnection(), frame_->GetConnection());
+  ModalScript script;
+  script.Expect(IDD_CONNECTION_SELECTION, [](CDialog& dialog) { Click(dialog, IDOK); });
+  script.Expect(IDD_CONNECT_NETWORK, [this](CDialog& dialog) {
+    Type(dialog, IDC_HOST, kHost);
+    Click(dialog, IDC_DETECT_SUBSYSTEMS);
+    // The agent now refuses the read-level login of new clients.
+    agent_->SetOptions({.granted_level = 0});
+    Click(dialog, IDOK);
+  });
+  ui_.ExpectBoxContaining("Password Validation Error to Agent: 127.0.0.1 : [Incorrect access level]");
+  frame_->SendMessage(WM_COMMAND, ID_FILE_NEW);
+  EXPECT_EQ(frame_->GetConnection(), nullptr);
+  EXPECT_EQ(CommandConnection(), nullptr);
+  EXPECT_FALSE(IsViewingConfigFile());
+  EXPECT_FALSE(UpdateControllerSoftwareEnabled());
+  ASSERT_NE(frame_->GetActiveView(), nullptr);
+  ui::FireTimer(*frame_->GetActiveView(), 1);
+  frame_->SendMessage(WM_COMMAND, ID_VIEW_REFRESH);
+  EXPECT_TRUE(frame_->IsWindowVisible());
 }
 
 // A subsystem whose controller never answers "sho this" as a controller does.
