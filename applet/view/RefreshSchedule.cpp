@@ -2,10 +2,17 @@
 
 #include <algorithm>
 
+#include "link/ConnectionManager.h"
+#include "platform/ui/NestedLoop.h"
+
 UINT CRefreshSchedule::ReadPeriod(const vrel::Registry& store) {
   std::optional<DWORD> rate = store.QueryDword(kKey, kRateValue);
   if (!rate) return kDefaultPeriodMs;
   return std::clamp(*rate, kMinRateSeconds, kMaxRateSeconds) * 1000u;
+}
+
+bool CRefreshSchedule::MustWait(const CConnectionManager& connection) {
+  return connection.IsBusy() != 0 || vrel::ui::NestedLoopDepth() > 0;
 }
 
 CRefreshSchedule::Tick CRefreshSchedule::Decide(std::int64_t now, std::int64_t last_acquisition, UINT period_ms,

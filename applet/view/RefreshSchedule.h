@@ -6,6 +6,8 @@
 
 #include "platform/win/Registry.h"
 
+class CConnectionManager;
+
 class CRefreshSchedule {
  public:
   static constexpr UINT kTimerId = 1;
@@ -20,11 +22,17 @@ class CRefreshSchedule {
   // key or the value is missing.
   static UINT ReadPeriod(const vrel::Registry& store);
 
+  // A refresh must not replace the model while an acquisition runs or while anything that
+  // runs a nested event loop (a modal dialog, sheet or wizard, a change command's box or
+  // wait, a code load) is under way: the timer's tick then waits a period and the
+  // console's request is dropped.
+  static bool MustWait(const CConnectionManager& connection);
+
   struct Tick {
     bool refresh;     // run the timed refresh now
     UINT rearm_ms;    // otherwise: set the timer again for this long
   };
-  // now and last_acquisition in seconds. Due when the period has passed and no acquisition
-  // runs; a busy connection waits a full period, one not yet due the rest of it.
+  // now and last_acquisition in seconds. Due when the period has passed and nothing makes
+  // the refresh wait; a waiting one waits a full period, one not yet due the rest of it.
   static Tick Decide(std::int64_t now, std::int64_t last_acquisition, UINT period_ms, bool busy);
 };

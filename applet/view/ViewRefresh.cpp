@@ -43,7 +43,8 @@ void CAppletView::OnTimer(UINT_PTR id) {
   }
   const std::int64_t now = CTime::GetCurrentTime().GetTime();
   const CRefreshSchedule::Tick tick =
-      CRefreshSchedule::Decide(now, connection->GetLastAcquisitionTime(), m_refreshPeriod, connection->IsBusy() != 0);
+      CRefreshSchedule::Decide(now, connection->GetLastAcquisitionTime(), m_refreshPeriod,
+                               CRefreshSchedule::MustWait(*connection));
   if (!tick.refresh) {
     SetTimer(id, tick.rearm_ms);
     return;
@@ -80,7 +81,7 @@ void CAppletView::OnRefresh() {
 
 int CAppletView::RefreshFromConsole() {
   CConnectionManager* connection = Connection();
-  if (connection && !connection->IsBusy()) OnRefresh();
+  if (connection && !CRefreshSchedule::MustWait(*connection)) OnRefresh();
   return 1;
 }
 

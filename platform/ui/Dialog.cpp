@@ -3,6 +3,8 @@
 #include <QDialog>
 
 #include "platform/ui/DialogBuilder.h"
+#include "platform/ui/HelpRoute.h"
+#include "platform/ui/NestedLoop.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/TestHooks.h"
 #include "platform/ui/WinApp.h"
@@ -31,6 +33,7 @@ QWidget* ModalOwner(const CWnd* parent, const CWnd* self) {
 }
 
 void RunModalWindow(QDialog& widget, CWnd& window) {
+  const NestedLoop loop;
   if (HasModalHook()) {
     widget.show();
     RunModalHook(window);
@@ -46,6 +49,8 @@ const vrel::ui::MessageMap& CDialog::GetMessageMap() const {
   static const MessageMap map(&CWnd::GetMessageMap(), {
                                                           on::Command(IDOK, &CDialog::OnOK),
                                                           on::Command(IDCANCEL, &CDialog::OnCancel),
+                                                          on::Command(IDHELP, &CDialog::OnHelpButton),
+                                                          on::Command(ID_HELP, &CDialog::OnHelpButton),
                                                       });
   return map;
 }
@@ -60,6 +65,7 @@ BOOL CDialog::CreateDialogWindow(bool modal) {
   widget->setWindowTitle(vrel::ui::ToQt(dialog->caption));
   AttachWidget(widget, true);
   widget->setFixedSize(vrel::ui::BuildControls(*dialog, widget));
+  vrel::ui::InstallHelpKey(*this);
   ended_ = false;
   end_code_ = -1;
   OnInitDialog();
@@ -72,6 +78,8 @@ INT_PTR CDialog::RunModalLoop() {
   DestroyWindow();
   return result;
 }
+
+void CDialog::OnHelpButton() { vrel::ui::RequestHelp(*this); }
 
 INT_PTR CDialog::DoModal() {
   if (!CreateDialogWindow(true)) return -1;

@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include "platform/ui/NestedLoop.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/TestHooks.h"
 
@@ -49,6 +50,7 @@ INT_PTR CFileDialog::DoModal() {
   if (!default_ext_.IsEmpty()) dialog->setDefaultSuffix(ToQt(default_ext_));
   if (!file_name_.IsEmpty()) dialog->selectFile(ToQt(file_name_));
   AttachWidget(dialog, true);
+  const vrel::ui::NestedLoop loop;
   if (vrel::ui::HasModalHook()) {
     dialog->setModal(true);
     dialog->show();

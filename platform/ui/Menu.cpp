@@ -6,6 +6,7 @@
 
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/Frame.h"
+#include "platform/ui/NestedLoop.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/TestHooks.h"
 #include "platform/ui/ResourceSet.h"
@@ -207,6 +208,7 @@ BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, LPCRECT) {
   if (!popup) return FALSE;
   if (auto* frame = dynamic_cast<CFrameWnd*>(owner)) vrel::ui::UpdateMenuItems(popup, frame);
   UINT chosen = 0;
+  const vrel::ui::NestedLoop loop;
   if (vrel::ui::HasPopupMenuHook()) {
     chosen = vrel::ui::RunPopupMenuHook(*this);
   } else if (QAction* action = popup->exec(QPoint(x, y))) {

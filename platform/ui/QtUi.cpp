@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/ui/NestedLoop.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/Wnd.h"
 
@@ -92,7 +93,10 @@ class QtStatusBox : public StatusBox {
   }
 
  private:
-  void Paint() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+  void Paint() {
+    const vrel::ui::NestedLoop loop;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  }
 
   QDialog dialog_;
   QLabel* title_;
@@ -108,7 +112,11 @@ int QtUi::MessageBox(HWND owner, const std::string& text, const std::string& cap
   for (const Answer& answer : answers) box.addButton(answer.button);
   std::size_t preferred = (type & MB_DEFBUTTON3) ? 2 : (type & MB_DEFBUTTON2) ? 1 : 0;
   if (preferred < answers.size()) box.setDefaultButton(answers[preferred].button);
-  auto chosen = static_cast<QMessageBox::StandardButton>(box.exec());
+  QMessageBox::StandardButton chosen;
+  {
+    const vrel::ui::NestedLoop loop;
+    chosen = static_cast<QMessageBox::StandardButton>(box.exec());
+  }
   for (const Answer& answer : answers) {
     if (answer.button == chosen) return answer.id;
   }
@@ -138,7 +146,11 @@ bool QtUi::PromptPassword(HWND parent, std::size_t max_length, SecretText& enter
   layout->addWidget(new QLabel(QStringLiteral("Enter password:"), &dialog));
   layout->addWidget(edit);
   layout->addWidget(buttons);
-  bool accepted = dialog.exec() == QDialog::Accepted;
+  bool accepted;
+  {
+    const vrel::ui::NestedLoop loop;
+    accepted = dialog.exec() == QDialog::Accepted;
+  }
   if (accepted) {
     QByteArray bytes = edit->text().toLatin1();
     entered = SecretText(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
@@ -160,6 +172,7 @@ void QtUi::Sleep(DWORD ms) {
     return;
   }
   // Windows keep painting; the user's input waits until the sleep is over.
+  const vrel::ui::NestedLoop nested;
   QEventLoop loop;
   QTimer::singleShot(static_cast<int>(std::min<DWORD>(ms, 0x7FFFFFFF)), &loop, &QEventLoop::quit);
   loop.exec(QEventLoop::ExcludeUserInputEvents);

@@ -21,7 +21,10 @@
 #include "applet/view/ViewHost.h"
 #include "sim/agent/AgentServer.h"
 #include "sim/controller/SimController.h"
+#include "applet/resources/Resource.h"
+#include "platform/ui/Dialog.h"
 #include "platform/ui/TestHooks.h"
+
 
 namespace {
 
@@ -242,6 +245,28 @@ TEST_F(EmbeddedApplet, TimerRefreshesOnlyWhenDueAndIdle) {
   view->OnRefresh();
   EXPECT_EQ(interval_while_busy, 300000);
   EXPECT_EQ(Passes(), 3);
+}
+
+TEST_F(EmbeddedApplet, RefreshWaitsWhileAModalDialogRunsAndComesAtTheNextTick) {
+  Connect();
+  CAppletView* view = View();
+  ASSERT_NE(view, nullptr);
+  ui_.Advance(300000);
+  int interval_in_dialog = -1;
+  vrel::ui::SetModalHook([&](CWnd& modal) {
+    EXPECT_TRUE(vrel::ui::FireTimer(*view, 1));
+    interval_in_dialog = vrel::ui::TimerInterval(*view, 1);
+    EXPECT_EQ(view->RefreshFromConsole(), 1);
+    static_cast<CDialog&>(modal).EndDialog(IDOK);
+  });
+  CDialog about(vessaview::IDD_ABOUTBOX);
+  EXPECT_EQ(about.DoModal(), IDOK);
+  vrel::ui::SetModalHook(nullptr);
+  EXPECT_EQ(Passes(), 1);
+  EXPECT_EQ(interval_in_dialog, 300000);
+  ui_.Advance(300000);
+  ASSERT_TRUE(vrel::ui::FireTimer(*view, 1));
+  EXPECT_EQ(Passes(), 2);
 }
 
 TEST_F(EmbeddedApplet, FailedTimedRefreshShowsTheBoxAndRearms) {

@@ -1,0 +1,21 @@
+// The event loops that run inside a handler: modal dialogs and sheets, message boxes, file
+// dialogs, popup menus, the password prompt, sleeps and the status box's repaint. While one
+// runs, what started it is still on the stack and may hold pointers into the program's
+// state, so work that would replace that state (the view's timed refresh) waits.
+#pragma once
+
+namespace vrel::ui {
+
+// Marks one nested loop (or a test hook that stands for one) for its lifetime.
+class NestedLoop {
+ public:
+  NestedLoop();
+  ~NestedLoop();
+  NestedLoop(const NestedLoop&) = delete;
+  NestedLoop& operator=(const NestedLoop&) = delete;
+};
+
+// The nested loops running now; 0 in the program's main loop.
+int NestedLoopDepth();
+
+}  // namespace vrel::ui
