@@ -1,0 +1,51 @@
+// The command ids and texts of Vessaview's main menu that the view's and frame's commands
+// are reached by.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "applet/resources/Resource.h"
+#include "applet/resources/VessaviewResources.h"
+
+namespace {
+
+using vrel::res::MenuItem;
+
+// The item at the path of menu texts, or null.
+const MenuItem* Find(const std::vector<MenuItem>& items, std::initializer_list<const char*> path) {
+  const std::vector<MenuItem>* level = &items;
+  const MenuItem* found = nullptr;
+  for (const char* text : path) {
+    found = nullptr;
+    for (const MenuItem& item : *level) {
+      if (item.text && std::string(item.text) == text) found = &item;
+    }
+    if (!found) return nullptr;
+    level = &found->items;
+  }
+  return found;
+}
+
+TEST(MainMenu, ChangeCommandsHaveTheirItems) {
+  const vrel::res::MenuTemplate* menu = vessaview::Resources().FindMenu(static_cast<int>(vessaview::IDR_MAINFRAME));
+  ASSERT_NE(menu, nullptr);
+  const struct {
+    std::initializer_list<const char*> path;
+    UINT id;
+  } kItems[] = {
+      {{"&View", "&Device", "Change View..."}, 32850},
+      {{"S&torage", "&Virtual Disk", "&Delete"}, 32797},
+      {{"S&torage", "&Virtual Disk", "&Enable Volume Shadowing"}, 32866},
+      {{"S&torage", "&Virtual Disk", "&Disable Volume Shadowing"}, 32869},
+      {{"S&torage", "&Device", "&Delete"}, 32854},
+      {{"S&torage", "A&ssociation", "&Delete"}, 32860},
+  };
+  for (const auto& item : kItems) {
+    const MenuItem* found = Find(menu->items, item.path);
+    ASSERT_NE(found, nullptr) << *(item.path.end() - 1);
+    EXPECT_EQ(found->id, item.id) << *(item.path.end() - 1);
+  }
+}
+
+}  // namespace
