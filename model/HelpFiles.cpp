@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/win/UiService.h"
+
 namespace {
 
 std::string ProgramFolder() {
@@ -74,3 +76,15 @@ int FindHelpFile(const char* base_name, char* buffer) {
 int FindAppletHelpFile(char* buffer) { return FindHelpFile("tessraid", buffer); }
 
 int FindConsoleHelpFile(char* buffer) { return FindHelpFile("tessole", buffer); }
+
+void ShowAppletHelp(HWND owner, DWORD context) {
+  char path[kHelpPathLength];
+  FindAppletHelpFile(path);
+  WinHelp(owner, path, HELP_CONTEXT, context);
+}
+
+void ShowConsoleHelp(HWND owner, DWORD context) {
+  char path[kHelpPathLength];
+  FindConsoleHelpFile(path);
+  WinHelp(owner, (std::string(path) + ">proc").c_str(), HELP_CONTEXT, context);
+}

@@ -1,6 +1,8 @@
 // Where the applet's and the console's help files are.
 #pragma once
 
+#include "platform/win/WinTypes.h"
+
 // The room a caller gives for a help file path, its terminating zero included.
 constexpr int kHelpPathLength = 260;
 
@@ -11,3 +13,9 @@ constexpr int kHelpPathLength = 260;
 int FindAppletHelpFile(char* buffer);
 // The same for "tessole.hlp" (fallback "../tessole.hlp").
 int FindConsoleHelpFile(char* buffer);
+
+// The help of a dialog, page or sheet: the applet's help file at the context, for the
+// owner window (WinHelp with HELP_CONTEXT). A missing file is reported in a box.
+void ShowAppletHelp(HWND owner, DWORD context);
+// The console's help file in its ">proc" window at the context (the connection dialogs).
+void ShowConsoleHelp(HWND owner, DWORD context);

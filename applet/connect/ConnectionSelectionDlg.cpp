@@ -2,6 +2,7 @@
 
 #include "applet/resources/Resource.h"
 #include "platform/ui/DataExchange.h"
+#include "model/HelpFiles.h"
 
 using namespace vessaview;
 
@@ -12,5 +13,10 @@ void CConnectionSelectionDlg::DoDataExchange(CDataExchange* dx) { DDX_Radio(dx, 
 BOOL CConnectionSelectionDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   CheckRadioButton(IDC_SERIAL, IDC_NETWORK, IDC_NETWORK);
+  return TRUE;
+}
+
+BOOL CConnectionSelectionDlg::OnHelpInfo(HELPINFO*) {
+  ShowConsoleHelp(GetSafeHwnd(), GetTemplateId());
   return TRUE;
 }

@@ -11,6 +11,8 @@ class CConnectionSelectionDlg : public CDialog {
   int GetSelection() const { return m_selection; }
 
   BOOL OnInitDialog() override;
+  // F1 and Help open the console's help at the dialog's context.
+  BOOL OnHelpInfo(HELPINFO* info) override;
   void DoDataExchange(CDataExchange* dx) override;
 
  private:

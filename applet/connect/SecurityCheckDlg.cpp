@@ -2,6 +2,7 @@
 
 #include "applet/resources/Resource.h"
 #include "platform/ui/DataExchange.h"
+#include "model/HelpFiles.h"
 
 CSecurityCheckDlg::CSecurityCheckDlg(CWnd* parent) : CDialog(vessaview::IDD_SECURITY_CHECK, parent) {}
 
@@ -36,3 +37,8 @@ void CSecurityCheckDlg::WipeEdit() {
 }
 
 CString* CSecurityCheckDlg::GetEnteredText() const { return new CString(m_password); }
+
+BOOL CSecurityCheckDlg::OnHelpInfo(HELPINFO*) {
+  ShowConsoleHelp(GetSafeHwnd(), GetTemplateId());
+  return TRUE;
+}

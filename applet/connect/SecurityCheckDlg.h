@@ -15,6 +15,8 @@ class CSecurityCheckDlg : public CDialog {
   CString* GetEnteredText() const;
 
   BOOL OnInitDialog() override;
+  // F1 and Help open the console's help at the dialog's context.
+  BOOL OnHelpInfo(HELPINFO* info) override;
   void OnOK() override;
   void OnCancel() override;
   void DoDataExchange(CDataExchange* dx) override;

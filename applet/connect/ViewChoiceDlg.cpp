@@ -1,6 +1,7 @@
 #include "applet/connect/ViewChoiceDlg.h"
 
 #include "applet/connect/AppletSettings.h"
+#include "model/HelpFiles.h"
 
 CViewChoiceDlg::CViewChoiceDlg(UINT template_id, CWnd* parent, int cabinet_radio, int grid_radio)
     : CDialog(template_id, parent), m_cabinetRadio(cabinet_radio), m_gridRadio(grid_radio) {}
@@ -36,4 +37,9 @@ void CViewChoiceDlg::StoreViewChoice() {
 void CViewChoiceDlg::DeleteViewLists() {
   m_physicalList.reset();
   m_gridList.reset();
+}
+
+BOOL CViewChoiceDlg::OnHelpInfo(HELPINFO*) {
+  ShowConsoleHelp(GetSafeHwnd(), GetTemplateId());
+  return TRUE;
 }

@@ -11,6 +11,8 @@ class CViewChoiceDlg : public CDialog {
  public:
   // The radio buttons that make the cabinet or the grid view the default.
   CViewChoiceDlg(UINT template_id, CWnd* parent, int cabinet_radio, int grid_radio);
+  // F1 opens the console's help at the dialog's context.
+  BOOL OnHelpInfo(HELPINFO* info) override;
 
  protected:
   // Creates and fills both lists on their combo boxes (replacing earlier lists) and checks

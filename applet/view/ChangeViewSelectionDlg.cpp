@@ -6,6 +6,7 @@
 #include "platform/afx/Afx.h"
 #include "link/ConnectionManager.h"
 #include "platform/ui/DataExchange.h"
+#include "model/HelpFiles.h"
 
 void CChangeViewSelectionDlg::DoDataExchange(CDataExchange* dx) {
   DDX_Control(dx, kPhysicalFiles, m_physicalCombo);
@@ -46,4 +47,9 @@ void CChangeViewSelectionDlg::OnOK() {
   m_physicalList.reset();
   m_gridList.reset();
   EndDialog(IDOK);
+}
+
+BOOL CChangeViewSelectionDlg::OnHelpInfo(HELPINFO*) {
+  ShowAppletHelp(GetSafeHwnd(), GetTemplateId());
+  return TRUE;
 }

@@ -19,6 +19,8 @@ class CChangeViewSelectionDlg : public CDialog {
   explicit CChangeViewSelectionDlg(CWnd* parent = nullptr) : CDialog(kTemplate, parent) {}
 
   BOOL OnInitDialog() override;
+  // F1 and Help open the applet's help at the dialog's context.
+  BOOL OnHelpInfo(HELPINFO* info) override;
   // Takes the choice into the application and shows it in the device view.
   void OnOK() override;
   void DoDataExchange(CDataExchange* dx) override;

@@ -3,6 +3,7 @@
 #include "applet/view/AppletViewBase.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/WinApp.h"
+#include "model/HelpFiles.h"
 
 const std::vector<int>& CLegendDlg::LegendIconIds() {
   static const std::vector<int> ids = {1194, 1202, 1203, 1204, 1205, 1206, 1207, 1208, 1209, 1210, 1211, 1212};
@@ -39,5 +40,10 @@ BOOL CLegendDlg::OnInitDialog() {
   DestroyIcons();
   ShowIcons(view->GetLegendImages(), LegendIconIds());
   ShowIcons(view->GetLegendStatusImages(), StatusIconIds());
+  return TRUE;
+}
+
+BOOL CLegendDlg::OnHelpInfo(HELPINFO*) {
+  ShowAppletHelp(GetSafeHwnd(), GetTemplateId());
   return TRUE;
 }

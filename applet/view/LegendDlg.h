@@ -16,6 +16,8 @@ class CLegendDlg : public CDialog {
   CLegendDlg() = default;
   ~CLegendDlg() override;
   BOOL OnInitDialog() override;
+  // F1 and Help open the applet's help at the dialog's context.
+  BOOL OnHelpInfo(HELPINFO* info) override;
 
  private:
   // Fills each static in turn with the next picture of the list.

@@ -1,6 +1,7 @@
 #include "applet/view/LoadConfigurationDlg.h"
 
 #include "platform/ui/DataExchange.h"
+#include "model/HelpFiles.h"
 
 void CLoadConfigurationDlg::DoDataExchange(CDataExchange* dx) { DDX_Control(dx, kLoadOnly, m_loadOnly); }
 
@@ -14,4 +15,9 @@ BOOL CLoadConfigurationDlg::OnInitDialog() {
 void CLoadConfigurationDlg::OnOK() {
   m_result = m_loadOnly.GetCheck() == BST_CHECKED ? 1 : 0;
   EndDialog(IDOK);
+}
+
+BOOL CLoadConfigurationDlg::OnHelpInfo(HELPINFO*) {
+  ShowAppletHelp(GetSafeHwnd(), GetTemplateId());
+  return TRUE;
 }

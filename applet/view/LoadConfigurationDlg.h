@@ -14,6 +14,8 @@ class CLoadConfigurationDlg : public CDialog {
   explicit CLoadConfigurationDlg(CWnd* parent = nullptr) : CDialog(kTemplate, parent) {}
 
   BOOL OnInitDialog() override;
+  // F1 and Help open the applet's help at the dialog's context.
+  BOOL OnHelpInfo(HELPINFO* info) override;
   void OnOK() override;
   void DoDataExchange(CDataExchange* dx) override;
   // 1 load only, 0 load and initialize.

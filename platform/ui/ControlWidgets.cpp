@@ -7,6 +7,7 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/ListCtrl.h"
+#include "platform/ui/SpinButtonCtrl.h"
 #include "platform/ui/Static.h"
 
 namespace vrel::ui {
@@ -32,6 +33,9 @@ QWidget* CreateControl(ControlKind kind, int id, DWORD style, const CString& tex
       break;
     case ControlKind::ListCtrl:
       widget = CreateListCtrlWidget(style, nullptr);
+      break;
+    case ControlKind::SpinButton:
+      widget = CreateSpinWidget(style, nullptr);
       break;
     default:
       widget = CreateStaticWidget(kind, style, nullptr);
@@ -65,6 +69,8 @@ CWnd* MakeWrapper(ControlKind kind) {
       return new CListBox;
     case ControlKind::ListCtrl:
       return new CListCtrl;
+    case ControlKind::SpinButton:
+      return new CSpinButtonCtrl;
     default:
       return new CWnd;
   }

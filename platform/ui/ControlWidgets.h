@@ -15,6 +15,7 @@ QWidget* CreateStaticWidget(ControlKind kind, DWORD style, QWidget* parent);
 QWidget* CreateComboWidget(DWORD style, QWidget* parent);
 QWidget* CreateListBoxWidget(DWORD style, QWidget* parent);
 QWidget* CreateListCtrlWidget(DWORD style, QWidget* parent);
+QWidget* CreateSpinWidget(DWORD style, QWidget* parent);
 
 // A control of any kind with its id, style, text and place; shown unless hidden by style.
 QWidget* CreateControl(ControlKind kind, int id, DWORD style, const CString& text, const QRect& place,

@@ -36,6 +36,8 @@ class CDialog : public CWnd {
   virtual BOOL OnInitDialog();
   virtual void OnOK();
   virtual void OnCancel();
+  // The Help button (IDHELP or ID_HELP) asks for help as F1 does.
+  void OnHelpButton();
 
   const vrel::ui::MessageMap& GetMessageMap() const override;
 

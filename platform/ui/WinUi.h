@@ -29,6 +29,20 @@ struct NMHDR {
   UINT code;
 };
 
+// The payload of WM_HELP: the control (or window) that had the focus.
+constexpr int HELPINFO_WINDOW = 1;
+struct HELPINFO {
+  UINT cbSize;
+  int iContextType;
+  int iCtrlId;
+  HWND hItemHandle;
+  DWORD_PTR dwContextId;
+  struct {
+    long x;
+    long y;
+  } MousePos;
+};
+
 // Window messages.
 constexpr UINT WM_CREATE = 0x0001;
 constexpr UINT WM_DESTROY = 0x0002;
@@ -156,6 +170,7 @@ constexpr UINT ID_FILE_PRINT_SETUP = 57606;
 constexpr UINT ID_APP_ABOUT = 57664;
 constexpr UINT ID_APP_EXIT = 57665;
 constexpr UINT ID_HELP_FINDER = 57667;
+constexpr UINT ID_HELP = 57670;
 constexpr UINT ID_VIEW_TOOLBAR = 59392;
 constexpr UINT ID_VIEW_STATUS_BAR = 59393;
 constexpr UINT ID_INDICATOR_CAPS = 59137;

@@ -185,6 +185,10 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result)
   }
   if (message == WM_NOTIFY) return OnNotify(wparam, lparam, result);
   const vrel::ui::MessageEntry* entry = GetMessageMap().FindMessage(message);
+  if (!entry && message == WM_HELP) {
+    *result = OnHelpInfo(reinterpret_cast<HELPINFO*>(lparam));
+    return TRUE;
+  }
   if (!entry) return FALSE;
   *result = entry->handler(*this, vrel::ui::MessageCall{0, wparam, lparam, nullptr});
   return TRUE;

@@ -103,6 +103,9 @@ class CWnd : public CCmdTarget {
   virtual LRESULT DefWindowProc(UINT message, WPARAM wparam, LPARAM lparam);
   virtual BOOL OnCommand(WPARAM wparam, LPARAM lparam);
   virtual BOOL OnNotify(WPARAM wparam, LPARAM lparam, LRESULT* result);
+  // WM_HELP that the message map does not take: TRUE when the help was shown. The
+  // window's own answer to F1 and its Help button (vrel::ui::RequestHelp).
+  virtual BOOL OnHelpInfo(HELPINFO*) { return FALSE; }
 
  protected:
   // Makes widget this object's window; with owns, the object destroys it.

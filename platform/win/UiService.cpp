@@ -1,5 +1,6 @@
 #include "platform/win/UiService.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -7,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+
+#include "platform/win/DesktopOpener.h"
 
 namespace vrel {
 
@@ -38,6 +41,19 @@ SecretText& SecretText::operator=(SecretText&& other) noexcept {
 }
 
 void SecretText::Wipe() { WipeBytes(text_); }
+
+bool UiService::ShowHelp(HWND owner, const std::string& file, UINT command, DWORD context) {
+  struct stat status {};
+  if (file.empty() || stat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+    MessageBox(owner, "Cannot find the help file " + file + ".", AppName(), MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  if (OpenHelpFile(file, command, context) == 0) return true;
+  MessageBox(owner, "The help file " + file + " could not be opened.", AppName(), MB_OK | MB_ICONEXCLAMATION);
+  return false;
+}
+
+int UiService::OpenHelpFile(const std::string& file, UINT, DWORD) { return OpenWithDesktop(file); }
 
 UiService& Ui() { return *g_ui; }
 
@@ -114,6 +130,13 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
 }
 
 void Beep(DWORD frequency, DWORD duration_ms) { vrel::Ui().Beep(frequency, duration_ms); }
+
+BOOL WinHelp(HWND owner, const char* file, UINT command, std::uintptr_t data) {
+  if (command == HELP_QUIT) return TRUE;
+  std::string path = file ? file : "";
+  path = path.substr(0, path.find('>'));
+  return vrel::Ui().ShowHelp(owner, path, command, static_cast<DWORD>(data)) ? TRUE : FALSE;
+}
 
 void Sleep(DWORD ms) { vrel::Ui().Sleep(ms); }
 

@@ -58,9 +58,19 @@ class UiService {
   // Seconds since 1970-01-01 UTC.
   virtual std::int64_t Now() = 0;
 
+  // Shows a help file (HELP_CONTEXT at context, HELP_FINDER or HELP_FORCEFILE at its
+  // contents) in the desktop's viewer. A file that is not there, or that no viewer takes,
+  // is reported in a box and gives false; help is never fatal.
+  bool ShowHelp(HWND owner, const std::string& file, UINT command, DWORD context);
+
   // The caption of boxes shown without one (the program's name).
   const std::string& AppName() const { return app_name_; }
   void SetAppName(std::string name) { app_name_ = std::move(name); }
+
+ protected:
+  // Hands an existing help file to the viewer: 0 when started, else errno's code. The
+  // viewer is the desktop's, which opens the file at its start whatever the context.
+  virtual int OpenHelpFile(const std::string& file, UINT command, DWORD context);
 
  private:
   std::string app_name_ = "Vrel";
@@ -93,10 +103,19 @@ int CautiousAnswer(UINT type);
 
 }  // namespace vrel
 
+// The commands of WinHelp.
+constexpr UINT HELP_CONTEXT = 0x0001;
+constexpr UINT HELP_QUIT = 0x0002;
+constexpr UINT HELP_FORCEFILE = 0x0009;
+constexpr UINT HELP_FINDER = 0x000B;
+
 // Win32-style entry points over the service in force.
 int MessageBox(HWND owner, const char* text, const char* caption, UINT type);
 void Beep(DWORD frequency, DWORD duration_ms);
 void Sleep(DWORD ms);
 DWORD GetTickCount();
+// Help through the service in force: file may end in ">window", a help window name that
+// is not used; HELP_QUIT does nothing. TRUE unless the help could not be shown.
+BOOL WinHelp(HWND owner, const char* file, UINT command, std::uintptr_t data);
 // Ends the process through the service in force.
 [[noreturn]] void ExitProcess(UINT code);

@@ -22,6 +22,12 @@ struct BoxRecord {
   UINT type;
 };
 
+struct HelpRecord {
+  std::string file;
+  UINT command;
+  DWORD context;
+};
+
 struct StatusBoxRecord {
   std::vector<std::string> titles;
   std::vector<std::string> progress;
@@ -44,6 +50,8 @@ class ScriptedUi : public UiService {
 
   const std::vector<BoxRecord>& Boxes() const { return boxes_; }
   const std::vector<StatusBoxRecord>& StatusBoxes() const { return status_boxes_; }
+  // The help files handed to the viewer (none is started).
+  const std::vector<HelpRecord>& HelpShown() const { return help_shown_; }
   int Beeps() const { return beeps_; }
   int WaitCursorDepth() const { return wait_depth_; }
   int PasswordPrompts() const { return password_prompts_; }
@@ -63,6 +71,12 @@ class ScriptedUi : public UiService {
   std::uint64_t TickCount() override { return ticks_ms_; }
   std::int64_t Now() override { return static_cast<std::int64_t>(epoch_s_ + ticks_ms_ / 1000); }
 
+ protected:
+  int OpenHelpFile(const std::string& file, UINT command, DWORD context) override {
+    help_shown_.push_back({file, command, context});
+    return 0;
+  }
+
  private:
   struct ExpectedBox {
     std::string text;
@@ -80,6 +94,7 @@ class ScriptedUi : public UiService {
   std::deque<ExpectedPassword> expected_passwords_;
   std::vector<BoxRecord> boxes_;
   std::vector<StatusBoxRecord> status_boxes_;
+  std::vector<HelpRecord> help_shown_;
   int beeps_ = 0;
   int wait_depth_ = 0;
   int password_prompts_ = 0;

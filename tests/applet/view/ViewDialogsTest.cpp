@@ -12,6 +12,7 @@
 #include "applet/view/ChangeViewSelectionDlg.h"
 #include "applet/view/LegendDlg.h"
 #include "applet/view/LoadConfigurationDlg.h"
+#include "applet/connect/ConnectionSelectionDlg.h"
 #include "applet/shell/MainFrm.h"
 #include "applet/view/ViewUpdater.h"
 #include "model/Lookups.h"
@@ -19,6 +20,11 @@
 #include "applet/physical/PhysicalViewControl.h"
 #include "applet/resources/Resource.h"
 #include "platform/ui/TestHooks.h"
+#include "tests/support/TempFolder.h"
+
+#include <QAction>
+#include <cstdlib>
+#include <fstream>
 
 namespace {
 
@@ -153,6 +159,60 @@ TEST_F(ViewDialogsTest, LoadConfigurationAnswersLoadOnlyUnlessAskedToInitialize)
     EXPECT_EQ(dialog.DoModal(), c.code);
     EXPECT_EQ(dialog.GetResult(), c.result) << c.click;
   }
+}
+
+// The F1 key of a dialog, as the shortcut the window layer gives it.
+void PressF1(CDialog& dialog) {
+  for (QAction* action : dialog.GetWidget()->actions()) {
+    if (action->shortcut() == QKeySequence(Qt::Key_F1)) action->trigger();
+  }
+}
+
+TEST_F(ViewDialogsTest, HelpButtonAndF1OpenTheHelpFileAtTheDialogsContext) {
+  vrel::test::TempFolder help;
+  for (const char* name : {"tessraid.hlp", "tessole.hlp"}) std::ofstream(help.File(name)) << "help";
+  setenv("VREL_HELP_DIR", help.Path().c_str(), 1);
+  ModalScript script;
+  script.Expect(CLoadConfigurationDlg::kTemplate, [](CDialog& d) {
+    Click(d, IDHELP);
+    PressF1(d);
+    Click(d, IDCANCEL);
+  });
+  script.Expect(vessaview::IDD_CONNECTION_SELECTION, [](CDialog& d) {
+    PressF1(d);
+    Click(d, IDCANCEL);
+  });
+  CLoadConfigurationDlg load(frame_);
+  load.DoModal();
+  CConnectionSelectionDlg selection;
+  selection.DoModal();
+  unsetenv("VREL_HELP_DIR");
+  ASSERT_EQ(ui_.HelpShown().size(), 3u);
+  for (int call = 0; call < 2; ++call) {
+    EXPECT_EQ(ui_.HelpShown()[call].file, help.File("tessraid.hlp"));
+    EXPECT_EQ(ui_.HelpShown()[call].command, HELP_CONTEXT);
+    EXPECT_EQ(ui_.HelpShown()[call].context, 303u);
+  }
+  EXPECT_EQ(ui_.HelpShown()[2].file, help.File("tessole.hlp"));
+  EXPECT_EQ(ui_.HelpShown()[2].context, 132u);
+}
+
+TEST_F(ViewDialogsTest, MissingHelpFileIsABoxAndTheDialogGoesOn) {
+  vrel::test::TempFolder empty;
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("VREL_HELP_DIR", empty.Path().c_str(), 1);
+  setenv("PATH", empty.Path().c_str(), 1);
+  ui_.ExpectBoxContaining("Cannot find the help file ", IDOK);
+  ModalScript script;
+  script.Expect(CLoadConfigurationDlg::kTemplate, [](CDialog& d) {
+    Click(d, IDHELP);
+    Click(d, IDOK);
+  });
+  CLoadConfigurationDlg load(frame_);
+  EXPECT_EQ(load.DoModal(), IDOK);
+  unsetenv("VREL_HELP_DIR");
+  setenv("PATH", path.c_str(), 1);
+  EXPECT_TRUE(ui_.HelpShown().empty());
 }
 
 TEST_F(ViewDialogsTest, ChangeViewSelectionSwitchesToTheGridAndShowsIt) {
