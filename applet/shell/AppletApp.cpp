@@ -1,12 +1,17 @@
 #include "applet/shell/AppletApp.h"
 
+#include <algorithm>
+
 #include "applet/shell/AboutDlg.h"
 #include "applet/shell/AppletDoc.h"
 #include "applet/view/AppletView.h"
 #include "applet/shell/CmdLineParam.h"
 #include "applet/shell/MainFrm.h"
 #include "applet/shell/Screenshot.h"
+#include "applet/connect/ServerRegistration.h"
 #include "applet/connect/SubsystemNames.h"
+#include "platform/win/Registry.h"
+#include "platform/win/UiService.h"
 #include "platform/afx/Afx.h"
 #include "link/ConnectionManager.h"
 #include "platform/ole/OleApp.h"
@@ -37,9 +42,40 @@ const vrel::ui::MessageMap& CAppletApp::GetMessageMap() const {
   static const MessageMap map(&CWinApp::GetMessageMap(), {
                                                              on::Command(ID_APP_ABOUT, &CAppletApp::OnAppAbout),
                                                              on::Command(ID_APP_EXIT, &CAppletApp::OnAppExit),
+                                                             on::Command(ID_HELP_FINDER, &CAppletApp::OnHelpFinder),
+                                                             on::Command(vessaview::ID_HELP_GLOSSARY,
+                                                                         &CAppletApp::OnGlossary),
                                                          });
   return map;
 }
+
+CString CAppletApp::GetInstallDirectory() {
+  const auto values = vrel::Registry().StringValues(kServerKey);
+  if (!values || values->empty()) {
+    CString text;
+    text.Format("Registry does not contain key: \n\n%s.", kServerKey);
+    MessageBox(nullptr, text, "Registry Error", MB_OK | MB_ICONSTOP);
+    return CString();
+  }
+  CString folder = CString(values->front().second);
+  for (int cut = 0; cut < 2; ++cut) folder = folder.Left(std::max(folder.ReverseFind('/'), 0));
+  return folder;
+}
+
+namespace {
+
+void ShowInstalledHelp(CAppletApp& app, const char* file, UINT command) {
+  const CString folder = app.GetInstallDirectory();
+  if (folder.IsEmpty()) return;
+  CWnd* main = app.m_pMainWnd;
+  ::WinHelp(main ? main->GetSafeHwnd() : nullptr, folder + "/" + file, command, 0);
+}
+
+}  // namespace
+
+void CAppletApp::WinHelp(DWORD_PTR, UINT) { ShowInstalledHelp(*this, "tessraid.hlp", HELP_FINDER); }
+
+void CAppletApp::OnGlossary() { ShowInstalledHelp(*this, "tessgloss.hlp", HELP_FORCEFILE); }
 
 void CAppletApp::InstallUiService() {
   if (!dynamic_cast<vrel::QtUi*>(&vrel::Ui())) return;

@@ -10,6 +10,7 @@
 #include "platform/afx/CString.h"
 #include "platform/ui/WinApp.h"
 #include "platform/win/SystemMutex.h"
+#include "platform/win/UiService.h"
 
 class CAppletApp : public CWinApp, public CAppletSettings {
  public:
@@ -23,6 +24,14 @@ class CAppletApp : public CWinApp, public CAppletSettings {
 
   void OnAppAbout();
   void OnAppExit();
+  // The folder above the registered program's folder; empty after a stop box when the
+  // registration is missing.
+  CString GetInstallDirectory();
+  // Help > Help Topics: the applet's help file in the install folder at its contents,
+  // whatever is asked. Help > Glossary: the glossary file there.
+  void WinHelp(DWORD_PTR data = 0, UINT command = HELP_FINDER);
+  void OnHelpFinder() { WinHelp(); }
+  void OnGlossary();
   const vrel::ui::MessageMap& GetMessageMap() const override;
 
   // Dispatch id 2 with the frame's target and subsystem and "physical,grid".

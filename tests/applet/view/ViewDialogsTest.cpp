@@ -197,6 +197,25 @@ TEST_F(ViewDialogsTest, HelpButtonAndF1OpenTheHelpFileAtTheDialogsContext) {
   EXPECT_EQ(ui_.HelpShown()[2].context, 132u);
 }
 
+TEST_F(ViewDialogsTest, HelpMenuOpensTheHelpAndGlossaryOfTheInstallFolder) {
+  // The install folder is the one above the registered program's.
+  for (const char* name : {"tessraid.hlp", "tessgloss.hlp"}) std::ofstream(folder_.File(name)) << "help";
+  frame_->SendMessage(WM_COMMAND, ID_HELP_FINDER);
+  frame_->SendMessage(WM_COMMAND, vessaview::ID_HELP_GLOSSARY);
+  ASSERT_EQ(ui_.HelpShown().size(), 2u);
+  EXPECT_EQ(ui_.HelpShown()[0].file, folder_.File("tessraid.hlp"));
+  EXPECT_EQ(ui_.HelpShown()[0].command, HELP_FINDER);
+  EXPECT_EQ(ui_.HelpShown()[1].file, folder_.File("tessgloss.hlp"));
+  EXPECT_EQ(ui_.HelpShown()[1].command, HELP_FORCEFILE);
+
+  WriteRegistry({.server_key = false});
+  ui_.ExpectBox("Registry does not contain key: \n\nHKEY_CLASSES_ROOT\\DravelinWindow.VrelmontV85.1\\protocol\\"
+                "StdFileEditing\\server.",
+                IDOK, "Registry Error");
+  frame_->SendMessage(WM_COMMAND, ID_HELP_FINDER);
+  EXPECT_EQ(ui_.HelpShown().size(), 2u);
+}
+
 TEST_F(ViewDialogsTest, MissingHelpFileIsABoxAndTheDialogGoesOn) {
   vrel::test::TempFolder empty;
   const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
