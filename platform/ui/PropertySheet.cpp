@@ -11,8 +11,10 @@
 
 #include "platform/ui/ControlWidgets.h"
 #include "platform/ui/DialogBuilder.h"
+#include "platform/ui/HelpRoute.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/ResourceSet.h"
+
 
 namespace {
 
@@ -158,6 +160,7 @@ void CPropertySheet::BuildWindow() {
   QDialog* widget = vrel::ui::CreateDialogWidget(vrel::ui::ModalOwner(parent_, this));
   widget->setModal(true);
   AttachWidget(widget, true);
+  vrel::ui::InstallHelpKey(*this);
   ended_ = false;
   end_code_ = -1;
   active_ = -1;
@@ -345,7 +348,7 @@ void CPropertySheet::OnCancelButton() {
   End(IDCANCEL);
 }
 
-void CPropertySheet::OnHelpButton() { SendMessage(WM_HELP); }
+void CPropertySheet::OnHelpButton() { vrel::ui::RequestHelp(*this); }
 
 void CPropertySheet::OnBackButton() {
   CPropertyPage* page = GetPage(active_);
