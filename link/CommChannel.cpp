@@ -233,26 +233,40 @@ void CCommChannel::SetError(const char* text, int code) {
   error_code_ = code;
 }
 
-bool CCommChannel::CheckField(const char* field, const char* what, bool allow_bar) {
+const char* CCommChannel::FieldProblem(const char* field, bool allow_bar) {
   for (const char* p = field ? field : ""; *p; ++p) {
     const auto c = static_cast<unsigned char>(*p);
-    if (c < 0x20 || c == 0x7F || (c == '|' && !allow_bar)) {
-      CString text;
-      text.Format("The %s holds %s; nothing was sent", what,
-                  c == '|' ? "a '|'" : "a control character");
-      SetError(text, 0);
-      return false;
-    }
+    if (c == '|' && !allow_bar) return "a '|'";
+    if (c < 0x20 || c == 0x7F) return "a control character";
   }
-  return true;
+  return nullptr;
 }
 
-bool CCommChannel::SendText(const CString& text) {
-  if (socket_helper_->Send(socket_, text.GetString(), text.GetLength()) < 0) {
+bool CCommChannel::CheckField(const char* field, const char* what, bool allow_bar) {
+  const char* problem = FieldProblem(field, allow_bar);
+  if (!problem) return true;
+  CString text;
+  text.Format("The %s holds %s; nothing was sent", what, problem);
+  SetError(text, 0);
+  return false;
+}
+
+bool CCommChannel::SendBytes(const char* data, int length) {
+  if (!socket_helper_) {
+    SetError("Socket send error", 0);
+    return false;
+  }
+  if (socket_helper_->Send(socket_, data, length) < 0) {
     SetError("Socket send error", WSAGetLastError());
     return false;
   }
   return true;
+}
+
+int CCommChannel::ReceiveBytes(char* buffer, int room) {
+  const int n = socket_helper_ ? socket_helper_->Receive(socket_, buffer, room) : -1;
+  if (n <= 0) SetError("Socket receive error", socket_helper_ ? WSAGetLastError() : 0);
+  return n;
 }
 
 bool CCommChannel::ReceiveUntilEnd(int limit, int chunk, CString& reply) {

@@ -31,6 +31,8 @@ class CCommChannel {
 
   int GetKind() const { return kind_; }
   int GetSocket() const { return socket_; }
+  // The SCSI device of a SCSI channel (opened by OpenScsi), else null.
+  CScsiDevice* GetScsiDevice() { return scsi_device_.get(); }
 
   // 1 opened, -1 failed, -10 not a serial channel.
   int OpenSerial(const char* port_name, int baud_rate, BYTE parity, BYTE data_bits,
@@ -68,6 +70,15 @@ class CCommChannel {
   CString** AgentListSubsystems();
   static void FreeSubsystemList(CString** list);
 
+  // Raw bytes on the connected socket (the code load's file transfer). SendBytes: false
+  // with the error set. ReceiveBytes: one receive of at most room - 1 bytes, ended with a
+  // zero byte; the count, or 0 (peer closed) or less with the error set.
+  bool SendBytes(const char* data, int length);
+  int ReceiveBytes(char* buffer, int room);
+  // Why outside text cannot go into an agent message field ("a '|'", "a control
+  // character"), or null when it can.
+  static const char* FieldProblem(const char* field, bool allow_bar);
+
   // Logs in on the connected socket: 0 logged in, -1 refused or failed.
   int AgentLogin(const char* password, int level);
   // The password scrambled with the greeting's divisor: 32 lowercase hexadecimal digits;
@@ -82,7 +93,7 @@ class CCommChannel {
   // A message field from outside: refused (error set) when it holds '|' or a control
   // character.
   bool CheckField(const char* field, const char* what, bool allow_bar);
-  bool SendText(const CString& text);
+  bool SendText(const CString& text) { return SendBytes(text.GetString(), text.GetLength()); }
   // Receives into room for limit - 1 bytes, at most chunk - 1 bytes a receive, until the
   // text holds "<EoM>". A reply that does not fit or does not come in time closes the
   // socket, since later replies could no longer be told apart from it.

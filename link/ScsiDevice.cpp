@@ -14,6 +14,7 @@ namespace {
 
 constexpr BYTE kStatusGood = 0x00;
 constexpr BYTE kStatusCheckCondition = 0x02;
+constexpr BYTE kSenseNotReady = 0x02;
 constexpr BYTE kSenseUnitAttention = 0x06;
 constexpr int kAttempts = 49;
 constexpr DWORD kRetryPauseMs = 1000;
@@ -167,7 +168,9 @@ void CScsiDevice::SetCheckConditionText() {
   CString sense;
   sense.Format("Sense key: %02x,   ASC: %02x,   ASCQ: %02x\n", SignedByte(m_Sense[2]),
                SignedByte(m_Sense[12]), SignedByte(m_Sense[13]));
-  SetError(CString("Check Condition: ") + sense, 0);
+  // A unit that is not ready (a controller restarting) reports the system's not-ready code.
+  const int code = (m_Sense[2] & 0x0F) == kSenseNotReady ? static_cast<int>(vrel::syserr::ERROR_NOT_READY) : 0;
+  SetError(CString("Check Condition: ") + sense, code);
 }
 
 int CScsiDevice::Execute() {

@@ -13,6 +13,18 @@ class CliEndpoint {
   virtual std::vector<std::string> Subsystems() const = 0;
   // Executes one CLI line (without its line end) on a subsystem and returns the reply text.
   virtual std::string Execute(const std::string& subsystem, const std::string& line) = 0;
+
+  // A software image downloaded to a subsystem's THIS controller (pair: to both controllers,
+  // as the host agent installs it). The number of controllers that took it, 0 when refused.
+  virtual int LoadSoftware(const std::string& subsystem, const std::vector<unsigned char>& image, bool pair) {
+    static_cast<void>(subsystem);
+    static_cast<void>(image);
+    static_cast<void>(pair);
+    return 0;
+  }
+  // The seconds the THIS controller stays unreachable after the last line or load (a
+  // restart, a shutdown and takeover); 0 when none began. Each outage is reported once.
+  virtual int TakeOutage() { return 0; }
 };
 
 }  // namespace vrel::sim

@@ -15,6 +15,7 @@ constexpr UINT IDR_POPUP_MENU = 133;
 constexpr UINT IDD_ABOUTBOX = 100;
 constexpr UINT IDD_APPLET_FORM = 101;
 constexpr UINT IDD_CONNECTION_SELECTION = 132;
+constexpr UINT IDD_CODELOAD = 134;
 constexpr UINT IDD_SUBSYSTEM_STATUS = 137;
 constexpr UINT IDD_CONNECT_NETWORK = 138;
 constexpr UINT IDD_SECURITY_CHECK = 139;
@@ -50,6 +51,14 @@ constexpr int IDC_NETWORK_GRID_DEFAULT = 1148;
 constexpr int IDC_STATUS_TITLE = 1254;
 constexpr int IDC_STATUS_PROGRESS = 1255;
 constexpr int IDC_PASSWORD = 1254;
+constexpr int IDC_BROWSE = 1022;
+constexpr int IDC_START_UPDATE = 1023;
+constexpr int IDC_THIS_NAME = 1254;
+constexpr int IDC_THIS_SOFTWARE = 1255;
+constexpr int IDC_OTHER_NAME = 1256;
+constexpr int IDC_OTHER_SOFTWARE = 1257;
+constexpr int IDC_SOFTWARE_FILE = 1278;
+constexpr int IDC_CODELOAD_LOG = 1279;
 
 // Commands.
 constexpr UINT ID_ADD_VIRTUAL_DISK = 32784;

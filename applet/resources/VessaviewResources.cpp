@@ -156,6 +156,30 @@ DialogTemplate ConnectSerial() {
           }};
 }
 
+DialogTemplate CodeLoad() {
+  return {IDD_CODELOAD,
+          "Controller Software Code Load",
+          300,
+          236,
+          {
+              {IDC_STATIC, ControlKind::GroupBox, "Specify Software Code Load ", 7, 7, 286, 98},
+              {IDC_STATIC, ControlKind::Static, "Load software to controllers:", 15, 21, 110, 8},
+              {IDC_THIS_NAME, ControlKind::Static, "", 130, 21, 75, 8},
+              {IDC_OTHER_NAME, ControlKind::Static, "", 210, 21, 75, 8},
+              {IDC_STATIC, ControlKind::Static, "Current software revision:", 15, 35, 110, 8},
+              {IDC_THIS_SOFTWARE, ControlKind::Static, "", 130, 35, 75, 8},
+              {IDC_OTHER_SOFTWARE, ControlKind::Static, "", 210, 35, 75, 8},
+              {IDC_STATIC, ControlKind::Static, "Software file to load:", 15, 51, 110, 8},
+              {IDC_SOFTWARE_FILE, ControlKind::Edit, "", 15, 62, 208, 12, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP},
+              {IDC_BROWSE, ControlKind::PushButton, "&Browse...", 230, 61, 55, 14, kButton},
+              {IDC_START_UPDATE, ControlKind::PushButton, "&Start Update", 15, 83, 60, 14, kButton},
+              {IDC_STATIC, ControlKind::GroupBox, "Code Load", 7, 110, 286, 98},
+              {IDC_CODELOAD_LOG, ControlKind::Edit, "", 15, 123, 270, 78,
+               ES_MULTILINE | ES_READONLY | WS_VSCROLL | WS_BORDER},
+              {IDCANCEL, ControlKind::PushButton, "&Close", 243, 215, 50, 14, kDefault},
+          }};
+}
+
 // The items of the View, Storage, Options and Help menus of the stand-alone frame.
 std::vector<MenuItem> FrameMenus() {
   return {
@@ -241,7 +265,7 @@ const vrel::res::ResourceSet& Resources() {
   static const vrel::res::ResourceSet set = [] {
     vrel::res::ResourceSet resources{
       .dialogs = {AboutBox(), AppletForm(), ConnectionSelection(), SubsystemStatus(), ConnectNetwork(), SecurityCheck(),
-                  ScsiSetup(), ConnectSerial()},
+                  ScsiSetup(), ConnectSerial(), CodeLoad()},
       .menus = {{static_cast<int>(IDR_MAINFRAME), MainFrameMenu()}, {static_cast<int>(IDR_POPUP_MENU), PopupMenu()}},
       .toolbars =
           {

@@ -19,6 +19,8 @@ namespace vrel::sim {
 namespace {
 
 constexpr std::size_t kMaxMessage = 64 * 1024;
+constexpr std::size_t kMaxLoad = 64 * 1024 * 1024;
+constexpr const char* kBeginTransfer = "Begin file transfer";
 constexpr std::size_t kMaxLoginAnswer = 64;
 constexpr int kReadTimeoutMs = 30 * 1000;
 constexpr auto kPiecePause = std::chrono::milliseconds(2);
@@ -54,10 +56,18 @@ Message SplitMessage(const std::string& text) {
   return message;
 }
 
+// The code load messages end with a line feed.
+bool IsLineMessage(const std::string& text) { return text.rfind("211|", 0) == 0 || text.rfind("212|", 0) == 0; }
+
 // A message is whole once it has both bars; a CLI line (200) is the rest of what came.
 bool IsWholeMessage(const std::string& text) {
+  if (IsLineMessage(text)) return text.find('\n') != std::string::npos;
   const std::size_t first = text.find('|');
   return first != std::string::npos && text.find('|', first + 1) != std::string::npos;
+}
+
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 // The login answer is "level" and five blanks, or "level scrambled \n".
@@ -75,6 +85,12 @@ struct AgentServer::Client {
   int fd = -1;
   int level = 0;
 };
+
+std::uint32_t AgentCodeLoadRecord::Checksum() const {
+  std::uint32_t hash = 2166136261u;
+  for (unsigned char byte : data) hash = (hash ^ byte) * 16777619u;
+  return hash;
+}
 
 AgentServer::AgentServer(CliEndpoint& endpoint, AgentOptions options)
     : endpoint_(endpoint), options_(std::move(options)) {}
@@ -195,7 +211,9 @@ void AgentServer::Serve(Client client) {
     std::string message;
     while (client.fd >= 0 && ReadMessage(client, message, false)) {
       Record(message);
-      if (!SendMessage(client, Answer(client, options, message))) break;
+      const std::string answer = Answer(client, options, message);
+      if (!SendMessage(client, answer)) break;
+      if (message.rfind("211|", 0) == 0 && answer.rfind(kBeginTransfer, 0) == 0 && !ReceiveLoad(client)) break;
     }
   }
   Drop(client, false);
@@ -253,9 +271,12 @@ std::string AgentServer::Answer(Client& client, const AgentOptions& options,
     for (const auto& name : names) list += name + "," + options.list_tag + ",VREL,V85,ready ";
     return list + kEnd;
   }
+  if (message.number == "211" && options.old_agent) return "ERROR: unknown message 211" + std::string(kEnd);
   if (!IsSubsystem(message.subsystem)) return "Error: unknown subsystem " + message.subsystem + kEnd;
   if (message.number == "103") return options.status + kEnd;
   if (message.number == "200") return endpoint_.Execute(message.subsystem, message.rest) + kEnd;
+  if (message.number == "211") return StartLoad(client, text);
+  if (message.number == "212") return InstallLoad(message.subsystem);
   if (message.number == "201" || message.number == "202") {
     if (client.level < 2) return std::string("Unauthorized: modify access required") + kEnd;
     return LockAnswer(client, message.subsystem, message.number == "201");
@@ -278,6 +299,62 @@ std::string AgentServer::LockAnswer(const Client& client, const std::string& sub
   if (holder != client.id) return std::string("Error: configuration lock not held by this client") + kEnd;
   locks_.erase(held);
   return kEnd;
+}
+
+std::vector<AgentCodeLoadRecord> AgentServer::CodeLoads() const {
+  std::lock_guard<std::mutex> hold(mutex_);
+  return code_loads_;
+}
+
+std::string AgentServer::StartLoad(const Client& client, const std::string& message) {
+  if (client.level < 2) return std::string("Error: modify access required") + kEnd;
+  std::lock_guard<std::mutex> hold(mutex_);
+  code_loads_.push_back({message, {}, false, false});
+  return std::string(kBeginTransfer) + kEnd;
+}
+
+bool AgentServer::ReceiveLoad(Client& client) {
+  const std::string end(kEnd);
+  std::string data;
+  char buffer[4096];
+  while (!EndsWith(data, end)) {
+    pollfd entry{client.fd, POLLIN, 0};
+    const int ready = poll(&entry, 1, kReadTimeoutMs);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) return false;
+    const ssize_t n = recv(client.fd, buffer, sizeof buffer, 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0 || data.size() > kMaxLoad) return false;
+    data.append(buffer, static_cast<std::size_t>(n));
+  }
+  data.resize(data.size() - end.size());
+  {
+    std::lock_guard<std::mutex> hold(mutex_);
+    AgentCodeLoadRecord& load = code_loads_.back();
+    load.data.assign(data.begin(), data.end());
+    load.complete = true;
+  }
+  return SendMessage(client, "Received " + std::to_string(data.size()) + " bytes\nSuccess" + kEnd);
+}
+
+std::string AgentServer::InstallLoad(const std::string& subsystem) {
+  std::vector<unsigned char> image;
+  {
+    std::lock_guard<std::mutex> hold(mutex_);
+    if (code_loads_.empty() || !code_loads_.back().complete || code_loads_.back().installed) {
+      return std::string("Error: no software was loaded") + kEnd;
+    }
+    image = code_loads_.back().data;
+  }
+  const int controllers = endpoint_.LoadSoftware(subsystem, image, true);
+  if (controllers == 0) return std::string("Error: the controller refused the software") + kEnd;
+  {
+    std::lock_guard<std::mutex> hold(mutex_);
+    code_loads_.back().installed = true;
+  }
+  std::string answer = "Installing software\n";
+  if (controllers == 2) answer += "Shutting down first dual redundant controller\n";
+  return answer + "Success" + kEnd;
 }
 
 bool AgentServer::SendMessage(Client& client, std::string message, std::string* sent) {

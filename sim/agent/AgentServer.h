@@ -1,10 +1,11 @@
 // A simulated host agent on loopback TCP: greets and logs clients in (with the password
 // scramble), keeps a configuration lock per subsystem across its clients, and answers the
-// numbered messages, forwarding CLI lines to a CliEndpoint. Faults can be queued for the
-// messages it sends.
+// numbered messages, forwarding CLI lines to a CliEndpoint, and takes software loads (211,
+// the file, 212). Faults can be queued for the messages it sends.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <string>
@@ -26,6 +27,19 @@ struct AgentOptions {
   std::string status = "00000000000";
   // The second field of each entry of the subsystem list.
   std::string list_tag = "VrelmontV85";
+  // An agent older than code loads over the network: message 211 gets "ERROR".
+  bool old_agent = false;
+};
+
+// One software load a client made: its start message, the data up to the end marker (which
+// is not kept) and whether it was installed.
+struct AgentCodeLoadRecord {
+  std::string start;
+  std::vector<unsigned char> data;
+  bool complete = false;
+  bool installed = false;
+  // FNV-1a of the data, for a person comparing it with the file.
+  std::uint32_t Checksum() const;
 };
 
 // One fault, applied to the next message the agent sends (greeting, verdict or reply).
@@ -66,6 +80,8 @@ class AgentServer {
   void QueueFault(AgentFault fault);
   // Every message received (login answers included), exactly as it came, in order.
   std::vector<std::string> Received() const;
+  // The software loads, in order.
+  std::vector<AgentCodeLoadRecord> CodeLoads() const;
   // The number of the client holding a subsystem's lock, 0 when free.
   int LockHolder(const std::string& subsystem) const;
 
@@ -77,6 +93,11 @@ class AgentServer {
   bool Login(Client& client, const AgentOptions& options);
   std::string Answer(Client& client, const AgentOptions& options, const std::string& message);
   std::string LockAnswer(const Client& client, const std::string& subsystem, bool obtain);
+  std::string StartLoad(const Client& client, const std::string& message);
+  std::string InstallLoad(const std::string& subsystem);
+  // Reads the file of the load just started, up to its end marker; false when the
+  // connection is gone.
+  bool ReceiveLoad(Client& client);
   bool IsSubsystem(const std::string& name) const;
   // Sends a message through the next queued fault (sent: what went out); false when the
   // connection is gone.
@@ -91,6 +112,7 @@ class AgentServer {
   std::vector<AgentFault> faults_;
   std::vector<std::string> received_;
   std::map<std::string, int> locks_;
+  std::vector<AgentCodeLoadRecord> code_loads_;
   std::map<int, int> client_sockets_;
   std::vector<std::thread> threads_;
   std::thread accept_thread_;

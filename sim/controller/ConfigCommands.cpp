@@ -656,13 +656,6 @@ std::string Add(Config& config, const Args& args) {
   return BadSwitch(kind);
 }
 
-std::string Restart(const Args& args) {
-  if (args.size() != 1 || !(Same(args[0], "this") || Same(args[0], "other"))) {
-    return Fail("1010", "Restart this or other");
-  }
-  return "";
-}
-
 }  // namespace
 
 void AddConfigCommands(SimController& controller) {
@@ -677,7 +670,6 @@ void AddConfigCommands(SimController& controller) {
   controller.AddCommand({{"create_partition"}, Run(&Config::CreatePartition)});
   controller.AddCommand({{"destroy_partition"}, Run(&Config::DestroyPartition)});
   controller.AddCommand({{"show"}, Run(&Config::Show)});
-  controller.AddCommand({{"restart"}, [](SimController&, const Args& args) { return Restart(args); }});
 }
 
 }  // namespace vrel::sim

@@ -1,5 +1,6 @@
 #include "sim/controller/SimController.h"
 
+#include <algorithm>
 #include <cctype>
 #include <sstream>
 
@@ -43,6 +44,9 @@ SimController::Handler ControllerReply(int index) {
     if (index == 1 && !controller.Config().dual) {
       return std::string("Error: other controller not present\r\n");
     }
+    if (index == 1 && controller.Config().other_down) {
+      return std::string("Error: other controller not responding\r\n");
+    }
     return ShowController(controller.Config(), index);
   };
 }
@@ -71,6 +75,9 @@ SimController::SimController(SimSubsystem subsystem) : subsystem_(std::move(subs
       {{"clear_errors", "cli"}, nothing},
   };
   AddConfigCommands(*this);
+  commands_.push_back({{"run"}, [](SimController& c, const std::vector<std::string>& args) { return c.RunUtility(args); }});
+  commands_.push_back({{"shutdown"}, [](SimController& c, const std::vector<std::string>& args) { return c.Shutdown(args); }});
+  commands_.push_back({{"restart"}, [](SimController& c, const std::vector<std::string>& args) { return c.Restart(args); }});
 }
 
 std::vector<std::string> SimController::Subsystems() const { return {subsystem_.name}; }
@@ -81,6 +88,7 @@ std::string SimController::Execute(const std::string& subsystem, const std::stri
   if (!subsystem.empty() && subsystem != subsystem_.name) {
     return "Error: Unknown subsystem '" + subsystem + "'\r\n";
   }
+  if (patches_.Active()) return PatchLine(line);
   std::vector<std::string> args;
   const Command* command = Match(SplitWords(line), args);
   return command ? command->handler(*this, args) : UnknownCommandReply(line);
@@ -109,6 +117,104 @@ const SimController::Command* SimController::Match(const std::vector<std::string
   }
   if (found) args.assign(words.begin() + static_cast<long>(found->words.size()), words.end());
   return found;
+}
+
+std::string NextRevision(const std::string& revision) {
+  std::size_t digits = revision.size();
+  while (digits > 0 && std::isdigit(static_cast<unsigned char>(revision[digits - 1]))) --digits;
+  if (digits == revision.size() || revision.size() - digits > 6) return revision + "-1";
+  return revision.substr(0, digits) + std::to_string(std::stoi(revision.substr(digits)) + 1);
+}
+
+namespace {
+
+// "REV=<revision>" on the image's first line, when it is a plain revision word.
+std::string ImageRevision(const std::vector<unsigned char>& image) {
+  const std::string prefix = "REV=";
+  if (image.size() <= prefix.size() || !std::equal(prefix.begin(), prefix.end(), image.begin())) return "";
+  std::string revision;
+  for (std::size_t i = prefix.size(); i < image.size() && image[i] != '\n' && revision.size() <= 16; ++i) {
+    const char c = static_cast<char>(image[i]);
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '.') return "";
+    revision += c;
+  }
+  return revision.size() <= 16 ? revision : "";
+}
+
+bool IsThisOrOther(const std::vector<std::string>& args, const char* which) {
+  return args.size() == 1 && Abbreviates(args[0], which);
+}
+
+}  // namespace
+
+void SimController::SetOutages(Outages outages) {
+  std::lock_guard<std::mutex> hold(mutex_);
+  outages_ = outages;
+}
+
+int SimController::LoadSoftware(const std::string& subsystem, const std::vector<unsigned char>& image, bool pair) {
+  std::lock_guard<std::mutex> hold(mutex_);
+  if (image.empty() || (!subsystem.empty() && subsystem != subsystem_.name)) return 0;
+  const std::string revision = ImageRevision(image);
+  const int count = pair && subsystem_.dual ? 2 : 1;
+  for (int i = 0; i < count; ++i) {
+    SimControllerConfig& controller = subsystem_.controllers[i];
+    controller.firmware = revision.empty() ? NextRevision(controller.firmware) : revision;
+    controller.pending_firmware.clear();
+  }
+  outage_s_ = outages_.restart_s;
+  return count;
+}
+
+int SimController::TakeOutage() {
+  std::lock_guard<std::mutex> hold(mutex_);
+  const int outage = outage_s_;
+  outage_s_ = 0;
+  return outage;
+}
+
+void SimController::PressResetButton() {
+  std::lock_guard<std::mutex> hold(mutex_);
+  subsystem_.other_down = false;
+}
+
+std::string SimController::RunUtility(const std::vector<std::string>& args) {
+  if (args.size() != 1 || Lower(args[0]) != "pelk") return "Error: Unknown program\r\n";
+  return patches_.Start();
+}
+
+std::string SimController::PatchLine(const std::string& line) {
+  std::string typed = line;
+  while (!typed.empty() && (typed.back() == '\r' || typed.back() == '\n')) typed.pop_back();
+  std::string answer = patches_.Answer(typed);
+  if (patches_.TakeInstalledPatch()) {
+    SimControllerConfig& controller = subsystem_.controllers[0];
+    controller.pending_firmware = NextRevision(controller.firmware);
+  }
+  return answer;
+}
+
+std::string SimController::Shutdown(const std::vector<std::string>& args) {
+  if (!IsThisOrOther(args, "this_controller")) return "Error: Shutdown this_controller only\r\n";
+  if (!subsystem_.dual || subsystem_.other_down) {
+    outage_s_ = outages_.restart_s;
+    return "";
+  }
+  // The partner takes over: it answers as THIS from now on.
+  std::swap(subsystem_.controllers[0], subsystem_.controllers[1]);
+  subsystem_.other_down = true;
+  outage_s_ = outages_.takeover_s;
+  return "";
+}
+
+std::string SimController::Restart(const std::vector<std::string>& args) {
+  const bool this_one = IsThisOrOther(args, "this_controller");
+  if (!this_one && !IsThisOrOther(args, "other_controller")) return "Error 1010: Restart this or other\r\n";
+  SimControllerConfig& controller = subsystem_.controllers[this_one ? 0 : 1];
+  if (!controller.pending_firmware.empty()) controller.firmware = controller.pending_firmware;
+  controller.pending_firmware.clear();
+  if (this_one) outage_s_ = outages_.restart_s;
+  return "";
 }
 
 }  // namespace vrel::sim

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "sim/CliEndpoint.h"
+#include "sim/controller/PatchUtility.h"
 #include "sim/controller/SimSubsystem.h"
 
 namespace vrel::sim {
@@ -31,6 +32,22 @@ class SimController : public CliEndpoint {
 
   // Every line received, in order.
   std::vector<std::string> ReceivedLines() const;
+
+  // Code load. How long THIS is unreachable while it restarts, and while its partner takes
+  // over after "shutdown this".
+  struct Outages {
+    int restart_s = 90;
+    int takeover_s = 30;
+  };
+  void SetOutages(Outages outages);
+  // Installs an image: its revision is the image's first line "REV=<revision>" when it has
+  // one, else the running one with its last number counted up.
+  int LoadSoftware(const std::string& subsystem, const std::vector<unsigned char>& image, bool pair) override;
+  int TakeOutage() override;
+  // The reset button of the shut-down controller: it runs again, as OTHER.
+  void PressResetButton();
+  // The patch utility's dialogue (its refusal set by a test).
+  PatchUtility& Patches() { return patches_; }
   // The configuration (the caller keeps to one thread or holds no reference across calls).
   SimSubsystem& Config() { return subsystem_; }
   const SimSubsystem& Config() const { return subsystem_; }
@@ -38,12 +55,23 @@ class SimController : public CliEndpoint {
  private:
   // The command whose words the line starts with, and the words after them; null for none.
   const Command* Match(const std::vector<std::string>& words, std::vector<std::string>& args) const;
+  // "run pelk", "shutdown this" and "restart this|other"; called with the lock held.
+  std::string RunUtility(const std::vector<std::string>& args);
+  std::string Shutdown(const std::vector<std::string>& args);
+  std::string Restart(const std::vector<std::string>& args);
+  std::string PatchLine(const std::string& line);
 
   SimSubsystem subsystem_;
   std::vector<Command> commands_;
   mutable std::mutex mutex_;
   std::vector<std::string> received_;
+  PatchUtility patches_;
+  Outages outages_;
+  int outage_s_ = 0;
 };
+
+// The revision after next: the last number of the text counted up ("V85S-0" -> "V85S-1").
+std::string NextRevision(const std::string& revision);
 
 // The controller's answer to a line it does not know.
 std::string UnknownCommandReply(const std::string& line);

@@ -40,6 +40,8 @@ struct SimControllerConfig {
   std::string battery_charge = "FULLY CHARGED";
   std::string battery_expires = "12-MAR-2027";
   std::string ups = "NOUPS";  // "NOUPS", "NODE_ONLY" or "DATACENTER_WIDE"
+  // The software revision the controller runs after its next restart (a patch); empty: none.
+  std::string pending_firmware;
 };
 
 struct SimHostConnection {
@@ -142,6 +144,8 @@ struct SimSubsystem {
   std::string name = "SUBSYS1";
   std::string release = "V85S";
   bool dual = true;
+  // The OTHER controller was shut down (its partner took over) and waits for its reset button.
+  bool other_down = false;
   SimControllerConfig controllers[2];  // THIS, OTHER
   std::vector<SimHostConnection> hosts;
   std::vector<SimDevice> devices;

@@ -13,7 +13,9 @@ namespace {
 
 constexpr BYTE kGood = 0x00;
 constexpr BYTE kCheckCondition = 0x02;
+constexpr BYTE kNotReady = 0x02;
 constexpr BYTE kIllegalRequest = 0x05;
+constexpr BYTE kBecomingReady = 0x04;
 constexpr BYTE kInvalidFieldInCdb = 0x24;
 constexpr BYTE kInvalidFieldInList = 0x26;
 constexpr std::int64_t kRenewEveryS = 30;
@@ -232,6 +234,10 @@ DWORD ScsiTarget::Execute(ScsiHandle handle, ScsiRequest& request) {
   const Unit* unit = FindUnit(found->second, request);
   if (!unit) return syserr::ERROR_FILE_NOT_FOUND;
   request.status = kGood;
+  if (Restarting() && request.cdb[0] != 0x12) {
+    CheckCondition(request, kNotReady, kBecomingReady, 0x01);
+    return 0;
+  }
   Fault fault{};
   if (TakeFault(request.cdb[0], fault)) {
     if (fault.request_failure) return fault.error;
@@ -362,6 +368,14 @@ void ScsiTarget::SendDiagnostic(ScsiRequest& request) {
   while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
   lines_.push_back(line);
   QueueAnswer(cli_.Execute(subsystem_, line));
+  TakeOutage();
+}
+
+bool ScsiTarget::Restarting() const { return Ui().TickCount() < ready_at_ms_; }
+
+void ScsiTarget::TakeOutage() {
+  const int seconds = cli_.TakeOutage();
+  if (seconds > 0) ready_at_ms_ = Ui().TickCount() + static_cast<std::uint64_t>(seconds) * 1000;
 }
 
 void ScsiTarget::ReceiveDiagnostic(ScsiRequest& request) {
@@ -388,7 +402,20 @@ void ScsiTarget::WriteBuffer(ScsiRequest& request) {
   buffer_writes_.push_back(write);
   if (write.length > 0 && chunks_++ == fail_chunk_) {
     CheckCondition(request, 0x04, 0x44, 0);
+    image_.clear();
+    return;
   }
+  if (write.length > 0) {
+    const std::size_t end = static_cast<std::size_t>(write.offset) + data.size();
+    if (image_.size() < end) image_.resize(end);
+    std::copy(data.begin(), data.end(), image_.begin() + write.offset);
+    return;
+  }
+  if (image_.empty()) return;
+  images_.push_back(image_);
+  cli_.LoadSoftware(subsystem_, image_, false);
+  image_.clear();
+  TakeOutage();
 }
 
 }  // namespace vrel::sim

@@ -1,7 +1,9 @@
 // A simulated controller behind the SCSI pass-through interface: its logical units as disks
 // and on ports, the CLI in diagnostic page 0x80 (answers in parts, with pacing delays), the
 // host-access page 0x20 with foreign holders, WRITE BUFFER capture, and injected faults
-// (statuses with any sense, failed requests, lost management access).
+// (statuses with any sense, failed requests, lost management access). A closing WRITE
+// BUFFER hands the image to the controller; while the controller restarts (after an image,
+// "restart this" or "shutdown this") every command but INQUIRY meets NOT READY.
 #pragma once
 
 #include <cstdint>
@@ -79,6 +81,10 @@ class ScsiTarget : public ScsiPassThrough {
   std::vector<Command> CommandsWith(BYTE opcode) const;
   const std::vector<BufferWrite>& BufferWrites() const { return buffer_writes_; }
   const std::vector<std::string>& Lines() const { return lines_; }
+  // The images handed to the controller by closing writes, in order.
+  const std::vector<std::vector<BYTE>>& Images() const { return images_; }
+  // True while the controller restarts.
+  bool Restarting() const;
   int OpenHandles() const { return static_cast<int>(handles_.size()); }
 
   std::vector<std::string> DeviceNames() override;
@@ -123,6 +129,8 @@ class ScsiTarget : public ScsiPassThrough {
   void SendDiagnostic(ScsiRequest& request);
   void ReceiveDiagnostic(ScsiRequest& request);
   void WriteBuffer(ScsiRequest& request);
+  // The controller is unreachable for the outage it reports after a line or an image.
+  void TakeOutage();
   void QueueAnswer(const std::string& reply);
   // Brings the foreign holder's page up to the clock.
   void AgeForeignHolder();
@@ -157,6 +165,9 @@ class ScsiTarget : public ScsiPassThrough {
   bool access_disabled_ = false;
   int fail_chunk_ = -1;
   int chunks_ = 0;
+  std::vector<BYTE> image_;
+  std::vector<std::vector<BYTE>> images_;
+  std::uint64_t ready_at_ms_ = 0;
 
   std::vector<Command> commands_;
   std::vector<BufferWrite> buffer_writes_;

@@ -1,0 +1,189 @@
+#include "applet/codeload/CodeLoadDlg.h"
+
+#include <sys/stat.h>
+
+#include <memory>
+
+#include "applet/codeload/AgentCodeLoad.h"
+#include "applet/codeload/CodeLoadTexts.h"
+#include "applet/codeload/ScsiCodeLoad.h"
+#include "applet/resources/Resource.h"
+#include "link/ErrorReport.h"
+#include "platform/afx/Afx.h"
+#include "platform/ui/DataExchange.h"
+#include "platform/ui/FileDialog.h"
+#include "platform/win/UiService.h"
+
+using namespace vessaview;
+
+namespace {
+
+using C = CControllerRecord;
+
+constexpr const char* kDualQuestion =
+    "The codeload process involves updating, rebooting, and shutting down\n"
+    "one of your controllers.  The process then updates and reboots your other\n"
+    "controller.  You will then be prompted to manually restart the controller\n"
+    "that was shutdown.  \n\n                    Do you want to continue?";
+
+// The size of a regular file, -1 for anything else.
+std::int64_t RegularFileSize(const char* path) {
+  struct stat status {};
+  if (::stat(path, &status) != 0 || !S_ISREG(status.st_mode)) return -1;
+  return status.st_size;
+}
+
+}  // namespace
+
+codeload::codeload(CConnectionManager& connection, CWnd* parent)
+    : CDialog(IDD_CODELOAD, parent), connection_(connection), log_([this](const CString& text) { ShowLog(text); }) {}
+
+const vrel::ui::MessageMap& codeload::GetMessageMap() const {
+  using namespace vrel::ui;
+  static const MessageMap map(&CDialog::GetMessageMap(),
+                              {
+                                  on::Command(IDC_BROWSE, &codeload::OnBrowse),
+                                  on::Command(IDC_START_UPDATE, &codeload::OnStartUpdate),
+                              });
+  return map;
+}
+
+void codeload::DoDataExchange(CDataExchange* dx) {
+  DDX_Control(dx, IDC_SOFTWARE_FILE, m_fileEdit);
+  DDX_Text(dx, IDC_THIS_NAME, m_thisName);
+  DDX_Text(dx, IDC_OTHER_NAME, m_otherName);
+  DDX_Text(dx, IDC_THIS_SOFTWARE, m_thisSoftware);
+  DDX_Text(dx, IDC_OTHER_SOFTWARE, m_otherSoftware);
+}
+
+BOOL codeload::OnInitDialog() {
+  OnCreate();
+  CDialog::OnInitDialog();
+  m_fileEdit.LimitText(kMaxPathLength);
+  return TRUE;
+}
+
+bool codeload::IsDual(bool exact) const {
+  const CControllerRecord* self = connection_.GetSubsystemRecord()->Controller(CSubsystemRecord::kThis);
+  if (!self) return false;
+  const CString& redundancy = self->Value(C::kRedundancy);
+  return exact ? redundancy.CompareNoCase("dual") == 0 : redundancy.Find("dual") >= 0;
+}
+
+void codeload::OnCreate() {
+  const std::unique_ptr<vrel::StatusBox> box = vrel::Ui().OpenStatusBox(nullptr);
+  box->SetTitleText("Update Controller Software...");
+  box->SetProgressText("Acquiring CONTROLLER data");
+  for (const char* which : {"this", "other"}) {
+    const std::unique_ptr<CString> reply(connection_.ExecuteCommand(CString("sho ") + which));
+    if (reply) connection_.ParseControllerReply(*reply, which);
+  }
+  CSubsystemRecord& root = *connection_.GetSubsystemRecord();
+  root.EnsureControllers();
+  const CControllerRecord& self = *root.Controller(CSubsystemRecord::kThis);
+  m_thisName = self.Value(C::kSerialNumber);
+  m_thisSoftware = self.Value(C::kFirmware);
+  if (IsDual(false)) {
+    const CControllerRecord& other = *root.Controller(CSubsystemRecord::kOther);
+    m_otherName = other.Value(C::kSerialNumber);
+    m_otherSoftware = other.Value(C::kFirmware);
+  }
+}
+
+void codeload::OnBrowse() {
+  CFileDialog dialog(TRUE, "img", nullptr, OFN_HIDEREADONLY, "Image files (*.img)|*.img|All Files (*.*)|*.*||",
+                     this);
+  if (dialog.DoModal() != IDOK) return;
+  m_imagePath = dialog.GetPathName();
+  m_fileEdit.SetWindowText(m_imagePath);
+}
+
+void codeload::OnStartUpdate() {
+  CString path;
+  m_fileEdit.GetWindowText(path);
+  if (path.IsEmpty()) {
+    MessageBox("Please select a firmware file.", "Start Update Error", MB_OK | MB_ICONSTOP);
+    return;
+  }
+  // The first line of the edit, as the file's path.
+  const int line_end = path.FindOneOf("\r\n");
+  if (line_end >= 0) path = path.Left(line_end);
+  path = path.Left(kMaxPathLength);
+  if (IsDual(true) && MessageBox(kDualQuestion, "Confirm Codeload", MB_YESNO | MB_ICONEXCLAMATION) != IDYES) {
+    return;
+  }
+  if (MessageBox("All I/O to the subsystem must be HALTED during firmware update", "Start Update",
+                 MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK) {
+    return;
+  }
+  UpdateFirmware(path);
+}
+
+void codeload::ReportAndLog(const CString& text) {
+  CErrorReport report(text, 0, CErrorReport::kBeepAndBox);
+  log_.Append(text);
+}
+
+void codeload::UpdateFirmware(const CString& path) {
+  CFile file;
+  CString text;
+  if (!file.Open(path, CFile::modeRead | CFile::typeBinary)) {
+    text.Format("Error opening image file: %s", path.GetString());
+    ReportAndLog(text);
+    return;
+  }
+  // Only a regular file with something in it can be a software image or patch.
+  const std::int64_t size = RegularFileSize(path);
+  if (size <= 0) {
+    text.Format("Error opening image file: %s (not a regular file, or empty)", path.GetString());
+    ReportAndLog(text);
+    return;
+  }
+  const bool patch = size < kPatchLimit;
+  switch (connection_.GetConnectionKind()) {
+    case CConnectionManager::kAgent: NetworkCodeLoad(path, file, patch); break;
+    case CConnectionManager::kScsi: ScsiCodeLoad(path, file, patch); break;
+    default: ReportAndLog("Serial Port version of 'Update Firmware' is not supported."); break;
+  }
+}
+
+void codeload::NetworkCodeLoad(const CString& path, CFile& file, bool patch) {
+  CCommChannel channel(CCommChannel::kAgent);
+  CAgentCodeLoad load(channel, log_);
+  const char* subsystem = connection_.GetSubsystemName();
+  if (!load.CheckRequest(subsystem, path, file)) return;
+  vrel::SecretText password;
+  if (!vrel::Ui().PromptPassword(nullptr, CCommChannel::kMaxPasswordLength, password)) return;
+  const CWaitCursor wait;
+  loaded_ = true;
+  CString text;
+  text.Format("Attempt to codeload, Host: %s   Subsystem: %s   Software file: %s\r\n",
+              connection_.GetConnectionName().GetString(), subsystem, path.GetString());
+  log_.Set(text);
+  const bool success =
+      load.Run(connection_.GetConnectionName(), subsystem, path, file, patch, password.Text().c_str());
+  password.Wipe();
+  const CString result =
+      success ? "Update Controller Software was a SUCCESS.\n" : "Update Controller Software FAILED.\n";
+  if (load.ShutDownController()) {
+    MessageBox(result + codeload_text::kRestartPrompt, codeload_text::kCompleteCaption,
+               MB_OK | MB_ICONEXCLAMATION);
+    log_.Append("Waiting 3 minutes for controller to restart\r\n");
+    vrel::Ui().Sleep(codeload_text::kRestartWaitMs);
+  }
+  log_.Append(success ? "\r\nUpdate Controller Software was a SUCCESS." : "\r\nUpdate Controller Software FAILED.");
+  file.Close();
+}
+
+void codeload::ScsiCodeLoad(const CString& path, CFile& file, bool patch) {
+  loaded_ = true;
+  CScsiCodeLoad load(connection_, log_);
+  load.ScsiCodeLoad(path, file, patch);
+}
+
+void codeload::ShowLog(const CString& text) {
+  SetDlgItemText(IDC_CODELOAD_LOG, text);
+  UpdateWindow();
+}
+
+void codeload::OnClose() { EndDialog(loaded_ ? IDOK : IDCANCEL); }

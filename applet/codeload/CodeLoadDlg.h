@@ -1,0 +1,53 @@
+// The Controller Software Code Load dialog: both controllers' identities and software
+// revisions, the software file to load, and the load itself with its progress log: through
+// the host agent over an agent connection, driven over SCSI pass-through otherwise.
+#pragma once
+
+#include "applet/codeload/CodeLoadLog.h"
+#include "link/ConnectionManager.h"
+#include "platform/afx/File.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/Edit.h"
+
+class codeload : public CDialog {
+ public:
+  // A software file under this size is a patch.
+  static constexpr std::int64_t kPatchLimit = 10000;
+  // The longest path taken from the file edit.
+  static constexpr int kMaxPathLength = 1023;
+
+  explicit codeload(CConnectionManager& connection, CWnd* parent = nullptr);
+
+  BOOL OnInitDialog() override;
+  // Reads both controllers and shows their names and revisions.
+  void OnCreate();
+  void OnBrowse();
+  void OnStartUpdate();
+  void OnClose();
+  void OnCancel() override { OnClose(); }
+  void DoDataExchange(CDataExchange* dx) override;
+  const vrel::ui::MessageMap& GetMessageMap() const override;
+
+  void UpdateFirmware(const CString& path);
+  void NetworkCodeLoad(const CString& path, CFile& file, bool patch);
+  void ScsiCodeLoad(const CString& path, CFile& file, bool patch);
+  // Puts the log into its pane and repaints the dialog.
+  void ShowLog(const CString& text);
+  const CString& GetLog() const { return log_.Text(); }
+
+ private:
+  // Reports an error (beep and box) and logs it.
+  void ReportAndLog(const CString& text);
+  bool IsDual(bool exact) const;
+
+  CConnectionManager& connection_;
+  CEdit m_fileEdit;
+  CString m_thisName;
+  CString m_otherName;
+  CString m_imagePath;
+  CString m_thisSoftware;
+  CString m_otherSoftware;
+  CCodeLoadLog log_;
+  // Set once a load was started: the caller then re-reads the subsystem.
+  bool loaded_ = false;
+};

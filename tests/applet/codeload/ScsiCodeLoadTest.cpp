@@ -1,0 +1,244 @@
+// The SCSI load against the simulated controller on the virtual clock: images by WRITE BUFFER
+// with reboot, takeover and revision checks, patches through the patch utility, and each
+// way a load fails.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "applet/codeload/ScsiCodeLoad.h"
+#include "sim/controller/SimController.h"
+#include "sim/scsi/ScsiTarget.h"
+#include "tests/support/ScriptedUi.h"
+#include "tests/support/TempFolder.h"
+
+namespace vrel::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+constexpr const char* kFirst = "ZG80200291";
+constexpr const char* kSecond = "ZG80200306";
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+int Occurrences(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+class ScsiCodeLoadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("XDG_RUNTIME_DIR", folder_.Path().c_str(), 1);
+    target_.AddUnit(1, {2, 0, 1, 0}, sim::ScsiTarget::ControllerInquiry());
+    SetScsiBackend(&target_);
+  }
+  void TearDown() override {
+    EXPECT_EQ(target_.OpenHandles(), 0);
+    SetScsiBackend(nullptr);
+    unsetenv("XDG_RUNTIME_DIR");
+  }
+
+  // Reads both controllers, as the dialog does when it opens.
+  void ReadControllers() {
+    for (const char* which : {"this", "other"}) {
+      const std::unique_ptr<CString> reply(connection_.ExecuteCommand(CString("sho ") + which));
+      if (reply) connection_.ParseControllerReply(*reply, which);
+    }
+    primed_ = target_.Lines().size();
+  }
+  std::string WriteFile(const std::string& name, const std::string& bytes) {
+    const std::string path = folder_.File(name);
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+  static std::string Image(const std::string& first_line = "") {
+    std::string image = first_line;
+    while (image.size() < 20000) image += static_cast<char>(image.size() % 251);
+    return image;
+  }
+  bool Load(const std::string& path, bool patch) {
+    CFile file;
+    EXPECT_TRUE(file.Open(path.c_str(), CFile::modeRead | CFile::typeBinary));
+    CScsiCodeLoad load(connection_, log_);
+    const bool loaded = load.ScsiCodeLoad(path.c_str(), file, patch);
+    EXPECT_FALSE(file.IsOpen());
+    return loaded;
+  }
+  // The CLI lines the load sent, the show commands left out.
+  Lines LoadLines() const {
+    Lines lines;
+    for (std::size_t i = primed_; i < target_.Lines().size(); ++i) {
+      const std::string& line = target_.Lines()[i];
+      if (line.rfind("sho ", 0) != 0) lines.push_back(line);
+    }
+    return lines;
+  }
+  std::string Log() const { return log_.Text().Str(); }
+  const sim::SimControllerConfig& Controller(int index) { return controller_.Config().controllers[index]; }
+
+  ScriptedUi ui_;
+  TempFolder folder_;
+  sim::SimController controller_;
+  sim::ScsiTarget target_{controller_};
+  CConnectionManager connection_{CConnectionManager::kScsi, "PhysicalDrive1", ""};
+  CCodeLoadLog log_;
+  std::size_t primed_ = 0;
+};
+
+TEST_F(ScsiCodeLoadTest, SingleControllerTakesTheImageInOnePass) {
+  controller_.Config().dual = false;
+  ReadControllers();
+  const std::string image = Image();
+  ASSERT_TRUE(Load(WriteFile("fw.img", image), false)) << Log();
+
+  ASSERT_EQ(target_.Images().size(), 1u);
+  EXPECT_EQ(std::string(target_.Images()[0].begin(), target_.Images()[0].end()), image);
+  EXPECT_TRUE(LoadLines().empty());
+  EXPECT_EQ(Controller(0).firmware, "V85S-1");
+  EXPECT_TRUE(Has(Log(), "Loading controller ZG80200291. The emu alarm may sound\r\n"));
+  EXPECT_TRUE(Has(Log(), "Done rebooting \r\n"));
+  EXPECT_TRUE(Has(Log(), "Success!!! Controller Software updated, old software: V85S-0 new firmware: V85S-1\r\r\n"));
+  // The reboot's NOT READY is the expected answer while waiting, not a failure to log.
+  EXPECT_FALSE(Has(Log(), "testUnitReady() failure (1)"));
+  EXPECT_TRUE(ui_.Boxes().empty());
+  EXPECT_TRUE(EndsWith(Log(), "\r\nUpdate Controller Software was a SUCCESS")) << Log();
+  EXPECT_EQ(ui_.WaitCursorDepth(), 0);
+}
+
+TEST_F(ScsiCodeLoadTest, DualPairLoadsBothControllersAcrossATakeover) {
+  ReadControllers();
+  ui_.ExpectBoxContaining("Update Controller Software was a SUCCESS.\r\n\nTo restore dual-controller operation", IDOK);
+  ASSERT_TRUE(Load(WriteFile("fw.img", Image()), false)) << Log();
+
+  EXPECT_EQ(target_.Images().size(), 2u);
+  EXPECT_EQ(LoadLines(), Lines{"shu this"});
+  // The second controller took over as THIS and was loaded there; the first waits, shut down.
+  EXPECT_EQ(Controller(0).serial, kSecond);
+  EXPECT_EQ(Controller(0).firmware, "V85S-1");
+  EXPECT_EQ(Controller(1).serial, kFirst);
+  EXPECT_EQ(Controller(1).firmware, "V85S-1");
+  EXPECT_TRUE(controller_.Config().other_down);
+  const std::string log = Log();
+  const std::size_t first_load = log.find("Loading controller ZG80200291.");
+  const std::size_t shutdown = log.find("Shutting down primary controller: ZG80200291. The emu alarm may sound.\r\n");
+  const std::size_t second_load = log.find("Loading controller ZG80200306.");
+  ASSERT_NE(second_load, std::string::npos) << log;
+  EXPECT_LT(first_load, shutdown);
+  EXPECT_LT(shutdown, second_load);
+  EXPECT_TRUE(Has(log, "Found primary controller: ZG80200291\r\n"));
+  EXPECT_EQ(Occurrences(log, "Success!!! Controller Software updated, old software: V85S-0 new firmware: V85S-1"), 2);
+  EXPECT_TRUE(Has(log, "Waiting 3 minutes for the controller to restart\r\n"));
+  EXPECT_TRUE(EndsWith(log, "\r\nUpdate Controller Software was a SUCCESS")) << log;
+}
+
+TEST_F(ScsiCodeLoadTest, UnchangedRevisionFailsTheLoad) {
+  controller_.Config().dual = false;
+  ReadControllers();
+  EXPECT_FALSE(Load(WriteFile("fw.img", Image("REV=V85S-0\n")), false));
+  EXPECT_TRUE(Has(Log(), "Error!!! Controller Software did not update, old software: V85S-0 new firmware: V85S-0\r\r\n"));
+  EXPECT_TRUE(EndsWith(Log(), "\r\nUpdate Controller Software was a FAILURE")) << Log();
+}
+
+TEST_F(ScsiCodeLoadTest, ControllerThatNeverReturnsFailsAfterTheRebootWait) {
+  controller_.Config().dual = false;
+  controller_.SetOutages({100000, 30});
+  ReadControllers();
+  const std::uint64_t start = ui_.TickCount();
+  EXPECT_FALSE(Load(WriteFile("fw.img", Image()), false));
+  EXPECT_TRUE(Has(Log(), "Error: Timeout occurred during controller reboot.  Last known info, Controller: ZG80200291"));
+  const std::uint64_t waited_s = (ui_.TickCount() - start) / 1000;
+  EXPECT_GE(waited_s, 15u * 60);
+  EXPECT_LT(waited_s, 17u * 60);
+}
+
+TEST_F(ScsiCodeLoadTest, LoadStartedDuringARestartWaitsTheWholeDataTimeout) {
+  // The restart keeps the controller away for 150 s: more than a minute, less than 180 s.
+  controller_.Config().dual = false;
+  controller_.SetOutages({150, 30});
+  ReadControllers();
+  const std::unique_ptr<CString> ignored(connection_.ExecuteCommand("restart this"));
+  ASSERT_TRUE(target_.Restarting());
+  EXPECT_TRUE(Load(WriteFile("fw.img", Image()), false)) << Log();
+}
+
+TEST_F(ScsiCodeLoadTest, FailedWriteBufferChunkFailsWithoutCommittingTheImage) {
+  controller_.Config().dual = false;
+  ReadControllers();
+  target_.FailWriteBufferAt(1);
+  EXPECT_FALSE(Load(WriteFile("fw.img", Image()), false));
+  EXPECT_TRUE(target_.Images().empty());
+  EXPECT_TRUE(Has(Log(), "SCSI Writebuffer Error: Check Condition: Sense key: 04,   ASC: 44,   ASCQ: 00\n\r\n"));
+  EXPECT_TRUE(Has(Log(), "Additional writeBuffer error info  Check Condition: Sense key: 04"));
+  EXPECT_EQ(Controller(0).firmware, "V85S-0");
+}
+
+TEST_F(ScsiCodeLoadTest, ShortControllerNameStopsTheLoadBeforeAnythingIsSent) {
+  controller_.Config().controllers[0].serial = "ZG8020029";
+  ReadControllers();
+  EXPECT_FALSE(Load(WriteFile("fw.img", Image()), false));
+  EXPECT_TRUE(Has(Log(), "Error: Invalid primary controller name: ZG8020029\r\n"));
+  EXPECT_EQ(target_.Lines().size(), primed_);
+  EXPECT_TRUE(target_.BufferWrites().empty());
+}
+
+TEST_F(ScsiCodeLoadTest, AcceptedPatchOnASingleControllerTakesEffectAfterTheRestart) {
+  controller_.Config().dual = false;
+  ReadControllers();
+  ASSERT_TRUE(Load(WriteFile("fix.pat", "PATCH 21 0100 A0B1\r\nPATCH 21 0104 0000\nEND\n"), true)) << Log();
+  EXPECT_EQ(LoadLines(), (Lines{"run pelk", "2", "1", "y", "PATCH 21 0100 A0B1", "PATCH 21 0104 0000", "END", "0",
+                                "restart this"}));
+  EXPECT_EQ(controller_.Patches().PatchLines(), (Lines{"PATCH 21 0100 A0B1", "PATCH 21 0104 0000", "END"}));
+  EXPECT_EQ(Controller(0).firmware, "V85S-1");
+  EXPECT_TRUE(Has(Log(), "Attempt to code patch, Device: PhysicalDrive1 software file: "));
+  EXPECT_TRUE(Has(Log(), "Running patch utility on controller ZG80200291\r\n"));
+  EXPECT_TRUE(Has(Log(), "Rebooting controller \r\n"));
+  EXPECT_TRUE(target_.BufferWrites().empty());
+}
+
+TEST_F(ScsiCodeLoadTest, RefusedPatchLineLeavesTheUtilityAndFails) {
+  controller_.Config().dual = false;
+  ReadControllers();
+  controller_.Patches().SetRefusal("Patch 21 requires other patches", 1);
+  EXPECT_FALSE(Load(WriteFile("fix.pat", "PATCH 21 0100 A0B1\nPATCH 21 0104 0000\nEND\n"), true));
+  EXPECT_EQ(LoadLines(), (Lines{"run pelk", "2", "1", "y", "PATCH 21 0100 A0B1", "PATCH 21 0104 0000", "0"}));
+  EXPECT_TRUE(Has(Log(), "!!!Error - PELK returned msg: Patch refused: Patch 21 requires other patches"));
+  EXPECT_FALSE(controller_.Patches().Active());
+  EXPECT_EQ(Controller(0).firmware, "V85S-0");
+}
+
+TEST_F(ScsiCodeLoadTest, DualPatchTreatsBothControllersAndRestartsTheSecond) {
+  ReadControllers();
+  ui_.ExpectBoxContaining("Update Controller Software was a SUCCESS.\r\n", IDCANCEL);
+  ASSERT_TRUE(Load(WriteFile("fix.pat", "PATCH 21 0100 A0B1\n"), true)) << Log();
+  EXPECT_EQ(LoadLines(), (Lines{"run pelk", "2", "1", "y", "PATCH 21 0100 A0B1", "0", "shu this", "run pelk", "2", "1",
+                                "y", "PATCH 21 0100 A0B1", "0", "restart this"}));
+  EXPECT_EQ(Controller(0).serial, kSecond);
+  EXPECT_EQ(Controller(0).firmware, "V85S-1");
+  // Cancel in the restart box: no wait for the restart.
+  EXPECT_FALSE(Has(Log(), "Waiting 3 minutes"));
+}
+
+TEST_F(ScsiCodeLoadTest, PatchFileThatCannotBeTypedIsRefusedBeforeTheFirstLine) {
+  controller_.Config().dual = false;
+  ReadControllers();
+  for (const std::string& patch : {std::string("PATCH 1\nPATCH\t2\n"), std::string("PATCH 1\n") + std::string(1024, 'x'),
+                                   std::string("PATCH 1\n\x1b[2J\n")}) {
+    log_.Set("");
+    EXPECT_FALSE(Load(WriteFile("bad.pat", patch), true));
+    EXPECT_TRUE(Has(Log(), "of the patch file")) << Log();
+    EXPECT_TRUE(Has(Log(), "line 2 ")) << Log();
+  }
+  EXPECT_TRUE(LoadLines().empty());
+}
+
+}  // namespace
+}  // namespace vrel::test
