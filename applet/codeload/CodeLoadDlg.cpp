@@ -121,7 +121,7 @@ void codeload::OnStartUpdate() {
 
 void codeload::ReportAndLog(const CString& text) {
   CErrorReport report(text, 0, CErrorReport::kBeepAndBox);
-  log_.Append(text);
+  log_.Append(text + "\r\n");
 }
 
 void codeload::UpdateFirmware(const CString& path) {

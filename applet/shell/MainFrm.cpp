@@ -1,5 +1,7 @@
 #include "applet/shell/MainFrm.h"
 
+#include "applet/codeload/CodeLoadDlg.h"
+
 #include "applet/shell/AppletApp.h"
 #include "applet/shell/AppletViewHost.h"
 #include "applet/shell/CmdLineParam.h"
@@ -66,6 +68,7 @@ const vrel::ui::MessageMap& CMainFrame::GetMessageMap() const {
           on::Message(kSetupCommunicationsMessage, &CMainFrame::OnSetupCommunications),
           on::Command(ID_FILE_NEW, &CMainFrame::OnFileNew),
           on::Command(ID_APP_EXIT, &CMainFrame::OnFileClose),
+          on::Command(ID_UPDATE_CONTROLLER_SOFTWARE, &CMainFrame::OnUpdateControllerSoftware),
           on::UpdateUi(ID_UPDATE_CONTROLLER_SOFTWARE, &CMainFrame::OnUpdateUpdateControllerSoftware),
       });
   return map;
@@ -326,6 +329,19 @@ void CMainFrame::OnFileClose() {
   m_connection.reset();
   DestroyWindow();
   vrel::Ui().ExitProcess(0);
+}
+
+void CMainFrame::OnUpdateControllerSoftware() {
+  if (!m_connection) return;
+  if (!m_connection->Rescan()) {
+    MessageBox("Controller restart not complete.", "Controller Not Ready", MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
+  if (IsViewingFile()) return;
+  codeload dialog(*m_connection, this);
+  if (dialog.DoModal() == IDCANCEL) return;
+  // The load restarted controllers: the second pass catches one that was still coming back.
+  if (m_connection->Rescan() || m_connection->Rescan()) RefreshViews();
 }
 
 void CMainFrame::OnUpdateUpdateControllerSoftware(CCmdUI* cmd_ui) {

@@ -50,6 +50,8 @@ class CMainFrame : public CFrameWnd, public CFrameContext {
   LRESULT OnSetupCommunications(WPARAM, LPARAM);
   void OnFileNew();
   void OnFileClose();
+  // Storage > Update Controller Software: the code load dialog on a freshly read subsystem.
+  void OnUpdateControllerSoftware();
   void OnUpdateUpdateControllerSoftware(CCmdUI* cmd_ui);
   const vrel::ui::MessageMap& GetMessageMap() const override;
 

@@ -1,0 +1,222 @@
+// The code load dialog and the frame's Update Controller Software command, driven as a user
+// would over the simulated agent and the simulated SCSI target.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QPixmap>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "applet/codeload/CodeLoadDlg.h"
+#include "applet/resources/Resource.h"
+#include "applet/shell/MainFrm.h"
+#include "platform/ui/FileDialog.h"
+#include "platform/win/ScsiPassThrough.h"
+#include "sim/scsi/ScsiTarget.h"
+#include "tests/support/applet/AppletFixture.h"
+
+#include <QFileDialog>
+
+namespace vrel::test {
+namespace {
+
+using namespace vessaview;
+
+constexpr const char* kPassword = "secret";
+constexpr const char* kAllIoHalted = "All I/O to the subsystem must be HALTED during firmware update";
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+std::string Text(CWnd& window, int id) {
+  CString text;
+  window.GetDlgItemText(id, text);
+  return text.Str();
+}
+
+class CodeLoadDialog : public AppletFixture {
+ protected:
+  void SetUp() override {
+    AppletFixture::SetUp();
+    sim::AgentOptions options;
+    options.password = kPassword;
+    StartAgent(options);
+    target_.AddUnit(10, {2, 0, 1, 0}, sim::ScsiTarget::ControllerInquiry());
+    SetScsiBackend(&target_);
+    frame_ = CreateFrame();
+    ASSERT_NE(frame_, nullptr);
+  }
+  void TearDown() override {
+    SetScsiBackend(nullptr);
+    AppletFixture::TearDown();
+  }
+  CConnectionManager* ConnectAgent() {
+    g_connectionKind = CConnectionManager::kAgent;
+    return frame_->ConnectSubsystem(2, kHost, kSubsystem, "", "", "0", 0, 0, 0, 0);
+  }
+  CConnectionManager* ConnectScsi() {
+    g_connectionKind = CConnectionManager::kScsi;
+    return frame_->ConnectSubsystem(1, "PhysicalDrive10", "PhysicalDrive10", "", "", "0", 0, 0, 0, 0);
+  }
+  std::string WriteFile(const std::string& name, std::size_t size) {
+    const std::string path = folder_.File(name);
+    std::ofstream(path, std::ios::binary) << std::string(size, 'x');
+    return path;
+  }
+  // Runs the frame's command; step drives the dialog.
+  void UpdateControllerSoftware(ModalScript::Step step) {
+    ModalScript script;
+    script.Expect(IDD_CODELOAD, std::move(step));
+    frame_->SendMessage(WM_COMMAND, ID_UPDATE_CONTROLLER_SOFTWARE);
+  }
+  static void Start(CDialog& dialog, const std::string& path) {
+    Type(dialog, IDC_SOFTWARE_FILE, path.c_str());
+    Click(dialog, IDC_START_UPDATE);
+  }
+  static std::string Log(CDialog& dialog) { return static_cast<codeload&>(dialog).GetLog().Str(); }
+
+  CMainFrame* frame_ = nullptr;
+  sim::ScsiTarget target_{controller_};
+};
+
+TEST_F(CodeLoadDialog, ShowsBothControllersAndLoadsAnImageThroughTheAgent) {
+  ASSERT_NE(ConnectAgent(), nullptr);
+  const std::string path = WriteFile("fw.img", 10000);
+  ui_.ExpectBox("The codeload process involves updating, rebooting, and shutting down\n"
+                "one of your controllers.  The process then updates and reboots your other\n"
+                "controller.  You will then be prompted to manually restart the controller\n"
+                "that was shutdown.  \n\n                    Do you want to continue?",
+                IDYES, "Confirm Codeload");
+  ui_.ExpectBox(kAllIoHalted, IDOK, "Start Update");
+  ui_.ExpectPassword(kPassword);
+  ui_.ExpectBoxContaining("Update Controller Software was a SUCCESS.\n\nTo restore dual-controller operation", IDOK);
+  std::string log;
+  UpdateControllerSoftware([&](CDialog& dialog) {
+    EXPECT_EQ(Text(dialog, IDC_THIS_NAME), "ZG80200291");
+    EXPECT_EQ(Text(dialog, IDC_OTHER_NAME), "ZG80200306");
+    EXPECT_EQ(Text(dialog, IDC_THIS_SOFTWARE), "V85S-0");
+    EXPECT_EQ(Text(dialog, IDC_OTHER_SOFTWARE), "V85S-0");
+    Start(dialog, path);
+    log = Log(dialog);
+    // The pane shows the log (its edit turns lone line feeds into line ends).
+    EXPECT_EQ(Text(dialog, IDC_CODELOAD_LOG).rfind("Attempt to codeload, Host: 127.0.0.1", 0), 0u);
+    Click(dialog, IDCANCEL);
+  });
+  EXPECT_EQ(log.rfind("Attempt to codeload, Host: 127.0.0.1   Subsystem: SIM1   Software file: " + path + "\r\n", 0), 0u)
+      << log;
+  EXPECT_TRUE(Has(log, "Waiting 3 minutes for controller to restart\r\n\r\nUpdate Controller Software was a SUCCESS."));
+  ASSERT_EQ(agent_->CodeLoads().size(), 1u);
+  EXPECT_EQ(agent_->CodeLoads()[0].data.size(), 3u * 4096);
+  // The frame read the subsystem again after the load: the views show the new revision.
+  const CControllerRecord* self = frame_->GetConnection()->GetSubsystemRecord()->Controller(0);
+  EXPECT_EQ(self->Value(CControllerRecord::kFirmware), "V85S-1");
+}
+
+TEST_F(CodeLoadDialog, WrongPasswordFailsTheLoadAndKeepsTheConnection) {
+  controller_.Config().dual = false;
+  CConnectionManager* connection = ConnectAgent();
+  ASSERT_NE(connection, nullptr);
+  ui_.ExpectBox(kAllIoHalted, IDOK, "Start Update");
+  ui_.ExpectPassword("wrong");
+  std::string log;
+  UpdateControllerSoftware([&](CDialog& dialog) {
+    EXPECT_EQ(Text(dialog, IDC_OTHER_NAME), "");
+    Start(dialog, WriteFile("fw.img", 5000));
+    log = Log(dialog);
+    Click(dialog, IDCANCEL);
+  });
+  EXPECT_TRUE(Has(log, "Password validation error\r\nUpdate Controller Software FAILED.")) << log;
+  EXPECT_TRUE(agent_->CodeLoads().empty());
+  const std::unique_ptr<CString> reply(connection->ExecuteCommand("sho this"));
+  ASSERT_NE(reply, nullptr);
+  EXPECT_TRUE(Has(reply->Str(), "ZG80200291"));
+}
+
+TEST_F(CodeLoadDialog, LoadsAPatchOverScsiAndRereadsTheSubsystem) {
+  controller_.Config().dual = false;
+  ASSERT_NE(ConnectScsi(), nullptr);
+  const std::string path = folder_.File("fix.pat");
+  std::ofstream(path) << "PATCH 21 0100 A0B1\n";
+  ui_.ExpectBox(kAllIoHalted, IDOK, "Start Update");
+  std::string log;
+  UpdateControllerSoftware([&](CDialog& dialog) {
+    Start(dialog, path);
+    log = Log(dialog);
+    Click(dialog, IDCANCEL);
+  });
+  EXPECT_TRUE(Has(log, "Success!!! Controller Software updated, old software: V85S-0 new firmware: V85S-1")) << log;
+  const CControllerRecord* self = frame_->GetConnection()->GetSubsystemRecord()->Controller(0);
+  EXPECT_EQ(self->Value(CControllerRecord::kFirmware), "V85S-1");
+}
+
+TEST_F(CodeLoadDialog, RefusalsBeforeAnythingIsSent) {
+  ASSERT_NE(ConnectAgent(), nullptr);
+  const auto passes = [this] {
+    int count = 0;
+    for (const std::string& line : controller_.ReceivedLines()) count += line.rfind("sho unit full", 0) == 0;
+    return count;
+  };
+  const int passes_before = passes();
+  ui_.ExpectBox("Please select a firmware file.", IDOK, "Start Update Error");
+  ui_.ExpectBoxContaining("The codeload process", IDNO);
+  for (const char* missing : {"Error opening image file: /nonexistent/fw.img",
+                              "(not a regular file, or empty)", "(not a regular file, or empty)"}) {
+    ui_.ExpectBoxContaining("The codeload process", IDYES);
+    ui_.ExpectBox(kAllIoHalted, IDOK, "Start Update");
+    ui_.ExpectBoxContaining(missing);
+  }
+  std::string log;
+  UpdateControllerSoftware([&](CDialog& dialog) {
+    Click(dialog, IDC_START_UPDATE);
+    Start(dialog, WriteFile("fw.img", 5000));
+    for (const std::string& path : {std::string("/nonexistent/fw.img"), folder_.Path(), WriteFile("empty.img", 0)}) {
+      dialog.SetDlgItemText(IDC_SOFTWARE_FILE, "");
+      Start(dialog, path);
+    }
+    log = Log(dialog);
+    const QPixmap picture = dialog.GetWidget()->grab();
+    EXPECT_TRUE(picture.save(QDir(VREL_CODELOAD_PICTURE_DIR).filePath("codeload.png")));
+    Click(dialog, IDCANCEL);
+  });
+  EXPECT_TRUE(Has(log, "Error opening image file: /nonexistent/fw.img")) << log;
+  EXPECT_EQ(ui_.Beeps(), 3);
+  for (const std::string& message : AgentMessages()) EXPECT_NE(message.rfind("211|", 0), 0u);
+  // Closed without a load: the subsystem is read once, before the dialog.
+  EXPECT_EQ(passes(), passes_before + 1);
+}
+
+TEST_F(CodeLoadDialog, SerialConnectionIsRefused) {
+  CConnectionManager serial(CConnectionManager::kSerial, "/nonexistent/ttyS9", "9600");
+  ui_.ExpectBox(kAllIoHalted, IDOK, "Start Update");
+  ui_.ExpectBox("Serial Port version of 'Update Firmware' is not supported.", IDOK, "An Error Occurred");
+  ModalScript script;
+  script.Expect(IDD_CODELOAD, [&](CDialog& dialog) {
+    Start(dialog, WriteFile("fw.img", 5000));
+    EXPECT_EQ(Log(dialog), "Serial Port version of 'Update Firmware' is not supported.\r\n");
+    Click(dialog, IDCANCEL);
+  });
+  codeload dialog(serial);
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
+TEST_F(CodeLoadDialog, BrowsePutsTheChosenFileIntoTheEdit) {
+  ASSERT_NE(ConnectAgent(), nullptr);
+  const std::string path = WriteFile("chosen.img", 20000);
+  ModalScript script;
+  script.Expect(IDD_CODELOAD, [&](CDialog& dialog) {
+    Click(dialog, IDC_BROWSE);
+    EXPECT_EQ(Text(dialog, IDC_SOFTWARE_FILE), path);
+    Click(dialog, IDCANCEL);
+  });
+  script.Expect(0, [&](CDialog& dialog) {
+    QFileDialog* files = static_cast<CFileDialog&>(dialog).GetFileDialog();
+    ASSERT_NE(files, nullptr);
+    EXPECT_EQ(files->nameFilters(), (QStringList{"Image files (*.img)", "All Files (*.*)"}));
+    files->selectFile(QString::fromStdString(path));
+    static_cast<QDialog*>(files)->accept();
+  });
+  frame_->SendMessage(WM_COMMAND, ID_UPDATE_CONTROLLER_SOFTWARE);
+}
+
+}  // namespace
+}  // namespace vrel::test
