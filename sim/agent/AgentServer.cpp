@@ -306,6 +306,11 @@ std::vector<AgentCodeLoadRecord> AgentServer::CodeLoads() const {
   return code_loads_;
 }
 
+void AgentServer::SetInstallReport(std::function<void(const AgentCodeLoadRecord&)> report) {
+  std::lock_guard<std::mutex> hold(mutex_);
+  install_report_ = std::move(report);
+}
+
 std::string AgentServer::StartLoad(const Client& client, const std::string& message) {
   if (client.level < 2) return std::string("Error: modify access required") + kEnd;
   std::lock_guard<std::mutex> hold(mutex_);
@@ -348,10 +353,15 @@ std::string AgentServer::InstallLoad(const std::string& subsystem) {
   }
   const int controllers = endpoint_.LoadSoftware(subsystem, image, true);
   if (controllers == 0) return std::string("Error: the controller refused the software") + kEnd;
+  std::function<void(const AgentCodeLoadRecord&)> report;
+  AgentCodeLoadRecord installed;
   {
     std::lock_guard<std::mutex> hold(mutex_);
     code_loads_.back().installed = true;
+    installed = code_loads_.back();
+    report = install_report_;
   }
+  if (report) report(installed);
   std::string answer = "Installing software\n";
   if (controllers == 2) answer += "Shutting down first dual redundant controller\n";
   return answer + "Success" + kEnd;

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -82,6 +83,8 @@ class AgentServer {
   std::vector<std::string> Received() const;
   // The software loads, in order.
   std::vector<AgentCodeLoadRecord> CodeLoads() const;
+  // Called, on the client's thread, after each installed load.
+  void SetInstallReport(std::function<void(const AgentCodeLoadRecord&)> report);
   // The number of the client holding a subsystem's lock, 0 when free.
   int LockHolder(const std::string& subsystem) const;
 
@@ -113,6 +116,7 @@ class AgentServer {
   std::vector<std::string> received_;
   std::map<std::string, int> locks_;
   std::vector<AgentCodeLoadRecord> code_loads_;
+  std::function<void(const AgentCodeLoadRecord&)> install_report_;
   std::map<int, int> client_sockets_;
   std::vector<std::thread> threads_;
   std::thread accept_thread_;

@@ -46,6 +46,11 @@ int main(int argc, char** argv) {
   subsystem.name = "SIM1";
   vrel::sim::SimController controller(subsystem);
   vrel::sim::AgentServer agent(controller, options);
+  agent.SetInstallReport([](const vrel::sim::AgentCodeLoadRecord& load) {
+    std::printf("vrelsim: software installed: %zu bytes, checksum %08x (%s)\n", load.data.size(), load.Checksum(),
+                load.start.substr(0, load.start.find('\n')).c_str());
+    std::fflush(stdout);
+  });
   if (!agent.Start(port)) {
     std::fprintf(stderr, "vrelsim: cannot listen on 127.0.0.1:%d\n", port);
     return 1;
