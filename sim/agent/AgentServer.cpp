@@ -66,6 +66,23 @@ bool IsWholeMessage(const std::string& text) {
   return first != std::string::npos && text.find('|', first + 1) != std::string::npos;
 }
 
+// Appends what one receive brings within the read time-out; false when nothing came or
+// the connection is gone.
+bool ReceiveSome(int fd, std::string& text) {
+  char buffer[4096];
+  for (;;) {
+    pollfd entry{fd, POLLIN, 0};
+    const int ready = poll(&entry, 1, kReadTimeoutMs);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) return false;
+    const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    text.append(buffer, static_cast<std::size_t>(n));
+    return true;
+  }
+}
+
 bool EndsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
@@ -321,16 +338,8 @@ std::string AgentServer::StartLoad(const Client& client, const std::string& mess
 bool AgentServer::ReceiveLoad(Client& client) {
   const std::string end(kEnd);
   std::string data;
-  char buffer[4096];
   while (!EndsWith(data, end)) {
-    pollfd entry{client.fd, POLLIN, 0};
-    const int ready = poll(&entry, 1, kReadTimeoutMs);
-    if (ready < 0 && errno == EINTR) continue;
-    if (ready <= 0) return false;
-    const ssize_t n = recv(client.fd, buffer, sizeof buffer, 0);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0 || data.size() > kMaxLoad) return false;
-    data.append(buffer, static_cast<std::size_t>(n));
+    if (data.size() > kMaxLoad || !ReceiveSome(client.fd, data)) return false;
   }
   data.resize(data.size() - end.size());
   {
@@ -402,17 +411,8 @@ bool AgentServer::SendMessage(Client& client, std::string message, std::string* 
 bool AgentServer::ReadMessage(Client& client, std::string& message, bool login_answer) {
   message.clear();
   const std::size_t limit = login_answer ? kMaxLoginAnswer : kMaxMessage;
-  char buffer[4096];
   for (;;) {
-    pollfd entry{client.fd, POLLIN, 0};
-    const int ready = poll(&entry, 1, kReadTimeoutMs);
-    if (ready < 0 && errno == EINTR) continue;
-    if (ready <= 0) return false;
-    const ssize_t n = recv(client.fd, buffer, sizeof buffer, 0);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    message.append(buffer, static_cast<std::size_t>(n));
-    if (message.size() > limit) return false;
+    if (!ReceiveSome(client.fd, message) || message.size() > limit) return false;
     const bool whole = login_answer ? IsWholeLoginAnswer(message)
                                     : IsWholeMessage(message);
     if (whole) return true;
