@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "WARNING: controller busy", false},
         FailureCase{"ClosedBeforeTheStartAnswer", 2, sim::AgentFault::Kind::kClose, "", "Socket Recv Error: ", false},
         FailureCase{"ClosedAfterTheData", 3, sim::AgentFault::Kind::kClose, "", "Socket Recv Error: ", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST_F(AgentCodeLoadTest, OldAgentAnswersTheStartWithERROR) {
   sim::AgentOptions options;
