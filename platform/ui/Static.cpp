@@ -4,9 +4,12 @@
 #include <QGroupBox>
 #include <QLabel>
 
+#include <cstdlib>
+
 #include "platform/ui/ControlWidgets.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/ResourceSet.h"
 
 namespace vrel::ui {
 
@@ -15,7 +18,7 @@ namespace {
 // A label; '&' marks the mnemonic as in the framework's resources.
 class StaticWidget : public QLabel, public WindowClass {
  public:
-  StaticWidget(DWORD style, QWidget* parent) : QLabel(parent) {
+  StaticWidget(DWORD style, QWidget* parent) : QLabel(parent), bitmap_((style & SS_TYPEMASK) == SS_BITMAP) {
     switch (style & SS_TYPEMASK) {
       case SS_CENTER:
         setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -26,14 +29,25 @@ class StaticWidget : public QLabel, public WindowClass {
       case SS_ETCHEDHORZ:
         setFrameStyle(QFrame::HLine | QFrame::Sunken);
         break;
+      case SS_BITMAP:
+        setScaledContents(true);
+        break;
       default:
         setAlignment(Qt::AlignLeft | Qt::AlignTop);
         break;
     }
     setWordWrap((style & SS_TYPEMASK) <= SS_RIGHT);
   }
-  CString Text() const override { return FromQt(text()); }
-  void SetText(const CString& text) override { setText(ToQt(text)); }
+  CString Text() const override { return bitmap_ ? CString() : FromQt(text()); }
+  void SetText(const CString& text) override {
+    if (!bitmap_) {
+      setText(ToQt(text));
+    } else if (const char* path = text.GetLength() > 1 && text[0] == '#' ? res::Resources().FindBitmap(std::atoi(text.GetString() + 1)) : nullptr) {
+      setPixmap(QPixmap(QString::fromUtf8(path)));
+    } else {
+      clear();
+    }
+  }
 
   // STM_SETICON shows a copy of the icon's picture and returns the icon set before.
   bool HandleMessage(UINT message, WPARAM wparam, LPARAM, LRESULT& result) override {
@@ -49,6 +63,7 @@ class StaticWidget : public QLabel, public WindowClass {
   }
 
  private:
+  bool bitmap_;
   HICON icon_ = nullptr;
 };
 

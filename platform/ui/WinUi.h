@@ -134,6 +134,8 @@ constexpr DWORD SS_LEFT = 0x0;
 constexpr DWORD SS_CENTER = 0x1;
 constexpr DWORD SS_RIGHT = 0x2;
 constexpr DWORD SS_ICON = 0x3;
+// A picture: the control's text names its bitmap resource ("#131"); the picture fills the control.
+constexpr DWORD SS_BITMAP = 0xE;
 constexpr DWORD SS_ETCHEDHORZ = 0x10;
 constexpr DWORD SS_TYPEMASK = 0x1F;
 

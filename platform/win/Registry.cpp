@@ -3,6 +3,8 @@
 #include <strings.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "platform/win/AtomicFile.h"
+#include "platform/win/Utf16.h"
 
 namespace vrel {
 
@@ -21,15 +24,50 @@ bool SameName(const std::string& a, const std::string& b) {
   return a.size() == b.size() && strcasecmp(a.c_str(), b.c_str()) == 0;
 }
 
+// The lines of an export in UTF-8 (an export in UTF-16LE with its mark is converted); a
+// line that ends in '\' goes on in the next one, whose leading blanks are dropped.
 std::vector<std::string> ReadLines(const std::string& path) {
-  std::vector<std::string> lines;
   std::ifstream in(path, std::ios::binary);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  const std::string text = DecodeTextToUtf8(bytes.str());
+  std::vector<std::string> lines;
+  bool continued = false;
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = std::min(text.find('\n', start), text.size());
+    std::string_view line(text.data() + start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (continued) {
+      line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size()));
+      lines.back() += line;
+    } else {
+      lines.emplace_back(line);
+    }
+    continued = !lines.back().empty() && lines.back().back() == '\\';
+    if (continued) lines.back().pop_back();
+    start = end + 1;
   }
   return lines;
+}
+
+// The bytes of "hex:" data ("41,00,42,00"); none when malformed.
+std::optional<std::string> HexBytes(std::string_view text) {
+  std::string bytes;
+  for (std::size_t i = 0; i < text.size();) {
+    while (i < text.size() && (text[i] == ' ' || text[i] == ',')) ++i;
+    if (i == text.size()) break;
+    unsigned value = 0;
+    auto [end, error] = std::from_chars(text.data() + i, text.data() + text.size(), value, 16);
+    if (error != std::errc() || value > 0xFF || end - (text.data() + i) > 2) return std::nullopt;
+    bytes += static_cast<char>(value);
+    i = static_cast<std::size_t>(end - text.data());
+  }
+  return bytes;
+}
+
+bool IsBelow(const std::string& key, const std::string& ancestor) {
+  return key.size() > ancestor.size() && key[ancestor.size()] == '\\' &&
+         strncasecmp(key.c_str(), ancestor.c_str(), ancestor.size()) == 0;
 }
 
 bool IsKeyLine(const std::string& line) {
@@ -115,12 +153,25 @@ std::string Registry::DefaultPath() {
 
 Registry::Registry() : path_(DefaultPath()) {}
 
+const std::vector<std::string>& Registry::Lines() const {
+  struct stat info {};
+  std::optional<FileStamp> stamp;
+  if (stat(path_.c_str(), &info) == 0) {
+    stamp = FileStamp{info.st_dev, info.st_ino, info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
+  }
+  if (!stamp || stamp != stamp_) {
+    lines_ = stamp ? ReadLines(path_) : std::vector<std::string>();
+    stamp_ = stamp;
+  }
+  return lines_;
+}
+
 Registry::Registry(std::string path) : path_(std::move(path)) {}
 
 std::optional<std::string> Registry::QueryRaw(const std::string& key,
                                               const std::string& name) const {
   bool in_key = false;
-  for (const auto& line : ReadLines(path_)) {
+  for (const auto& line : Lines()) {
     if (IsKeyLine(line)) {
       in_key = SameName(KeyOf(line), key);
     } else if (in_key) {
@@ -160,7 +211,7 @@ std::optional<std::vector<std::pair<std::string, std::string>>> Registry::String
     const std::string& key) const {
   std::optional<std::vector<std::pair<std::string, std::string>>> values;
   bool in_key = false;
-  for (const auto& line : ReadLines(path_)) {
+  for (const auto& line : Lines()) {
     if (IsKeyLine(line)) {
       in_key = SameName(KeyOf(line), key);
       if (in_key && !values) values.emplace();
@@ -173,6 +224,44 @@ std::optional<std::vector<std::pair<std::string, std::string>>> Registry::String
     if (auto text = UnquoteRegistryText(line.substr(value->second + 1))) values->emplace_back(value->first, *text);
   }
   return values;
+}
+
+bool Registry::KeyExists(const std::string& key) const {
+  for (const auto& line : Lines()) {
+    if (!IsKeyLine(line)) continue;
+    const std::string name = KeyOf(line);
+    if (SameName(name, key) || IsBelow(name, key)) return true;
+  }
+  return false;
+}
+
+std::optional<RegistryValue> Registry::QueryValue(const std::string& key, const std::string& name) const {
+  std::optional<std::string> raw = QueryRaw(key, name);
+  if (!raw) return std::nullopt;
+  if (std::optional<std::string> text = UnquoteRegistryText(*raw)) {
+    return RegistryValue{REG_SZ, EncodeUtf16Le(ToUtf16(*text)) + std::string(2, '\0')};
+  }
+  if (std::optional<DWORD> number = QueryDword(key, name)) {
+    std::string bytes(4, '\0');
+    for (int i = 0; i < 4; ++i) bytes[static_cast<std::size_t>(i)] = static_cast<char>((*number >> (8 * i)) & 0xFF);
+    return RegistryValue{REG_DWORD, bytes};
+  }
+  std::string_view rest = *raw;
+  DWORD type = REG_BINARY;
+  if (rest.starts_with("hex(")) {
+    rest.remove_prefix(4);
+    auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), type, 16);
+    if (error != std::errc() || end == rest.data() + rest.size() || *end != ')') return std::nullopt;
+    rest.remove_prefix(static_cast<std::size_t>(end - rest.data()) + 1);
+  } else if (!rest.starts_with("hex")) {
+    return std::nullopt;
+  } else {
+    rest.remove_prefix(3);
+  }
+  if (!rest.starts_with(":")) return std::nullopt;
+  std::optional<std::string> bytes = HexBytes(rest.substr(1));
+  if (!bytes) return std::nullopt;
+  return RegistryValue{type, std::move(*bytes)};
 }
 
 bool Registry::SetString(const std::string& key, const std::string& name,

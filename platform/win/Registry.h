@@ -1,7 +1,9 @@
-// The registry store: a text file in the Windows registry export format, at the path in
-// VREL_REGISTRY, else ~/.config/vrel/registry.reg. Key and value names compare without case.
+// The registry store: a text file in the Windows registry export format (UTF-8, or UTF-16LE
+// with its byte-order mark as Windows writes it), at the path in VREL_REGISTRY, else
+// ~/.config/vrel/registry.reg. Key and value names compare without case.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -10,6 +12,21 @@
 #include "platform/win/WinTypes.h"
 
 namespace vrel {
+
+// Value types as the registry gives them.
+constexpr DWORD REG_SZ = 1;
+constexpr DWORD REG_EXPAND_SZ = 2;
+constexpr DWORD REG_BINARY = 3;
+constexpr DWORD REG_DWORD = 4;
+constexpr DWORD REG_MULTI_SZ = 7;
+
+// A value as the registry holds it: its type and its data bytes (a text in UTF-16LE with
+// its terminating zero, a multi-string with each item's zero and a final one, a dword in
+// four bytes, low byte first).
+struct RegistryValue {
+  DWORD type = REG_SZ;
+  std::string data;
+};
 
 class Registry {
  public:
@@ -25,6 +42,11 @@ class Registry {
   // The text values of a key in the order they stand ("@" is the default value, named ""),
   // or nothing when the store has no such key.
   std::optional<std::vector<std::pair<std::string, std::string>>> StringValues(const std::string& key) const;
+  // True when the store has the key or a key below it.
+  bool KeyExists(const std::string& key) const;
+  // A value of any kind ("text", dword:, hex:, hex(n): as an export writes them); none when
+  // missing or malformed.
+  std::optional<RegistryValue> QueryValue(const std::string& key, const std::string& name) const;
   // Writes the store anew (temporary file beside it, then renamed); false on failure.
   bool SetString(const std::string& key, const std::string& name, const std::string& value);
   bool SetDword(const std::string& key, const std::string& name, DWORD value);
@@ -35,8 +57,18 @@ class Registry {
   // The raw text after '=' of a value, as it stands in the file.
   std::optional<std::string> QueryRaw(const std::string& key, const std::string& name) const;
   bool SetRaw(const std::string& key, const std::string& name, const std::string& raw);
+  // The store's lines, read again whenever the file changed.
+  const std::vector<std::string>& Lines() const;
+
+  struct FileStamp {
+    std::uint64_t device, inode;
+    std::int64_t size, seconds, nanoseconds;
+    bool operator==(const FileStamp&) const = default;
+  };
 
   std::string path_;
+  mutable std::vector<std::string> lines_;
+  mutable std::optional<FileStamp> stamp_;
 };
 
 // Reading and writing of quoted registry texts ("a\"b" <-> a"b).

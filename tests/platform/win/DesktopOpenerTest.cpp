@@ -1,50 +1,18 @@
 #include "platform/win/DesktopOpener.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-#include <thread>
 
+#include "tests/support/RecordingOpener.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
-// Installs an opener that writes its arguments, one a line, to a file.
-class RecordingOpener {
- public:
-  explicit RecordingOpener(const vrel::test::TempFolder& folder)
-      : script_(folder.File("opener.sh")), record_(folder.File("opened.txt")) {
-    std::ofstream(script_) << "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > '" << record_ << ".part'\n"
-                           << "mv '" << record_ << ".part' '" << record_ << "'\n";
-    chmod(script_.c_str(), 0700);
-    setenv("VREL_DESKTOP_OPENER", script_.c_str(), 1);
-  }
-  ~RecordingOpener() { unsetenv("VREL_DESKTOP_OPENER"); }
-
-  // What the opener was given, once it has run (empty after ten seconds without).
-  std::string Arguments() const {
-    for (int tries = 0; tries < 1000; ++tries) {
-      std::ifstream in(record_);
-      if (in) {
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return {};
-  }
-
- private:
-  std::string script_;
-  std::string record_;
-};
+using vrel::test::RecordingOpener;
 
 TEST(DesktopOpener, StartsTheOpenerWithTheAbsolutePathAsItsOneArgument) {
   vrel::test::TempFolder folder;

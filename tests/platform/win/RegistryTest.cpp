@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "platform/win/Utf16.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -56,6 +57,53 @@ TEST(Registry, WritesAndReplacesValues) {
   EXPECT_EQ(registry.QueryDword(kKey, "AutoRefreshRate"), 120u);
   EXPECT_EQ(registry.QueryString(kKey, "VrelmontV85"), "S1");
   EXPECT_EQ(registry.QueryString("HKEY_CURRENT_USER\\X", "VrelmontV85"), "other");
+}
+
+TEST(Registry, ReadsEveryValueKindOfAWindowsExport) {
+  vrel::test::TempFolder folder;
+  const std::string path = folder.File("system.reg");
+  const std::u16string text =
+      u"Windows Registry Editor Version 5.00\r\n\r\n"
+      u"[HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Services\\yarp2300\\Parameters\\Device]\r\n"
+      u"\"DriverParameters\"=\"UseSameNN=1;Ünïcode\"\r\n"
+      u"\"Start\"=dword:00000102\r\n"
+      u"\"Items\"=hex(7):41,00,00,00,42,00,\\\r\n"
+      u"  00,00,00,00\r\n"
+      u"\"Path\"=hex(2):25,00,00,00\r\n"
+      u"\"Blob\"=hex:01,ff\r\n"
+      u"\"Broken\"=hex(7):4x,00\r\n";
+  std::ofstream(path, std::ios::binary) << "\xFF\xFE" << vrel::EncodeUtf16Le(text);
+  vrel::Registry registry(path);
+  const std::string key = "HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Services\\yarp2300\\Parameters\\Device";
+  auto value = registry.QueryValue(key, "driverparameters");
+  ASSERT_TRUE(value);
+  EXPECT_EQ(value->type, vrel::REG_SZ);
+  EXPECT_EQ(value->data, vrel::EncodeUtf16Le(u"UseSameNN=1;Ünïcode") + std::string(2, '\0'));
+  value = registry.QueryValue(key, "Start");
+  ASSERT_TRUE(value);
+  EXPECT_EQ(value->type, vrel::REG_DWORD);
+  EXPECT_EQ(value->data, std::string("\x02\x01\0\0", 4));
+  value = registry.QueryValue(key, "Items");
+  ASSERT_TRUE(value);
+  EXPECT_EQ(value->type, vrel::REG_MULTI_SZ);
+  EXPECT_EQ(value->data, std::string("A\0\0\0B\0\0\0\0\0", 10));
+  EXPECT_EQ(registry.QueryValue(key, "Path")->type, vrel::REG_EXPAND_SZ);
+  EXPECT_EQ(registry.QueryValue(key, "Blob")->data, "\x01\xff");
+  EXPECT_FALSE(registry.QueryValue(key, "Broken"));
+  EXPECT_FALSE(registry.QueryValue(key, "Missing"));
+}
+
+TEST(Registry, AKeyExistsWhenItOrAKeyBelowItIsListed) {
+  vrel::test::TempFolder folder;
+  const std::string path = folder.File("registry.reg");
+  std::ofstream(path) << "Windows Registry Editor Version 5.00\r\n\r\n"
+                      << "[HKEY_LOCAL_MACHINE\\SOFTWARE\\WOW6432Node\\Classes]\r\n\r\n"
+                      << "[HKEY_LOCAL_MACHINE\\SYSTEM\\Services\\Vrs_Service]\r\n";
+  vrel::Registry registry(path);
+  EXPECT_TRUE(registry.KeyExists("HKEY_LOCAL_MACHINE\\software\\wow6432node"));
+  EXPECT_TRUE(registry.KeyExists("HKEY_LOCAL_MACHINE\\SYSTEM\\Services\\vrs_service"));
+  EXPECT_FALSE(registry.KeyExists("HKEY_LOCAL_MACHINE\\SOFTWARE\\WOW64"));
+  EXPECT_FALSE(registry.KeyExists("HKEY_LOCAL_MACHINE\\SYSTEM\\Services\\Vrs"));
 }
 
 }  // namespace

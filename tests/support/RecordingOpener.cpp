@@ -1,0 +1,41 @@
+#include "tests/support/RecordingOpener.h"
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace vrel::test {
+
+RecordingOpener::RecordingOpener(const TempFolder& folder)
+    : script_(folder.File("opener.sh")), record_(folder.File("opened.txt")) {
+  std::ofstream(script_) << "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > '" << record_ << ".part'\n"
+                         << "mv '" << record_ << ".part' '" << record_ << "'\n";
+  chmod(script_.c_str(), 0700);
+  setenv("VREL_DESKTOP_OPENER", script_.c_str(), 1);
+}
+
+RecordingOpener::~RecordingOpener() { unsetenv("VREL_DESKTOP_OPENER"); }
+
+std::string RecordingOpener::Arguments() const {
+  for (int tries = 0; tries < 1000; ++tries) {
+    std::ifstream in(record_);
+    if (in) {
+      std::ostringstream text;
+      text << in.rdbuf();
+      return text.str();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return {};
+}
+
+bool RecordingOpener::NeverStarted() const {
+  struct stat info {};
+  return stat(record_.c_str(), &info) != 0 && stat((record_ + ".part").c_str(), &info) != 0;
+}
+
+}  // namespace vrel::test

@@ -1,0 +1,28 @@
+// A desktop opener for tests: a script installed as VREL_DESKTOP_OPENER that writes the
+// arguments it was started with, one a line, to a file of the folder.
+#pragma once
+
+#include <string>
+
+#include "tests/support/TempFolder.h"
+
+namespace vrel::test {
+
+class RecordingOpener {
+ public:
+  explicit RecordingOpener(const TempFolder& folder);
+  ~RecordingOpener();
+  RecordingOpener(const RecordingOpener&) = delete;
+  RecordingOpener& operator=(const RecordingOpener&) = delete;
+
+  // What the opener was given, once it has run (empty after ten seconds without).
+  std::string Arguments() const;
+  // True when the opener has not been started (its record is absent now).
+  bool NeverStarted() const;
+
+ private:
+  std::string script_;
+  std::string record_;
+};
+
+}  // namespace vrel::test

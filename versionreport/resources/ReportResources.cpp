@@ -1,0 +1,62 @@
+#include "versionreport/resources/ReportResources.h"
+
+#include <QtGlobal>
+
+#include "platform/ui/WinUi.h"
+#include "versionreport/resources/Resource.h"
+
+namespace versionreport {
+
+namespace {
+
+using vrel::res::ControlKind;
+using vrel::res::DialogTemplate;
+
+DialogTemplate SystemConfiguration() {
+  return {IDD_SYSTEM_CONFIG,
+          "System Configuration",
+          300,
+          214,
+          {
+              {IDC_BANNER_BITMAP, ControlKind::Static, "#131", 0, 0, 300, 36, SS_BITMAP},
+              {IDC_STATIC, ControlKind::GroupBox, "System Driver Information", 7, 42, 286, 52},
+              {IDC_ADAPTER_DRIVER, ControlKind::Static, "", 15, 55, 270, 8},
+              {IDC_SECOND_ADAPTER_DRIVER, ControlKind::Static, "", 15, 67, 270, 8},
+              {IDC_MULTIPATH_DRIVER, ControlKind::Static, "", 15, 79, 270, 8},
+              {IDC_STATIC, ControlKind::GroupBox, "System Configuration", 7, 100, 286, 64},
+              {IDC_CONFIGURATION_TYPE, ControlKind::Static, "", 15, 113, 270, 8},
+              {IDC_EXTENDED_CONFIGURATION, ControlKind::Static, "", 15, 125, 270, 8},
+              {IDC_SERVICE, ControlKind::Static, "", 15, 137, 270, 8},
+              {IDC_TOPOLOGY, ControlKind::Static, "", 15, 149, 270, 8},
+              {IDC_BANNER, ControlKind::Static, "", 7, 172, 200, 8},
+              {IDC_STATIC, ControlKind::Static, "For more extensive information click Write To File.", 7, 196, 170, 8},
+              {IDC_WRITE_TO_FILE, ControlKind::PushButton, "Write To File", 182, 193, 58, 14, WS_TABSTOP},
+              {IDOK, ControlKind::PushButton, "OK", 245, 193, 48, 14, BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP},
+          }};
+}
+
+}  // namespace
+
+}  // namespace versionreport
+
+// The banner's Qt resources live in this library; naming them here links them in.
+static void InitReportBitmaps() { Q_INIT_RESOURCE(report_bitmaps); }
+
+namespace versionreport {
+
+const vrel::res::ResourceSet& Resources() {
+  static const bool initialized = (InitReportBitmaps(), true);
+  (void)initialized;
+  static const vrel::res::ResourceSet set{
+      .dialogs = {SystemConfiguration()},
+      .menus = {},
+      .toolbars = {},
+      .accelerators = {},
+      .strings = {},
+      .bitmaps = {{IDB_BANNER, ":/reportbitmaps/131.bmp"}},
+      .icons = {},
+  };
+  return set;
+}
+
+}  // namespace versionreport
