@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -31,6 +32,12 @@ std::string RecordingOpener::Arguments() const {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   return {};
+}
+
+std::string RecordingOpener::Take() {
+  std::string arguments = Arguments();
+  std::remove(record_.c_str());
+  return arguments;
 }
 
 bool RecordingOpener::NeverStarted() const {

@@ -17,6 +17,8 @@ class RecordingOpener {
 
   // What the opener was given, once it has run (empty after ten seconds without).
   std::string Arguments() const;
+  // The same, and forgets them, so that the next start can be told from this one.
+  std::string Take();
   // True when the opener has not been started (its record is absent now).
   bool NeverStarted() const;
 

@@ -16,7 +16,7 @@ DialogTemplate SystemConfiguration() {
   return {IDD_SYSTEM_CONFIG,
           "System Configuration",
           300,
-          214,
+          218,
           {
               {IDC_BANNER_BITMAP, ControlKind::Static, "#131", 0, 0, 300, 36, SS_BITMAP},
               {IDC_STATIC, ControlKind::GroupBox, "System Driver Information", 7, 42, 286, 52},
@@ -29,9 +29,9 @@ DialogTemplate SystemConfiguration() {
               {IDC_SERVICE, ControlKind::Static, "", 15, 137, 270, 8},
               {IDC_TOPOLOGY, ControlKind::Static, "", 15, 149, 270, 8},
               {IDC_BANNER, ControlKind::Static, "", 7, 172, 200, 8},
-              {IDC_STATIC, ControlKind::Static, "For more extensive information click Write To File.", 7, 196, 170, 8},
-              {IDC_WRITE_TO_FILE, ControlKind::PushButton, "Write To File", 182, 193, 58, 14, WS_TABSTOP},
-              {IDOK, ControlKind::PushButton, "OK", 245, 193, 48, 14, BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP},
+              {IDC_STATIC, ControlKind::Static, "For more extensive information click Write To File.", 7, 184, 286, 8},
+              {IDC_WRITE_TO_FILE, ControlKind::PushButton, "Write To File", 182, 198, 58, 14, WS_TABSTOP},
+              {IDOK, ControlKind::PushButton, "OK", 245, 198, 48, 14, BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP},
           }};
 }
 
