@@ -2,6 +2,7 @@
 
 #include "platform/afx/Time.h"
 #include "platform/ui/DataExchange.h"
+#include "platform/ui/Screenshot.h"
 #include "platform/ui/WinUi.h"
 #include "platform/win/UiService.h"
 #include "platform/win/Utf16.h"
@@ -95,6 +96,12 @@ const vrel::ui::MessageMap& CSystemConfigDlg::GetMessageMap() const {
   static const MessageMap map(&CDialog::GetMessageMap(),
                               {on::Control(BN_CLICKED, IDC_WRITE_TO_FILE, &CSystemConfigDlg::OnWriteToFile)});
   return map;
+}
+
+BOOL CSystemConfigDlg::OnInitDialog() {
+  CDialog::OnInitDialog();
+  vrel::ui::ScheduleScreenshot(*this, "VREL_REPORT_SCREENSHOT");
+  return TRUE;
 }
 
 void CSystemConfigDlg::DoDataExchange(CDataExchange* dx) {

@@ -16,6 +16,10 @@ class CSystemConfigDlg : public CDialog {
   // Writes the report file and opens it.
   void OnWriteToFile();
 
+  // The framework's transfer of the texts; a picture of the dialog when
+  // VREL_REPORT_SCREENSHOT names a file.
+  BOOL OnInitDialog() override;
+
   const vrel::ui::MessageMap& GetMessageMap() const override;
 
   CString m_configurationType;

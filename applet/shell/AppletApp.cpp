@@ -7,7 +7,7 @@
 #include "applet/view/AppletView.h"
 #include "applet/shell/CmdLineParam.h"
 #include "applet/shell/MainFrm.h"
-#include "applet/shell/Screenshot.h"
+#include "platform/ui/Screenshot.h"
 #include "applet/connect/ServerRegistration.h"
 #include "applet/connect/SubsystemNames.h"
 #include "platform/win/Registry.h"
@@ -108,7 +108,7 @@ BOOL CAppletApp::InitInstance() {
   if (!m_pMainWnd) return FALSE;
   m_pMainWnd->ShowWindow(SW_SHOW);
   m_pMainWnd->UpdateWindow();
-  vessaview::ScheduleScreenshot(*m_pMainWnd);
+  vrel::ui::ScheduleScreenshot(*m_pMainWnd, "VESSAVIEW_SCREENSHOT");
   return TRUE;
 }
 

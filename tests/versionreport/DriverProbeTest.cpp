@@ -14,8 +14,8 @@ using DriverProbeTest = ReportFixture;
 // export writes it ("\"text\"" or "dword:0000000f").
 ConfigurationFlags FlagsOf(const std::string& raw_value, bool array_disk = false) {
   vrel::test::TempFolder folder;
-  vrel::test::ReportRoot root(folder.Path());
-  vrel::test::ReportRoot::Bare(root);
+  vrel::sim::ReportRoot root(folder.Path());
+  vrel::sim::ReportRoot::Bare(root);
   if (array_disk) root.Driver("vrexdisk.sys", u"1.0");
   root.Registry("[HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Services\\VLMZDRAX\\Parameters\\Device]\r\n"
                 "\"DriverParameter\"=" + raw_value + "\r\n");
@@ -71,7 +71,7 @@ TEST_F(DriverProbeTest, TheParameterKeyFollowsTheOperatingSystem) {
                         Case{"6.1", true, "VLMZDRAX"}}) {
     SCOPED_TRACE(c.version);
     vrel::test::TempFolder folder;
-    vrel::test::ReportRoot root(folder.Path());
+    vrel::sim::ReportRoot root(folder.Path());
     root.WindowsVersion(c.version);
     if (c.wow64) root.Folder("WINDOWS/SysWOW64");
     root.Registry(std::string("[HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Services\\") + c.service +
@@ -83,7 +83,7 @@ TEST_F(DriverProbeTest, TheParameterKeyFollowsTheOperatingSystem) {
 }
 
 TEST_F(DriverProbeTest, WithoutAParameterKeyOnlyTheSecondFamilyOnWindows2000SetsFlags) {
-  vrel::test::ReportRoot::SecondFamily(root_);
+  vrel::sim::ReportRoot::SecondFamily(root_);
   EXPECT_EQ(CDriverProbe(System(), RennatallyBuild()).ClassifyDrivers(), 6);
   ConfigurationFlags flags = CDriverProbe(System(), RennatallyBuild()).GetConfigurationFlags();
   EXPECT_EQ(flags.multipath, 1);
@@ -92,9 +92,9 @@ TEST_F(DriverProbeTest, WithoutAParameterKeyOnlyTheSecondFamilyOnWindows2000Sets
   flags = CDriverProbe(System(), RennatallyBuild()).GetConfigurationFlags();
   EXPECT_EQ(flags.multipath, 0);
   EXPECT_EQ(flags.single_path + flags.transparent, 2);
-  vrel::test::ReportRoot xp(folder_.File("xp"));
+  vrel::sim::ReportRoot xp(folder_.File("xp"));
   xp.WindowsVersion("5.1");
-  vrel::test::ReportRoot::SecondFamily(xp);
+  vrel::sim::ReportRoot::SecondFamily(xp);
   xp.Write();
   vrel::WindowsInstallation system(vrel::SystemRoot(xp.DriveFolder()), vrel::Registry(xp.RegistryFile()));
   flags = CDriverProbe(system, RennatallyBuild()).GetConfigurationFlags();

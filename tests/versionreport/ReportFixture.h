@@ -8,13 +8,13 @@
 #include "platform/win/WindowsInstallation.h"
 #include "tests/support/ScriptedUi.h"
 #include "tests/support/TempFolder.h"
-#include "tests/support/versionreport/ReportRoot.h"
+#include "sim/winroot/ReportRoot.h"
 
 namespace vrel::test {
 
 class ReportFixture : public ::testing::Test {
  protected:
-  ReportFixture() : root_(folder_.Path()) { ReportRoot::Bare(root_); }
+  ReportFixture() : root_(folder_.Path()) { sim::ReportRoot::Bare(root_); }
 
   // The installation as the tool sees it, its registry written first.
   const WindowsInstallation& System() {
@@ -24,7 +24,7 @@ class ReportFixture : public ::testing::Test {
   }
 
   TempFolder folder_;
-  ReportRoot root_;
+  sim::ReportRoot root_;
   ScriptedUi ui_;
 
  private:

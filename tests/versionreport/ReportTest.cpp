@@ -19,7 +19,7 @@
 namespace {
 
 using vrel::test::RecordingOpener;
-using vrel::test::ReportRoot;
+using vrel::sim::ReportRoot;
 
 std::string Pad(std::string text, std::size_t width) {
   if (text.size() < width) text += std::string(width - text.size(), ' ');

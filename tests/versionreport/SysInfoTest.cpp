@@ -33,7 +33,7 @@ TEST_F(SysInfoTest, OperatingSystemCodesAndTheSixtyFourBitTest) {
     int code;
   };
   for (const Case& c : {Case{"4.0", 4}, Case{"5.0", 5}, Case{"5.1", 6}, Case{"5.2", 6}, Case{"6.0", 0}, Case{"x", 0}}) {
-    vrel::test::ReportRoot root(folder_.File(c.version));
+    vrel::sim::ReportRoot root(folder_.File(c.version));
     root.WindowsVersion(c.version);
     root.Write();
     vrel::WindowsInstallation system(vrel::SystemRoot(root.DriveFolder()), vrel::Registry(root.RegistryFile()));
@@ -47,7 +47,7 @@ TEST_F(SysInfoTest, OperatingSystemCodesAndTheSixtyFourBitTest) {
   root_.Folder("WINDOWS/syswow64");
   EXPECT_EQ(CSysInfo(System()).IsWow64(), 1);
 
-  vrel::test::ReportRoot by_key(folder_.File("key"));
+  vrel::sim::ReportRoot by_key(folder_.File("key"));
   by_key.Registry("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Wow6432Node\\Classes]\r\n");
   by_key.Write();
   EXPECT_EQ(CSysInfo(vrel::WindowsInstallation(vrel::SystemRoot(by_key.DriveFolder()), vrel::Registry(by_key.RegistryFile())))

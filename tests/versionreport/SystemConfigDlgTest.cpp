@@ -19,7 +19,7 @@ namespace {
 
 using namespace versionreport;
 using vrel::test::ModalScript;
-using vrel::test::ReportRoot;
+using vrel::sim::ReportRoot;
 using Texts = std::vector<std::string>;
 
 constexpr int kTextIds[] = {IDC_CONFIGURATION_TYPE, IDC_ADAPTER_DRIVER,      IDC_EXTENDED_CONFIGURATION,

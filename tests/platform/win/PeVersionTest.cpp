@@ -5,14 +5,14 @@
 #include <cstdint>
 #include <functional>
 
-#include "tests/support/versionreport/PeWriter.h"
+#include "sim/winroot/PeWriter.h"
 
 namespace {
 
 using vrel::ExtractVersionResource;
 using vrel::QueryVersionString;
-using vrel::test::PeImage;
-using vrel::test::StringTable;
+using vrel::sim::PeImage;
+using vrel::sim::StringTable;
 
 constexpr std::u16string_view kFileVersion = u"\\StringFileInfo\\040904B0\\FileVersion";
 
@@ -31,10 +31,10 @@ std::optional<std::u16string> FileVersionOf(const std::string& image) {
 }
 
 TEST(PeVersion, ReadsTheStringOfEachLanguageBlock) {
-  const std::string info = vrel::test::VersionInfo(
+  const std::string info = vrel::sim::VersionInfo(
       {StringTable{u"040904E4", {{u"FileVersion", u"8.2.0.10"}}},
        StringTable{u"040904B0", {{u"CompanyName", u"Yarp Dravelin"}, {u"FileVersion", u"5-4.82a9 (NT4)"}}}});
-  const PeImage image = vrel::test::WritePeImage(info);
+  const PeImage image = vrel::sim::WritePeImage(info);
   std::optional<std::string> resource = ExtractVersionResource(image.bytes);
   ASSERT_TRUE(resource);
   EXPECT_EQ(*resource, info);
@@ -50,14 +50,14 @@ TEST(PeVersion, AnImageWithoutAVersionResourceHasNone) {
   EXPECT_FALSE(ExtractVersionResource(""));
   EXPECT_FALSE(ExtractVersionResource(std::string(4096, '\0')));
   EXPECT_FALSE(ExtractVersionResource("MZ this is not a program"));
-  PeImage other_type = vrel::test::WritePeImage(vrel::test::VersionInfo({}));
+  PeImage other_type = vrel::sim::WritePeImage(vrel::sim::VersionInfo({}));
   Put32(other_type.bytes, other_type.resource_directory + 16, 3);  // RT_ICON
   EXPECT_FALSE(ExtractVersionResource(other_type.bytes));
 }
 
 TEST(PeVersion, AnImageCutShortOfItsVersionDataIsRefused) {
-  const std::string info = vrel::test::VersionInfo({{u"040904B0", {{u"FileVersion", u"3.5.0.123"}}}});
-  const PeImage image = vrel::test::WritePeImage(info);
+  const std::string info = vrel::sim::VersionInfo({{u"040904B0", {{u"FileVersion", u"3.5.0.123"}}}});
+  const PeImage image = vrel::sim::WritePeImage(info);
   const std::size_t data_end = image.version_info + info.size();
   for (std::size_t length = 0; length < image.bytes.size(); ++length) {
     std::optional<std::u16string> version = FileVersionOf(image.bytes.substr(0, length));
@@ -70,8 +70,8 @@ TEST(PeVersion, AnImageCutShortOfItsVersionDataIsRefused) {
 }
 
 TEST(PeVersion, HostileFieldsAreRefused) {
-  const std::string info = vrel::test::VersionInfo({{u"040904B0", {{u"FileVersion", u"1.0"}}}});
-  const PeImage good = vrel::test::WritePeImage(info);
+  const std::string info = vrel::sim::VersionInfo({{u"040904B0", {{u"FileVersion", u"1.0"}}}});
+  const PeImage good = vrel::sim::WritePeImage(info);
   struct Corruption {
     const char* what;
     std::function<void(std::string&, const PeImage&)> apply;
@@ -102,7 +102,7 @@ TEST(PeVersion, HostileFieldsAreRefused) {
 }
 
 TEST(PeVersion, HostileBlocksAreRefusedOrReadWithinTheBlock) {
-  const std::string info = vrel::test::VersionInfo({{u"040904B0", {{u"FileVersion", u"1.0"}}}});
+  const std::string info = vrel::sim::VersionInfo({{u"040904B0", {{u"FileVersion", u"1.0"}}}});
   ASSERT_EQ(QueryVersionString(info, kFileVersion), u"1.0");
   struct Corruption {
     const char* what;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace vrel::test {
+namespace vrel::sim {
 
 class ReportRoot {
  public:
@@ -49,4 +49,4 @@ class ReportRoot {
   std::string registry_;
 };
 
-}  // namespace vrel::test
+}  // namespace vrel::sim

@@ -2,16 +2,16 @@
 // <folder>/C and its registry export in <folder>/registry.reg, for the demo and for trials.
 #include <cstdio>
 
-#include "tests/support/versionreport/ReportRoot.h"
+#include "sim/winroot/ReportRoot.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s folder\n", argv[0]);
     return 2;
   }
-  vrel::test::ReportRoot root(argv[1]);
-  vrel::test::ReportRoot::Bare(root);
-  vrel::test::ReportRoot::Full(root);
+  vrel::sim::ReportRoot root(argv[1]);
+  vrel::sim::ReportRoot::Bare(root);
+  vrel::sim::ReportRoot::Full(root);
   root.Write();
   return 0;
 }

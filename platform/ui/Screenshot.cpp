@@ -1,4 +1,4 @@
-#include "applet/shell/Screenshot.h"
+#include "platform/ui/Screenshot.h"
 
 #include <QPixmap>
 #include <QTimer>
@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/ui/Wnd.h"
+#include "platform/ui/Dialog.h"
 
-namespace vessaview {
+namespace vrel::ui {
 
 namespace {
 
@@ -17,8 +17,8 @@ constexpr int kSettleMs = 500;
 
 }  // namespace
 
-void ScheduleScreenshot(CWnd& window) {
-  const char* path = std::getenv("VESSAVIEW_SCREENSHOT");
+void ScheduleScreenshot(CWnd& window, const char* setting) {
+  const char* path = std::getenv(setting);
   if (!path || !*path || !window.GetWidget()) return;
   const HWND handle = window.m_hWnd;
   const QString file = QString::fromLocal8Bit(path);
@@ -30,8 +30,12 @@ void ScheduleScreenshot(CWnd& window) {
     const bool saved = frame->GetWidget()->window()->grab().save(file, "PNG");
     std::printf("%s\n%s %s\n", caption.GetString(), saved ? "saved" : "could not save", file.toLocal8Bit().constData());
     std::fflush(stdout);
-    frame->SendMessage(WM_CLOSE);
+    if (auto* dialog = dynamic_cast<CDialog*>(frame)) {
+      dialog->EndDialog(IDCANCEL);
+    } else {
+      frame->SendMessage(WM_CLOSE);
+    }
   });
 }
 
-}  // namespace vessaview
+}  // namespace vrel::ui

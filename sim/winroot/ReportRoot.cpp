@@ -1,12 +1,12 @@
-#include "tests/support/versionreport/ReportRoot.h"
+#include "sim/winroot/ReportRoot.h"
 
 #include <sys/stat.h>
 
 #include <fstream>
 
-#include "tests/support/versionreport/PeWriter.h"
+#include "sim/winroot/PeWriter.h"
 
-namespace vrel::test {
+namespace vrel::sim {
 
 namespace {
 
@@ -101,4 +101,4 @@ void ReportRoot::Full(ReportRoot& root) {
       .Inf("oem23.inf", InfText("vlmquilosw.cat"));
 }
 
-}  // namespace vrel::test
+}  // namespace vrel::sim

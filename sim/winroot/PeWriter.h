@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace vrel::test {
+namespace vrel::sim {
 
 struct StringTable {
   std::u16string language;  // "040904B0"
@@ -32,4 +32,4 @@ PeImage WritePeImage(const std::string& version_info);
 // A driver image whose FileVersion under language is version.
 std::string DriverImage(const std::u16string& version, const std::u16string& language = u"040904B0");
 
-}  // namespace vrel::test
+}  // namespace vrel::sim

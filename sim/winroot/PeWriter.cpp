@@ -1,10 +1,10 @@
-#include "tests/support/versionreport/PeWriter.h"
+#include "sim/winroot/PeWriter.h"
 
 #include <cstdint>
 
 #include "platform/win/Utf16.h"
 
-namespace vrel::test {
+namespace vrel::sim {
 
 namespace {
 
@@ -125,4 +125,4 @@ std::string DriverImage(const std::u16string& version, const std::u16string& lan
   return WritePeImage(VersionInfo({{language, {{u"CompanyName", u"Yarp Dravelin"}, {u"FileVersion", version}}}})).bytes;
 }
 
-}  // namespace vrel::test
+}  // namespace vrel::sim
