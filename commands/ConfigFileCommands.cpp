@@ -43,6 +43,14 @@ FileCheck ReadChosenFile(const CString& path, CConfigFileText& text) {
 
 void ShowWrongFileType() { ShowBox("Wrong file type.", "Configure File Open"); }
 
+// A file that was cut or lacks a record it counts.
+void ShowIncompleteFile(const CString& path, const char* consequence) {
+  CString text;
+  text.Format("The file %s is incomplete: it was cut short, or a record it counts is missing. %s",
+              path.GetString(), consequence);
+  ShowBox(text, "Configure File Open");
+}
+
 }  // namespace
 
 void SaveConfiguration(CConfigFileFrame& frame) {
@@ -74,11 +82,12 @@ void ViewConfigurationFile(CConfigFileFrame& frame) {
     return;
   }
   frame.SetViewingFile(true);
-  ReadConfigFile(*connection->GetSubsystemRecord(), text);
+  const int whole = ReadConfigFile(*connection->GetSubsystemRecord(), text);
   CString title;
   title.Format("Oriel for FILE %s", path.GetString());
   frame.SetTitle(title);
   frame.ShowViewedModel();
+  if (!whole) ShowIncompleteFile(path, "The views show what could be read.");
 }
 
 void RestoreConfiguration(CConfigFileFrame& frame) {
@@ -102,12 +111,17 @@ void RestoreConfiguration(CConfigFileFrame& frame) {
     if (check == FileCheck::kWrongType) ShowWrongFileType();
     return;
   }
+  // Half a configuration is never restored: nothing is sent for an incomplete file.
+  CSubsystemRecord saved;
+  if (!ReadConfigFile(saved, text)) {
+    lock.Release();
+    ShowIncompleteFile(path, "Nothing was restored.");
+    return;
+  }
   {
     CWaitCursor wait;
     CVirtualDiskRecord request;
     CConfigCmd command(*connection, request);
-    CSubsystemRecord saved;
-    ReadConfigFile(saved, text);
     RestoreSavedConfiguration(command, saved, load_only);
   }
   lock.Release();

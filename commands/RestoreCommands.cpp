@@ -26,6 +26,12 @@ Record* FindByNameNoCase(const std::vector<std::unique_ptr<Record>>& records, ty
   return nullptr;
 }
 
+// A saved record without a name: every line for it would be junk.
+template <typename Record>
+bool IsNameless(const std::unique_ptr<Record>& record) {
+  return !record || CString(record->Value(Record::kNameStart)).Trim().IsEmpty();
+}
+
 }  // namespace
 
 int CConfigCmd::RunConfig() { return SendShortChecked("run config", "Add Devices"); }
@@ -62,7 +68,7 @@ int CConfigCmd::RestoreStorageset(const CStoragesetRecord& set, const CString& s
 // back as spares; failedsets are left to the controller.
 void CConfigCmd::RestoreStoragesets(const CSubsystemRecord& saved, int initialize) {
   for (const auto& set : saved.storagesets) {
-    if (!set) continue;
+    if (IsNameless(set)) continue;
     const CString& type = set->Value(S::kType);
     if (IsNoCase(type, "spareset")) {
       RestoreSpare(*set);
@@ -71,13 +77,13 @@ void CConfigCmd::RestoreStoragesets(const CSubsystemRecord& saved, int initializ
     }
   }
   for (const auto& set : saved.storagesets) {
-    if (set && IsNoCase(set->Value(S::kType), "raid10")) RestoreStorageset(*set, CString(), initialize);
+    if (!IsNameless(set) && IsNoCase(set->Value(S::kType), "raid10")) RestoreStorageset(*set, CString(), initialize);
   }
 }
 
 void CConfigCmd::RestoreUnits(CSubsystemRecord& saved) {
   for (const auto& unit : saved.units) {
-    if (!unit) continue;
+    if (IsNameless(unit)) continue;
     const CString& uses = unit->Value(U::kUses);
     const CString& name = unit->Value(U::kNameStart);
     const bool partitioned = IsNoCase(unit->Value(U::kPartition), "enable");
@@ -116,7 +122,7 @@ void RestoreSavedConfiguration(CConfigCmd& command, CSubsystemRecord& saved, int
   }
   if (command.RunConfig() == -1) return;
   for (const auto& device : saved.devices) {
-    if (!device) continue;
+    if (IsNameless(device)) continue;
     command.ApplyDeviceSettings(*device);
     if (load_only) command.RestorePartition(*device);
   }

@@ -4,6 +4,7 @@
 
 #include "link/ConnectionManager.h"
 #include "link/FrameContext.h"
+#include "link/MalformedReply.h"
 #include "platform/win/UiService.h"
 
 namespace {
@@ -147,14 +148,17 @@ bool CConnectionManager::AcquireControllers(ProgressReport& progress) {
   if (!reply || Holds(*reply, kManagementDisabled) || !Holds(*reply, "Controller")) return false;
   const bool single = Holds(*reply, "Not configured for dual-redundancy");
   ParseControllerReply(*reply, "this");
+  // These two replies may be missing, but one whose text is no text stops the pass.
   if (!single) {
     reply.reset(ExecuteCommand("sho other"));
+    if (last_error_code_ == kMalformedReply) return false;
     if (reply) {
       if (Holds(*reply, kManagementDisabled)) return false;
       ParseControllerReply(*reply, "other");
     }
   }
   reply.reset(ExecuteCommand("show release_version"));
+  if (last_error_code_ == kMalformedReply) return false;
   if (reply && Holds(*reply, kManagementDisabled)) return false;
   if (reply && !reply->IsEmpty()) ParseReleaseVersionReply(*reply);
   return true;

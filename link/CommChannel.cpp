@@ -1,16 +1,20 @@
 #include "link/CommChannel.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <vector>
 
+#include "link/MalformedReply.h"
+#include "link/ReplyDeadline.h"
 #include "link/ScsiDevice.h"
 #include "link/SerialPort.h"
 #include "link/SocketHelper.h"
 #include "platform/afx/Afx.h"
 #include "platform/afx/Crt.h"
 #include "platform/win/Sockets.h"
+#include "platform/win/SystemError.h"
 #include "platform/win/WinsockErrors.h"
 
 namespace {
@@ -24,10 +28,18 @@ constexpr int kExecuteBuffer = 175000;
 constexpr int kLockBuffer = 30000;
 constexpr DWORD kMessagePauseMs = 500;
 constexpr DWORD kClosePauseMs = 250;
-// How long a serial command waits for the first burst of its reply and for each further one.
+// How long a serial command waits for the first burst of its reply and for each further one,
+// and the most reply text it keeps.
 DWORD g_serial_first_wait_ms = 300 * 1000;
 DWORD g_serial_next_wait_ms = 7 * 1000;
-constexpr int kSerialReplyLimit = 1024 * 1024;
+int g_serial_reply_limit = 1024 * 1024;
+// Bits a character takes on the line: start, eight data and stop bit.
+constexpr long long kBitsPerCharacter = 10;
+
+// How long the line takes to carry that many characters at the baud rate.
+long long LineTimeMs(long long characters, int baud_rate) {
+  return characters * kBitsPerCharacter * 1000 / std::max(baud_rate, 1);
+}
 
 // The port of KETAGENT_PORT, or 0 when it is unset or not a port number.
 int AgentPortFromEnvironment() {
@@ -100,6 +112,7 @@ int CCommChannel::OpenSerial(const char* port_name, int baud_rate, BYTE parity, 
                              BYTE stop_bits, int reply_timeout_s) {
   if (kind_ != kSerial) return -10;
   reply_timeout_ = reply_timeout_s;
+  baud_rate_ = baud_rate;
   serial_port_->SetParameters(port_name, baud_rate, parity, data_bits, stop_bits);
   const int result = serial_port_->Open();
   if (result != 0) {
@@ -181,21 +194,32 @@ void CCommChannel::CloseSocket(int socket) {
   if (socket == socket_) socket_ = 0;
 }
 
-void CCommChannel::SetSerialReplyWaitsMs(DWORD first_ms, DWORD next_ms) {
+void CCommChannel::SetSerialReplyWaitsMs(DWORD first_ms, DWORD next_ms, int reply_limit) {
   g_serial_first_wait_ms = first_ms;
   g_serial_next_wait_ms = next_ms;
+  g_serial_reply_limit = reply_limit;
 }
 
 CString* CCommChannel::SerialExchange(const char* line, DWORD first_wait_ms, DWORD next_wait_ms) {
   auto* reply = new CString();
   error_code_ = serial_port_->Write(line);
   if (error_code_ != 0) return reply;
+  // The waits do not end while a burst is arriving, so a trickle is bounded as a whole: by
+  // the first wait and the time the line takes to carry the most text a reply may hold.
+  const CReplyDeadline deadline(first_wait_ms + LineTimeMs(g_serial_reply_limit, baud_rate_));
   DWORD wait = first_wait_ms;
-  while (reply->GetLength() < kSerialReplyLimit) {
-    std::unique_ptr<CString> burst(serial_port_->ReadReplyWithin(wait));
+  while (reply->GetLength() < g_serial_reply_limit) {
+    std::unique_ptr<CString> burst(serial_port_->ReadReplyWithin(wait, static_cast<DWORD>(deadline.LeftMs())));
     if (!burst) break;
     *reply += *burst;
     wait = next_wait_ms;
+  }
+  if (deadline.Passed()) {
+    reply->Empty();
+    SetError("Serial reply did not end in time", static_cast<int>(vrel::syserr::ERROR_SEM_TIMEOUT));
+  } else if (serial_port_->NulReceived()) {
+    reply->Empty();
+    SetError(kMalformedReplyText, kMalformedReply);
   }
   return reply;
 }
@@ -272,6 +296,8 @@ int CCommChannel::ReceiveBytes(char* buffer, int room) {
 bool CCommChannel::ReceiveUntilEnd(int limit, int chunk, CString& reply) {
   std::vector<char> buffer(static_cast<std::size_t>(limit));
   const std::string_view marker(kEndOfMessage);
+  // One wait for the whole reply: a peer that trickles it byte by byte is given up too.
+  const CReplyDeadline deadline(CSocketHelper::GetReceiveTimeoutMs());
   int received = 0;
   for (;;) {
     const int room = std::min(limit - received, chunk);
@@ -280,7 +306,7 @@ bool CCommChannel::ReceiveUntilEnd(int limit, int chunk, CString& reply) {
       ForgetSocket();
       return false;
     }
-    const int n = socket_helper_->Receive(socket_, buffer.data() + received, room);
+    const int n = socket_helper_->ReceiveWithin(socket_, buffer.data() + received, room, deadline.LeftMs());
     if (n <= 0) {
       SetError("Socket receive error", WSAGetLastError());
       if (error_code_ == vrel::winsock::WSAETIMEDOUT) ForgetSocket();
@@ -290,11 +316,20 @@ bool CCommChannel::ReceiveUntilEnd(int limit, int chunk, CString& reply) {
     const int from = std::max(0, received - static_cast<int>(marker.size()) + 1);
     received += n;
     const std::string_view text(buffer.data(), static_cast<std::size_t>(received));
-    if (text.find(marker, static_cast<std::size_t>(from)) != std::string_view::npos) {
+    const std::size_t end = text.find(marker, static_cast<std::size_t>(from));
+    if (end != std::string_view::npos) {
+      // The stream stays in step: the reply is whole, only its text is unusable.
+      if (!CheckReplyText(text.substr(0, end))) return false;
       reply = CString(text);
       return true;
     }
   }
+}
+
+bool CCommChannel::CheckReplyText(std::string_view text) {
+  if (!HoldsNul(text)) return true;
+  SetError(kMalformedReplyText, kMalformedReply);
+  return false;
 }
 
 CString* CCommChannel::AgentMessage(const CString& text, int buffer_size) {
@@ -350,7 +385,7 @@ CString* CCommChannel::AgentGetHostInfo() {
   ::Sleep(kMessagePauseMs);
   CString reply;
   if (!ReceiveUntilEnd(kHostInfoBuffer, kHostInfoBuffer, reply)) {
-    ForgetSocket();
+    if (error_code_ != kMalformedReply) ForgetSocket();
     return new CString();
   }
   return new CString(reply.Left(reply.Find(kEndOfMessage)));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "platform/afx/CString.h"
 #include "platform/win/UiService.h"
@@ -51,8 +52,10 @@ class CCommChannel {
   CString* SendCommand(const char* line);
   CString* SendLine(const char* line);
   // The waits of SendCommand for the first burst of a reply (300 s) and for each further
-  // one (7 s); tests shorten them.
-  static void SetSerialReplyWaitsMs(DWORD first_ms, DWORD next_ms);
+  // one (7 s), and the most text a serial reply keeps (1 MiB); tests shorten them. A serial
+  // reply that has not ended after the first wait and the time the line takes to carry that
+  // most text is given up: the reply is empty and the error says so.
+  static void SetSerialReplyWaitsMs(DWORD first_ms, DWORD next_ms, int reply_limit = 1024 * 1024);
 
   // Copies the last error text out and returns the last error code.
   int GetError(CString& text) const;
@@ -98,6 +101,9 @@ class CCommChannel {
   // text holds "<EoM>". A reply that does not fit or does not come in time closes the
   // socket, since later replies could no longer be told apart from it.
   bool ReceiveUntilEnd(int limit, int chunk, CString& reply);
+  // True when the reply's text (framing removed) may be used; otherwise the error is
+  // kMalformedReply.
+  bool CheckReplyText(std::string_view text);
   CString* SerialExchange(const char* line, DWORD first_wait_ms, DWORD next_wait_ms);
   void ForgetSocket();
 
@@ -108,5 +114,6 @@ class CCommChannel {
   CString error_text_;
   int error_code_ = 0;
   int reply_timeout_ = 0;
+  int baud_rate_ = 9600;
   int socket_ = 0;
 };

@@ -33,6 +33,15 @@ bool IsSingleCliLine(const CString& line) {
   return true;
 }
 
+// Longer than a line may be, the carriage return it may end in not counted.
+bool IsTooLong(const CString& line) {
+  const int length = line.GetLength();
+  return (length > 0 && line[length - 1] == '\r' ? length - 1 : length) > CConnectionManager::kMaxCliLineLength;
+}
+
+// The line may go to the controller as it stands.
+bool IsSendable(const CString& line) { return !IsTooLong(line) && IsSingleCliLine(line); }
+
 void AppendCarriageReturn(CString& line) {
   if (line.Find('\r') < 0) line += '\r';
 }
@@ -50,7 +59,7 @@ void CConnectionManager::CompletePass() { accepted_lines_read_back_ = accepted_l
 CString* CConnectionManager::ExecuteLine(const CString& command) {
   last_error_code_ = 0;
   const CWaitCursor wait;
-  if (!IsSingleCliLine(command)) return RefuseLine();
+  if (!IsSendable(command)) return RefuseLine(command);
   std::unique_ptr<CString> reply;
   switch (connection_kind_) {
     case kSerial:
@@ -71,9 +80,15 @@ CString* CConnectionManager::ExecuteLine(const CString& command) {
   return reply.release();
 }
 
-CString* CConnectionManager::RefuseLine() {
-  last_error_text_ = "Command Execution Error: [the command holds a line break or a control "
-                     "character and was not sent]";
+CString* CConnectionManager::RefuseLine(const CString& line) {
+  if (IsTooLong(line)) {
+    last_error_text_.Format("Command Execution Error: [the command is longer than %d characters "
+                            "and was not sent]",
+                            kMaxCliLineLength);
+  } else {
+    last_error_text_ = "Command Execution Error: [the command holds a line break or a control "
+                       "character and was not sent]";
+  }
   last_error_code_ = -1;
   return nullptr;
 }
@@ -169,7 +184,7 @@ CString* CConnectionManager::GetSubsystemStatus(const char* subsystem) {
   } else if (connection_kind_ == kSerial || connection_kind_ == kScsi) {
     CString line;
     line.Format("103|%s|", subsystem ? subsystem : "");
-    if (!IsSingleCliLine(line)) return RefuseLine();
+    if (!IsSendable(line)) return RefuseLine(line);
     if (!OpenLocalTransport()) return nullptr;
     AppendCarriageReturn(line);
     reply.reset(channel_->SendCommand(line));

@@ -16,6 +16,9 @@ class CConnectionManager {
   enum AccessLevel { kReadAccess = 1, kModifyAccess = 2 };
   // A modify login is trusted for this long.
   static constexpr int kModifyLoginMinutes = 60;
+  // The longest CLI line sent, its carriage return not counted. A longer one is refused:
+  // what a controller or agent does with a line past its input buffer is unknown.
+  static constexpr int kMaxCliLineLength = 1024;
 
   // second_text: the baud rate for a serial connection, the subsystem name for the agent.
   CConnectionManager(int kind, const char* connection_name, const char* second_text);
@@ -105,8 +108,9 @@ class CConnectionManager {
   // Opens the serial port or SCSI device for one command; false (last error set) on failure.
   bool OpenLocalTransport();
   void SetCommandError(const char* prefix);
-  // Refuses a line with a control character inside (last error set); null.
-  CString* RefuseLine();
+  // Refuses a line with a control character inside or one that is too long (last error
+  // set); null.
+  CString* RefuseLine(const CString& line);
   // The steps of a pass; false when it stopped early.
   bool RunPass(ProgressReport& progress, bool ask_host_description);
   bool AcquireControllers(ProgressReport& progress);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "link/HostAccessLock.h"
+#include "link/MalformedReply.h"
 #include "link/ManagementAccess.h"
 #include "platform/win/SystemError.h"
 #include "platform/win/UiService.h"
@@ -29,6 +30,10 @@ constexpr DWORD kRenewAfterMs = 10000;
 // An answer that has not ended after this many turns or this much pacing never ends.
 constexpr int kMaxAnswerTurns = 1000;
 constexpr DWORD kMaxPacingMs = 300000;
+// Nor one that is still coming after the 300 s that every transport gives a first reply and
+// the time a full reply buffer takes at one answer page (its text bytes) a second.
+constexpr int kAnswerPageText = CScsiDevice::kDiagnosticLength - 6;
+constexpr std::uint64_t kAnswerDeadlineMs = 300000 + (kReplyBufferSize / kAnswerPageText + 1) * 1000;
 constexpr int kChunkSize = 512;
 constexpr std::int64_t kMaxImageSize = 0xFFFFFF;
 constexpr const char* kDiskPrefix = "PhysicalDrive";
@@ -373,6 +378,10 @@ bool CScsiDevice::ReadAnswer(CString& reply, bool& last, DWORD& paced_ms) {
     SetError("SCSI CLI Error: malformed answer page", 0);
     return false;
   }
+  if (HoldsNul(std::string_view(reinterpret_cast<const char*>(answer + 6), length > 2 ? length - 2 : 0))) {
+    SetError(kMalformedReplyText, kMalformedReply);
+    return false;
+  }
   if (length > 2) {
     const int room = kReplyBufferSize - reply.GetLength();
     const int take = length - 2 < room ? length - 2 : room;
@@ -384,7 +393,8 @@ bool CScsiDevice::ReadAnswer(CString& reply, bool& last, DWORD& paced_ms) {
 
 CString* CScsiDevice::SendCliCommand(const char* command) {
   auto reply = std::make_unique<CString>();
-  std::uint64_t stamp = vrel::Ui().TickCount();
+  const std::uint64_t started = vrel::Ui().TickCount();
+  std::uint64_t stamp = started;
   CHostAccessLock lock(this);
   if (!lock.Acquire()) return reply.release();
   const std::vector<BYTE> command_page = CommandPage(PadCommand(command));
@@ -393,7 +403,8 @@ CString* CScsiDevice::SendCliCommand(const char* command) {
   bool last = false;
   DWORD paced_ms = 0;
   for (int turn = 0; !last; ++turn) {
-    if (turn == kMaxAnswerTurns || paced_ms > kMaxPacingMs) {
+    if (turn == kMaxAnswerTurns || paced_ms > kMaxPacingMs ||
+        vrel::Ui().TickCount() - started > kAnswerDeadlineMs) {
       SetError("SCSI CLI Error: answer did not end", 0);
       break;
     }

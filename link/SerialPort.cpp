@@ -1,9 +1,11 @@
 #include "link/SerialPort.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iostream>
 #include <memory>
 
+#include "link/ReplyDeadline.h"
 #include "platform/win/SystemError.h"
 
 namespace {
@@ -40,6 +42,7 @@ int CSerialPort::Open() {
   // Bursts of an earlier command must not prefix the next reply.
   m_Queue.RemoveAll();
   m_Receiving = 0;
+  m_NulReceived = 0;
   m_Reader = std::thread(&CSerialPort::ReaderThread, this);
   return 0;
 }
@@ -61,11 +64,13 @@ CString* CSerialPort::ReadReply(int seconds) {
   return ReadReplyWithin(seconds > 0 ? static_cast<DWORD>(seconds) * 1000 : 0);
 }
 
-CString* CSerialPort::ReadReplyWithin(DWORD milliseconds) {
+CString* CSerialPort::ReadReplyWithin(DWORD milliseconds, DWORD longest_ms) {
+  const CReplyDeadline deadline(longest_ms);
   while (true) {
-    std::unique_ptr<CMessageEntry> entry(m_Queue.GetEntry(milliseconds));
+    const DWORD wait = std::min<DWORD>(milliseconds, static_cast<DWORD>(deadline.LeftMs()));
+    std::unique_ptr<CMessageEntry> entry(m_Queue.GetEntry(wait));
     if (entry) return new CString(entry->m_Text);
-    if (m_Receiving == 0) {
+    if (m_Receiving == 0 || deadline.Passed()) {
       // A burst queued between the wait's end and the reader clearing its flag.
       entry.reset(m_Queue.GetEntry(0));
       return entry ? new CString(entry->m_Text) : nullptr;
@@ -102,6 +107,7 @@ void CSerialPort::ReaderThread() {
     DWORD error = 0;
     switch (m_Line.ReadByte(byte, kBurstGapMs, error)) {
       case vrel::SerialLine::ReadResult::kByte:
+        if (byte == 0) m_NulReceived = 1;
         length += StoreByte(byte, buffer.get(), length);
         buffer[length] = 0;
         m_Receiving = 1;

@@ -26,8 +26,12 @@ class CSerialPort {
   int Write(const char* text);
   // One burst as a new string, or null when the wait of that many seconds ended without one.
   CString* ReadReply(int seconds);
-  // The same with the wait in milliseconds.
-  CString* ReadReplyWithin(DWORD milliseconds);
+  // The same with the wait in milliseconds; while a burst is arriving the wait starts again,
+  // but the call returns after longest_ms at the most.
+  CString* ReadReplyWithin(DWORD milliseconds, DWORD longest_ms = kNoLongestWait);
+  static constexpr DWORD kNoLongestWait = 0xFFFFFFFF;
+  // True once a NUL byte has come since the port was opened (a burst's text ends at one).
+  bool NulReceived() const { return m_NulReceived != 0; }
   // Stores the byte at the position; 1.
   static int StoreByte(BYTE byte, char* buffer, int position);
 
@@ -43,6 +47,7 @@ class CSerialPort {
   bool RecoverFromReadError(DWORD error);
 
   std::atomic<int> m_Receiving{0};
+  std::atomic<int> m_NulReceived{0};
   vrel::SerialLine m_Line;
   CQueue m_Queue;
   std::thread m_Reader;

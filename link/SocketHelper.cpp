@@ -94,10 +94,10 @@ int CSocketHelper::ConnectResolved(const char* host, int port, const char* socke
   return fd;
 }
 
-bool CSocketHelper::WaitReady(int socket, short events) {
+bool CSocketHelper::WaitReady(int socket, short events, int wait_ms) {
   pollfd entry{socket, events, 0};
   for (;;) {
-    const int ready = poll(&entry, 1, g_receive_timeout_ms);
+    const int ready = poll(&entry, 1, wait_ms);
     if (ready > 0) return true;
     if (ready == 0) {
       WSASetLastError(vrel::winsock::WSAETIMEDOUT);
@@ -118,7 +118,7 @@ int CSocketHelper::Send(int socket, const char* buffer, int length) {
   }
   int sent = 0;
   while (sent < length) {
-    if (!WaitReady(socket, POLLOUT)) {
+    if (!WaitReady(socket, POLLOUT, g_receive_timeout_ms)) {
       error_text_ = "send(): Error while sending data";
       return -1;
     }
@@ -134,6 +134,10 @@ int CSocketHelper::Send(int socket, const char* buffer, int length) {
 }
 
 int CSocketHelper::Receive(int socket, char* buffer, int room) {
+  return ReceiveWithin(socket, buffer, room, g_receive_timeout_ms);
+}
+
+int CSocketHelper::ReceiveWithin(int socket, char* buffer, int room, int wait_ms) {
   if (room <= 1) {
     if (room == 1) buffer[0] = '\0';
     WSASetLastError(0);
@@ -144,7 +148,7 @@ int CSocketHelper::Receive(int socket, char* buffer, int room) {
     return -1;
   }
   for (;;) {
-    if (!WaitReady(socket, POLLIN)) {
+    if (!WaitReady(socket, POLLIN, wait_ms > 0 ? wait_ms : 0)) {
       error_text_ = "recv(): Error while receiving data";
       return -1;
     }

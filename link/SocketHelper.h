@@ -18,6 +18,8 @@ class CSocketHelper {
   // Bytes received (ended with a zero byte inside room), 0 when the peer closed, negative on
   // failure. A wait longer than the receive time-out fails with WSAETIMEDOUT.
   int Receive(int socket, char* buffer, int room);
+  // The same, waiting at most wait_ms for data (0: only what has arrived).
+  int ReceiveWithin(int socket, char* buffer, int room, int wait_ms);
   void CloseSocket(int socket);
 
   const char* GetErrorText() const { return error_text_; }
@@ -30,8 +32,9 @@ class CSocketHelper {
 
  private:
   int ConnectResolved(const char* host, int port, const char* socket_failure_text);
-  // Waits until the socket is ready for events; false with WSAETIMEDOUT or the error set.
-  static bool WaitReady(int socket, short events);
+  // Waits up to wait_ms until the socket is ready for events; false with WSAETIMEDOUT or
+  // the error set.
+  static bool WaitReady(int socket, short events, int wait_ms);
   void Fail(const char* text, int code);
 
   CString peer_address_;

@@ -128,16 +128,19 @@ int FindPairInRecord(const CConfigFileText& file, int from, const char* key, int
   return -1;
 }
 
-// Reads the entries of the lists that the count pair at position counts.
+// Reads the entries of the lists that the count pair at position counts; false when the
+// count is above what a list keeps or the record holds fewer entries.
 template <typename Record>
-void ReadLists(const CConfigFileText& file, int position, Record& record,
+bool ReadLists(const CConfigFileText& file, int position, Record& record,
                const ConfigItem<Record>& item) {
   CString& count_text = record.Value(static_cast<typename Record::Field>(item.field));
   int count = vrel::crt::AtoI(count_text);
-  if (count <= 0) return;
+  if (count <= 0) return true;
+  bool whole = true;
   if (count > kMaxConfigListEntries) {
     count = kMaxConfigListEntries;
     count_text = CountText(count);
+    whole = false;
   }
   for (const ConfigList<Record>& list : item.lists) {
     if (!list.list) continue;
@@ -146,42 +149,64 @@ void ReadLists(const CConfigFileText& file, int position, Record& record,
     int next = position + 1;
     for (CFieldPair& entry : entries) {
       const int found = FindPairInRecord(file, next, list.key, -1);
-      if (found < 0) break;
+      if (found < 0) {
+        whole = false;
+        break;
+      }
       entry.value = file.Value(found);
       next = found + 1;
     }
   }
+  return whole;
 }
 
 template <typename Record, std::size_t N>
-void ReadRecord(const CConfigFileText& file, int position, Record& record,
+bool ReadRecord(const CConfigFileText& file, int position, Record& record,
                 const ConfigItem<Record> (&layout)[N]) {
+  bool whole = true;
   for (const ConfigItem<Record>& item : layout) {
     CFieldPair& pair = record.Pair(static_cast<typename Record::Field>(item.field));
     const int found = FindPairInRecord(file, position, pair.name, position);
     if (found < 0) continue;
     pair.value = file.Value(found);
-    if (item.lists[0].list) ReadLists(file, found, record, item);
+    if (item.lists[0].list && !ReadLists(file, found, record, item)) whole = false;
   }
+  return whole;
 }
 
-// count records of a kind: record i at the next name-start pair after record i-1; records
-// that the file lacks keep their defaults.
+// The records of one kind that the header counts.
 template <typename Record>
-std::vector<std::unique_ptr<Record>> ReadRecords(const CConfigFileText& file, int count,
-                                                 const char* start_key) {
+struct RecordsRead {
   std::vector<std::unique_ptr<Record>> records;
+  bool whole = true;
+};
+
+// The header's count of records of a kind: record i at the next name-start pair after
+// record i-1; records that the file lacks keep their defaults and make the read not whole,
+// and so does a record without a name when named is set.
+template <typename Record>
+RecordsRead<Record> ReadRecords(const CConfigFileText& file, const char* count_key, int limit,
+                                const char* start_key, bool named) {
+  RecordsRead<Record> read;
+  bool cut = false;
+  const int count = ReadConfigCount(file, count_key, limit, &cut);
+  read.whole = !cut;
   int from = 0;
   bool more = true;
   for (int i = 0; i < count; ++i) {
-    records.push_back(std::make_unique<Record>());
+    read.records.push_back(std::make_unique<Record>());
     const int position = more ? FindConfigRecord(file, start_key, from) : 0;
     more = position != 0;
-    if (!more) continue;
-    ReadFrom(file, position, *records.back());
+    if (!more) {
+      read.whole = false;
+      continue;
+    }
+    Record& record = *read.records.back();
+    if (!ReadFrom(file, position, record)) read.whole = false;
+    if (named && CString(record.Value(Record::kNameStart)).Trim().IsEmpty()) read.whole = false;
     from = position + 1;
   }
-  return records;
+  return read;
 }
 
 template <typename Record>
@@ -230,17 +255,20 @@ bool CConfigFileText::Read(CFile& file) {
     bytes.append(chunk, got);
   }
   Load(bytes);
+  if (bytes.size() == kMaxConfigBytes && file.Read(chunk, 1) > 0) cut_ = true;
   return true;
 }
 
 void CConfigFileText::Load(std::string_view bytes) {
   lines_.clear();
   record_starts_.clear();
+  cut_ = false;
   while (!bytes.empty() && static_cast<int>(lines_.size()) < kMaxConfigLines) {
     const std::size_t end = bytes.find('\n');
     AddLine(bytes.substr(0, end));
     bytes = end == std::string_view::npos ? std::string_view() : bytes.substr(end + 1);
   }
+  if (!bytes.empty()) cut_ = true;
 }
 
 bool CConfigFileText::StartsRecord(int pair) const {
@@ -252,6 +280,7 @@ void CConfigFileText::AddLine(std::string_view line) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   if (line.size() > static_cast<std::size_t>(kMaxConfigLineLength)) {
     line = line.substr(0, static_cast<std::size_t>(kMaxConfigLineLength));
+    cut_ = true;
   }
   std::string text(line);
   std::replace_if(text.begin(), text.end(), IsControl, ' ');
@@ -340,10 +369,12 @@ bool SaveConfigFile(const CSubsystemRecord& model, const char* path, int& cause)
   return error == 0;
 }
 
-int ReadConfigCount(const CConfigFileText& file, const char* key, int limit) {
+int ReadConfigCount(const CConfigFileText& file, const char* key, int limit, bool* cut) {
   for (int pair = 0; pair < file.PairCount(); ++pair) {
     if (KeyEquals(file.Key(pair), key)) {
-      return std::clamp(vrel::crt::AtoI(file.Value(pair)), 0, limit);
+      const int count = vrel::crt::AtoI(file.Value(pair));
+      if (cut) *cut = count > limit;
+      return std::clamp(count, 0, limit);
     }
   }
   return 0;
@@ -361,35 +392,39 @@ void ReadFrom(const CConfigFileText& file, int position, CFieldPair& pair) {
   if (found >= 0) pair.value = file.Value(found);
 }
 
-void ReadFrom(const CConfigFileText& file, int position, CControllerRecord& record) {
-  ReadRecord(file, position, record, kControllerLayout);
+bool ReadFrom(const CConfigFileText& file, int position, CControllerRecord& record) {
+  const bool whole = ReadRecord(file, position, record, kControllerLayout);
   record.Value(CControllerRecord::kTime).Empty();
+  return whole;
 }
 
-void ReadFrom(const CConfigFileText& file, int position, CDeviceRecord& record) {
-  ReadRecord(file, position, record, kDeviceLayout);
+bool ReadFrom(const CConfigFileText& file, int position, CDeviceRecord& record) {
+  return ReadRecord(file, position, record, kDeviceLayout);
 }
 
-void ReadFrom(const CConfigFileText& file, int position, CStoragesetRecord& record) {
-  ReadRecord(file, position, record, kStoragesetLayout);
+bool ReadFrom(const CConfigFileText& file, int position, CStoragesetRecord& record) {
+  return ReadRecord(file, position, record, kStoragesetLayout);
 }
 
-void ReadFrom(const CConfigFileText& file, int position, CUnitRecord& record) {
-  ReadRecord(file, position, record, kUnitLayout);
+bool ReadFrom(const CConfigFileText& file, int position, CUnitRecord& record) {
+  return ReadRecord(file, position, record, kUnitLayout);
 }
 
 int ReadConfigFile(CSubsystemRecord& model, const CConfigFileText& file) {
-  const int controller_count = ReadConfigCount(file, "Subsys_Controller_Num", 2);
-  CControllerArray controllers =
-      ReadRecords<CControllerRecord>(file, controller_count, "Controller_Name_Start");
-  while (controllers.size() < 2) controllers.push_back(std::make_unique<CControllerRecord>());
-  model.controllers = std::move(controllers);
-  model.controller_count = controller_count;
-  model.devices =
-      ReadRecords<CDeviceRecord>(file, ReadConfigCount(file, "Subsys_Device_Num"), "Device_Name_Start");
-  model.storagesets =
-      ReadRecords<CStoragesetRecord>(file, ReadConfigCount(file, "Subsys_Set_Num"), "Set_Name_Start");
-  model.units =
-      ReadRecords<CUnitRecord>(file, ReadConfigCount(file, "Subsys_Unit_Num"), "Unit_Name_Start");
-  return 1;
+  auto controllers = ReadRecords<CControllerRecord>(file, "Subsys_Controller_Num", 2,
+                                                    "Controller_Name_Start", false);
+  model.controller_count = static_cast<int>(controllers.records.size());
+  while (controllers.records.size() < 2) controllers.records.push_back(std::make_unique<CControllerRecord>());
+  model.controllers = std::move(controllers.records);
+  auto devices = ReadRecords<CDeviceRecord>(file, "Subsys_Device_Num", kMaxConfigRecords,
+                                            "Device_Name_Start", true);
+  auto sets = ReadRecords<CStoragesetRecord>(file, "Subsys_Set_Num", kMaxConfigRecords,
+                                             "Set_Name_Start", true);
+  auto units = ReadRecords<CUnitRecord>(file, "Subsys_Unit_Num", kMaxConfigRecords,
+                                        "Unit_Name_Start", true);
+  model.devices = std::move(devices.records);
+  model.storagesets = std::move(sets.records);
+  model.units = std::move(units.records);
+  const bool whole = !file.IsCut() && controllers.whole && devices.whole && sets.whole && units.whole;
+  return whole ? 1 : 0;
 }

@@ -10,7 +10,7 @@
 #include "platform/afx/File.h"
 #include "model/SubsystemRecord.h"
 
-// Bounds of what a reader takes from a file.
+// Bounds of what a reader takes from a file. A file past them is read as cut.
 constexpr int kMaxConfigRecords = 1024;   // records of one kind
 constexpr int kMaxConfigListEntries = 256;  // entries of one sub-list
 constexpr int kMaxConfigLineLength = 4096;  // the rest of a longer line is dropped
@@ -31,8 +31,9 @@ class CConfigFileWriter {
 };
 
 // The lines of a configuration file being read: line ends and carriage returns removed,
-// other control characters turned into blanks, lengths and line numbers bounded. The
-// file is read in pairs: pair n is line 2n (the key) and line 2n+1 (the value).
+// other control characters turned into blanks, lengths and line numbers bounded (a file
+// past a bound is cut). The file is read in pairs: pair n is line 2n (the key) and line
+// 2n+1 (the value).
 class CConfigFileText {
  public:
   // Reads an open file from its start; false when it cannot be read.
@@ -40,6 +41,8 @@ class CConfigFileText {
   void Load(std::string_view bytes);
 
   bool HasLines() const { return !lines_.empty(); }
+  // True when the file held more bytes, lines or longer lines than were kept.
+  bool IsCut() const { return cut_; }
   const CString& FirstLine() const;
   int PairCount() const { return static_cast<int>((lines_.size() + 1) / 2); }
   const CString& Key(int pair) const;
@@ -52,6 +55,7 @@ class CConfigFileText {
   void AddLine(std::string_view line);
   std::vector<CString> lines_;
   std::vector<bool> record_starts_;
+  bool cut_ = false;
 };
 
 // Writers: one record in the file's order; each returns 1.
@@ -70,16 +74,23 @@ bool SaveConfigFile(const CSubsystemRecord& model, const char* path, int& cause)
 
 // Readers. Key comparisons ignore case; a record is the run of pairs from its name-start
 // pair up to the next pair whose key contains "_Name_Start".
-// The count in the first pair with that key, 0 when absent (bounded to 0..limit).
-int ReadConfigCount(const CConfigFileText& file, const char* key, int limit = kMaxConfigRecords);
+// The count in the first pair with that key, 0 when absent (bounded to 0..limit; cut, when
+// given, is set for a count above the limit).
+int ReadConfigCount(const CConfigFileText& file, const char* key, int limit = kMaxConfigRecords,
+                    bool* cut = nullptr);
 // The position of the first pair at or after from whose key equals the key; 0 for none.
 int FindConfigRecord(const CConfigFileText& file, const char* key, int from = 0);
 // The pair's value from the record at position, when the record holds its key.
 void ReadFrom(const CConfigFileText& file, int position, CFieldPair& pair);
-void ReadFrom(const CConfigFileText& file, int position, CControllerRecord& record);
-void ReadFrom(const CConfigFileText& file, int position, CDeviceRecord& record);
-void ReadFrom(const CConfigFileText& file, int position, CStoragesetRecord& record);
-void ReadFrom(const CConfigFileText& file, int position, CUnitRecord& record);
+// A record from its name-start pair at position. False when a sub-list counts more entries
+// than the record holds or than a list keeps (what was found is kept).
+bool ReadFrom(const CConfigFileText& file, int position, CControllerRecord& record);
+bool ReadFrom(const CConfigFileText& file, int position, CDeviceRecord& record);
+bool ReadFrom(const CConfigFileText& file, int position, CStoragesetRecord& record);
+bool ReadFrom(const CConfigFileText& file, int position, CUnitRecord& record);
 // Replaces the model's controllers (always two slots), devices, storage sets and units
-// with the file's; host connections, remote copy sets and associations stay. Returns 1.
+// with the file's; host connections, remote copy sets and associations stay. Returns 1
+// when the file held all it counts; 0 when it is incomplete: cut, or lacking a counted
+// record or list entry, or holding a device, storage set or unit without a name. The model
+// then holds what could be read, defaults in place of what is missing.
 int ReadConfigFile(CSubsystemRecord& model, const CConfigFileText& file);

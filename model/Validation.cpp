@@ -22,16 +22,14 @@ bool IsNameCharacter(char c) {
   return IsAsciiLetter(c) || IsAsciiDigit(c) || c == '.' || c == '-' || c == '_';
 }
 
-// A sign and digits only; value receives the number.
+// Digits only, at least one; value receives the number.
 bool ReadWholeNumber(const CString& text, double& value) {
-  const int digits_from = text[0] == '-' || text[0] == '+' ? 1 : 0;
-  if (text.GetLength() <= digits_from) return false;
+  if (text.IsEmpty()) return false;
   value = 0.0;
-  for (int i = digits_from; i < text.GetLength(); ++i) {
+  for (int i = 0; i < text.GetLength(); ++i) {
     if (!IsAsciiDigit(text[i])) return false;
     value = value * 10.0 + (text[i] - '0');
   }
-  if (digits_from == 1 && text[0] == '-') value = -value;
   return true;
 }
 

@@ -18,6 +18,6 @@ int ValidateLunName(CString& name);
 int IsUnitNameUsed(const CSubsystemRecord* root, const CString& name);
 // 1 (after a box) when an entry "node\unit" of the list names the node, ignoring case.
 int IsNodeListed(const CListBoxControl& list, const CString& node);
-// A whole decimal number from minimum to maximum: value is trimmed in place; otherwise the
+// Digits only (no sign), a number from minimum to maximum: value is trimmed in place; otherwise the
 // box "<label> must be between <minimum> and <maximum>" captioned "Error". 1 valid, 0 not.
 int ValidateRange(const CString& label, CString& value, double minimum, double maximum);

@@ -1,5 +1,7 @@
 #include "applet/view/ViewUpdater.h"
 
+#include <cmath>
+
 #include "applet/view/MainStatusBar.h"
 #include "applet/view/ViewHost.h"
 #include "applet/view/ViewPanes.h"
@@ -412,6 +414,8 @@ int CViewUpdater::GetVirtualDiskStateCode(CSubsystemRecord* model, int unit) {
 CString CViewUpdater::FormatCapacity(const CString& blocks) {
   static const char* const kUnits[] = {"Bytes", "KB", "MB", "GB", "TB"};
   double bytes = vrel::crt::AtoF(blocks) * 512.0;
+  // A count too large for a double has no size to show, and would never divide below 1000.
+  if (!std::isfinite(bytes)) return "UK";
   int divisions = 0;
   while (bytes >= 1000.0) {
     bytes /= 1000.0;

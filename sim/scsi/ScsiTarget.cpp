@@ -229,6 +229,7 @@ DWORD ScsiTarget::Execute(ScsiHandle handle, ScsiRequest& request) {
     command.data_out.assign(request.data, request.data + request.data_length);
   }
   commands_.push_back(command);
+  if (request_time_ms_ > 0) Ui().Sleep(request_time_ms_);
   const auto found = handles_.find(handle);
   if (found == handles_.end()) return syserr::ERROR_INVALID_HANDLE;
   const Unit* unit = FindUnit(found->second, request);

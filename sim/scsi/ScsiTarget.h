@@ -58,6 +58,8 @@ class ScsiTarget : public ScsiPassThrough {
   void SetEndlessAnswer(bool endless);
   // The page length of every answer page is this value (0: the true one).
   void SetAnswerPageLength(int length);
+  // Every request takes this long (on the UI service's clock) before it completes.
+  void SetRequestTimeMs(DWORD ms) { request_time_ms_ = ms; }
 
   void SetLockPagePresent(bool present);
   void SetForeignHolder(Holder holder, int release_after_s = 0);
@@ -148,6 +150,7 @@ class ScsiTarget : public ScsiPassThrough {
   BYTE pacing_ = 0;
   int empty_parts_ = 0;
   bool endless_ = false;
+  DWORD request_time_ms_ = 0;
   int answer_page_length_ = 0;
   std::deque<Part> answer_;
 

@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "tests/commands/CommandFixture.h"
 #include "tests/support/ModelBuilder.h"
@@ -193,6 +196,49 @@ TEST_F(ConfigFileCommandsTest, RestoreSendsNothingWhenTheLockIsHeldElsewhere) {
   RestoreConfiguration(frame_);
   EXPECT_TRUE(Lines().empty());
   delete other->ReleaseConfigLock();
+}
+
+// Files that were cut or lack a counted record: the saved file with its unit record gone,
+// and with a unit count above what the reader keeps.
+std::vector<std::string> IncompleteTexts(const std::string& whole) {
+  const std::size_t unit = whole.find("Unit_Name_Start");
+  std::string many_units = whole;
+  const std::string count = "Subsys_Unit_Num\r\n1\r\n";
+  many_units.replace(many_units.find(count), count.size(), "Subsys_Unit_Num\r\n5000\r\n");
+  return {whole.substr(0, unit), many_units};
+}
+
+TEST_F(ConfigFileCommandsTest, RestoreOfAnIncompleteFileSendsNothingAndSaysSo) {
+  std::ifstream in(SavedFile("whole.cfg"), std::ios::binary);
+  const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ui_.ExpectPassword("");
+  for (const std::string& text : IncompleteTexts(whole)) {
+    frame_.chosen = TextFile("cut.cfg", text);
+    ui_.ExpectBox("The file " + frame_.chosen +
+                      " is incomplete: it was cut short, or a record it counts is missing. Nothing was restored.",
+                  IDOK, "Configure File Open");
+    RestoreConfiguration(frame_);
+    EXPECT_TRUE(Lines().empty());
+    ExpectLockFree();
+    ExpectLiveModelUntouched();
+  }
+}
+
+TEST_F(ConfigFileCommandsTest, ViewOfAnIncompleteFileShowsWhatWasReadAndSaysSo) {
+  std::ifstream in(SavedFile("whole.cfg"), std::ios::binary);
+  const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  frame_.chosen = TextFile("cut.cfg", IncompleteTexts(whole).front());
+  ui_.ExpectBox("The file " + frame_.chosen +
+                    " is incomplete: it was cut short, or a record it counts is missing. The views show "
+                    "what could be read.",
+                IDOK, "Configure File Open");
+  ViewConfigurationFile(frame_);
+  EXPECT_TRUE(frame_.viewing);
+  EXPECT_EQ(frame_.shown, 1);
+  ASSERT_EQ(Live().DeviceCount(), 1);
+  EXPECT_EQ(Live().Device(0)->Value(CDeviceRecord::kNameStart), "DISK100");
+  ASSERT_EQ(Live().UnitCount(), 1);
+  EXPECT_EQ(Live().Unit(0)->Value(CUnitRecord::kNameStart), "");
 }
 
 TEST_F(ConfigFileCommandsTest, RestoreRecreatesTheFileOnTheControllerThenRereadsIt) {

@@ -125,6 +125,25 @@ TEST_F(RestoreTest, APartitionPositionOutsideTheListKeepsTheUnitsNumber) {
   EXPECT_EQ(unit.Value(CUnitRecord::kPartitionNumber), "4");
 }
 
+TEST_F(RestoreTest, RecordsWithoutANameGetNoLine) {
+  CSubsystemRecord saved;
+  saved.EnsureControllers();
+  AddDevice(saved, " ", "9000").Value(CDeviceRecord::kTransportable) = "enable";
+  AddSet(saved, "", "mirrorset", {"DISK200"});
+  AddSet(saved, "", "raid10", {"M1"});
+  AddSet(saved, "", "spareset", {"DISK500"});
+  AddUnit(saved, "", "DISK100");
+  CSubsystemRecord controllers_only;
+  controllers_only.EnsureControllers();
+  CConfigCmd command(*connection_, request_);
+  RestoreSavedConfiguration(command, controllers_only, 1);
+  const std::vector<std::string> controller_lines = Lines();
+  RestoreSavedConfiguration(command, saved, 1);
+  const std::vector<std::string> lines = Lines();
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<long>(controller_lines.size()), lines.end()),
+            controller_lines);
+}
+
 TEST_F(RestoreTest, AnEmptySparesetIsNothingToDo) {
   CStoragesetRecord spares;
   CConfigCmd command(*connection_, request_);

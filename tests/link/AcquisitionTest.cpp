@@ -154,6 +154,29 @@ TEST_F(AgentAcquisition, PassStopsOnAMissingReplyAndLeavesNothingHeld) {
   EXPECT_TRUE(MutexFree(kAgentHost));
 }
 
+// A reply whose text holds NUL bytes is malformed: the pass stops with that error, also at
+// the replies that may be missing.
+TEST(AgentAcquisitionOfMalformedReplies, ReplyHoldingNulBytesStopsThePass) {
+  ScriptedUi ui;
+  FakeFrame frame;
+  for (const Lines& command : {Lines{"sho", "this"}, Lines{"sho", "other"}, Lines{"show", "release_version"},
+                               Lines{"sho", "unit", "full"}}) {
+    sim::SimController controller;
+    controller.AddCommand({command, [](sim::SimController&, const Lines&) {
+                             return std::string(1000, '\0') + "Controller:\r\n";
+                           }});
+    AgentEnvironment environment(controller);
+    ASSERT_TRUE(environment.Started());
+    auto connection = environment.Connect(controller.Config().name.c_str());
+    ASSERT_TRUE(connection);
+    EXPECT_EQ(connection->Rescan(), nullptr) << command.back();
+    CString text;
+    EXPECT_EQ(connection->GetLastErrorText(text), -5) << command.back();
+    EXPECT_EQ(text, "The reply holds a NUL byte and was not used");
+    EXPECT_EQ(Received(controller).back(), command[0] + " " + command[1] + (command.size() > 2 ? " full" : ""));
+  }
+}
+
 TEST_F(AgentAcquisition, LostManagementAccessEndsThePass) {
   CConnectionManager& connection = Connect();
   controller_.AddCommand({{"sho", "stor", "full"}, [](sim::SimController&, const Lines&) {
@@ -204,6 +227,18 @@ TEST_F(ScsiAcquisition, FullPassOverPassThroughBuildsTheSameModel) {
   Lines twice = kFullPass;
   twice.insert(twice.end(), kFullPass.begin(), kFullPass.end());
   EXPECT_EQ(Received(controller_), twice);
+}
+
+TEST_F(ScsiAcquisition, ReplyHoldingNulBytesStopsThePass) {
+  controller_.AddCommand({{"sho", "other"}, [](sim::SimController&, const Lines&) {
+                            return std::string("Controller:\r\n") + std::string(10, '\0');
+                          }});
+  CConnectionManager connection(CConnectionManager::kScsi, "PhysicalDrive1", "");
+  EXPECT_EQ(connection.Rescan(), nullptr);
+  CString text;
+  EXPECT_EQ(connection.GetLastErrorText(text), -5);
+  EXPECT_EQ(text, "Command Execution Error: [The reply holds a NUL byte and was not used]");
+  EXPECT_EQ(Received(controller_).back(), "sho other");
 }
 
 TEST_F(ScsiAcquisition, RefusedManagementAccessIsTheAgentsRefusalAndClosesTheDevice) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -156,6 +157,50 @@ TEST_F(AgentChannel, LostConnectionsGiveSocketCodesAndGracefulCloseAPlainReceive
     EXPECT_EQ(text, "Socket receive error") << item.name;
     EXPECT_EQ(channel->GetSocket() == 0, item.socket_closed) << item.name;
   }
+}
+
+// Every byte of the reply comes well within the receive wait, but the whole reply does not.
+TEST_F(AgentChannel, TrickledReplyEndsAtOneDeadlineForTheWholeReply) {
+  endpoint_.SetReply("sho unit full", std::string(4000, 'u'));
+  std::vector<std::size_t> every_byte(4000);
+  for (std::size_t i = 0; i < every_byte.size(); ++i) every_byte[i] = i + 1;
+  auto channel = Connected();
+  ASSERT_TRUE(channel);
+  CSocketHelper::SetReceiveTimeoutMs(1000);
+  agent_->QueueFault({Fault::Kind::kSplit, every_byte, "", 0});
+  EXPECT_EQ(channel->AgentExecute("SIM1", "sho unit full"), nullptr);
+  CString text;
+  EXPECT_EQ(channel->GetError(text), winsock::WSAETIMEDOUT);
+  EXPECT_EQ(channel->GetSocket(), 0);
+}
+
+// The reply is whole (its end marker came), but its text is not text: the socket stays.
+TEST_F(AgentChannel, ReplyTextHoldingANulByteIsNotUsed) {
+  auto channel = Connected(2);
+  ASSERT_TRUE(channel);
+  const std::string nuls(1000, '\0');
+  const struct {
+    const char* what;
+    std::string reply;
+    std::function<CString*(CCommChannel&)> send;
+  } cases[] = {
+      {"execute, leading", nuls + "Controller:\r\n<EoM>\n", [](CCommChannel& c) { return c.AgentExecute("SIM1", "sho this"); }},
+      {"execute, inside", std::string("Contr\0oller:<EoM>\n", 18), [](CCommChannel& c) { return c.AgentExecute("SIM1", "sho this"); }},
+      {"status", std::string("0000") + '\0' + "000000<EoM>\n", [](CCommChannel& c) { return c.AgentGetStatus("SIM1"); }},
+      {"lock", nuls + "Locks Not Needed<EoM>\n", [](CCommChannel& c) { return c.AgentObtainLock("SIM1"); }},
+  };
+  for (const auto& c : cases) {
+    agent_->QueueFault({Fault::Kind::kReplace, {}, c.reply, 0});
+    EXPECT_EQ(Take(c.send(*channel)), nullptr) << c.what;
+    CString text;
+    EXPECT_EQ(channel->GetError(text), -5) << c.what;
+    EXPECT_EQ(text, "The reply holds a NUL byte and was not used");
+    EXPECT_NE(channel->GetSocket(), 0) << c.what;
+  }
+  agent_->QueueFault({Fault::Kind::kReplace, {}, nuls + "host<EoM>\n", 0});
+  EXPECT_EQ(Take(channel->AgentGetHostInfo())->Str(), "");
+  EXPECT_NE(channel->GetSocket(), 0);
+  EXPECT_EQ(Take(channel->AgentExecute("SIM1", "sho this"))->Str(), "reply to sho this<EoM>\n");
 }
 
 TEST_F(AgentChannel, OversizedStatusAndLockRepliesFailAtTheirBufferSize) {

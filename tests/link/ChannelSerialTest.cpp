@@ -48,5 +48,41 @@ TEST_F(ChannelSerial, WriteFailureGivesAnEmptyReplyAndItsCode) {
   EXPECT_NE(channel_.GetError(text), 0);
 }
 
+// A reply that trickles in is given up once the line could have carried the most a reply
+// may hold: byte by byte in bursts of its own, and as one burst that never pauses 250 ms.
+TEST_F(ChannelSerial, TrickledReplyEndsAtOneDeadlineForTheWholeReply) {
+  constexpr int kReplyLimit = 64;
+  CCommChannel::SetSerialReplyWaitsMs(500, 1000, kReplyLimit);
+  cli_.SetReply("sho this", std::string(kReplyLimit, 'x'));
+  for (const int pause_ms : {300, 100}) {
+    endpoint_.SetBursts(kReplyLimit, pause_ms);
+    ASSERT_EQ(channel_.OpenSerial(endpoint_.DevicePath().c_str(), 9600, 0, 8, 0, 1), 1);
+    std::unique_ptr<CString> reply(channel_.SendCommand("sho this\r"));
+    channel_.Close();
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->Str(), "") << pause_ms;
+    CString text;
+    EXPECT_EQ(channel_.GetError(text), 121) << pause_ms;
+    EXPECT_EQ(text, "Serial reply did not end in time");
+  }
+  CCommChannel::SetSerialReplyWaitsMs(300 * 1000, 7 * 1000);
+}
+
+TEST_F(ChannelSerial, ReplyHoldingANulByteIsNotUsed) {
+  CCommChannel::SetSerialReplyWaitsMs(2000, 400);
+  for (const std::string& text : {std::string(1000, '\0') + "Controller:\r\n", std::string("Contr\0oller:\r\n", 14)}) {
+    cli_.SetReply("sho this", text);
+    ASSERT_EQ(channel_.OpenSerial(endpoint_.DevicePath().c_str(), 9600, 0, 8, 0, 1), 1);
+    std::unique_ptr<CString> reply(channel_.SendCommand("sho this\r"));
+    channel_.Close();
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->Str(), "");
+    CString error;
+    EXPECT_EQ(channel_.GetError(error), -5);
+    EXPECT_EQ(error, "The reply holds a NUL byte and was not used");
+  }
+  CCommChannel::SetSerialReplyWaitsMs(300 * 1000, 7 * 1000);
+}
+
 }  // namespace
 }  // namespace vrel::test

@@ -77,6 +77,39 @@ TEST_F(ConnectionCommand, LineWithAControlCharacterIsRefusedAndNothingIsSent) {
   EXPECT_EQ(endpoint_.Asked().size(), asked);
 }
 
+TEST_F(ConnectionCommand, LineLongerThanTheBoundIsRefusedAndNothingIsSent) {
+  const int bound = CConnectionManager::kMaxCliLineLength;
+  const std::string name = "add unit D1 DISK10000 ";
+  struct Case {
+    std::string line;
+    bool sent;
+  } cases[] = {
+      {name + std::string(bound - name.size(), 'x'), true},
+      {name + std::string(bound - name.size() + 1, 'x'), false},
+      {name + std::string(100000, 'x'), false},
+  };
+  for (const Case& c : cases) {
+    const auto asked = endpoint_.Asked().size();
+    const std::string reply = Run(c.line.c_str());
+    EXPECT_EQ(endpoint_.Asked().size(), asked + (c.sent ? 1 : 0)) << c.line.size();
+    if (!c.sent) {
+      EXPECT_EQ(reply, "(null)");
+      EXPECT_EQ(LastError(), "Command Execution Error: [the command is longer than 1024 characters and was not sent]");
+    }
+  }
+}
+
+TEST(ConnectionLocalStatus, LineLongerThanTheBoundIsRefusedBeforeThePortOpens) {
+  ScriptedUi ui;
+  for (int kind : {CConnectionManager::kSerial, CConnectionManager::kScsi}) {
+    CConnectionManager connection(kind, "/nonexistent/port", "9600");
+    EXPECT_EQ(connection.ExecuteCommand(CString(std::string(2000, 'x'))), nullptr);
+    CString text;
+    EXPECT_EQ(connection.GetLastErrorText(text), -1);
+    EXPECT_NE(text.Find("longer than 1024"), -1) << kind;
+  }
+}
+
 TEST(ConnectionLocalStatus, SubsystemNameWithAControlCharacterIsRefusedWithItsText) {
   ScriptedUi ui;
   for (int kind : {CConnectionManager::kSerial, CConnectionManager::kScsi}) {

@@ -93,6 +93,35 @@ TEST_F(ScsiDeviceTest, AnswerThatNeverEndsOrHasAnOversizedLengthEndsWithAnError)
   EXPECT_LE(target_.CommandsWith(0x1C).size(), 1000u + 2);
 }
 
+// Each answer page comes within the request time-out, but the whole answer does not come
+// within the time a full reply buffer takes at one page a second after a 300 s wait.
+TEST_F(ScsiDeviceTest, TrickledAnswerEndsAtOneDeadlineForTheWholeReply) {
+  cli_.SetReply("sho this", std::string(400, 'x'));
+  target_.SetAnswerParts(4, 0);
+  target_.SetRequestTimeMs(4000);
+  OpenController();
+  const auto started = ui_.TickCount();
+  EXPECT_EQ(Cli("sho this\r"), "");
+  EXPECT_EQ(ErrorText(), "SCSI CLI Error: answer did not end");
+  EXPECT_LT(ui_.TickCount() - started, 700u * 1000);
+  // A reply at the pace of a page a second still comes whole.
+  cli_.SetReply("sho unit", std::string(2660, 'u'));
+  target_.SetAnswerParts(266, 0);
+  target_.SetRequestTimeMs(500);
+  EXPECT_EQ(Cli("sho unit\r"), std::string(2660, 'u'));
+}
+
+TEST_F(ScsiDeviceTest, AnswerHoldingANulByteIsNotUsed) {
+  for (const std::string& text : {std::string(1000, '\0') + "Controller:\r\n", std::string("Con\0troller:\r\n", 14)}) {
+    cli_.SetReply("sho this", text);
+    target_.SetAnswerParts(266, 0);
+    OpenController();
+    EXPECT_EQ(Cli("sho this\r"), "");
+    EXPECT_EQ(ErrorText(), "The reply holds a NUL byte and was not used");
+    device_.Close();
+  }
+}
+
 TEST_F(ScsiDeviceTest, ReplyIsKeptWithinItsBuffer) {
   cli_.SetReply("sho unit full", std::string(100500, 'z'));
   target_.SetAnswerParts(266, 0);

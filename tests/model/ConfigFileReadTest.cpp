@@ -5,6 +5,8 @@
 #include "tests/support/ModelBuilder.h"
 #include "tests/support/TempFolder.h"
 #include "model/ConfigFile.h"
+#include "platform/afx/File.h"
+#include "platform/win/AtomicFile.h"
 
 namespace {
 
@@ -340,6 +342,62 @@ TEST(ConfigFileReader, HandlesTruncatedAndOverlongFiles) {
   const std::string long_name(100000, 'x');
   ReadConfigFile(read, Loaded("Subsys_Device_Num\n1\nDevice_Name_Start\n" + long_name + "\n"));
   EXPECT_EQ(read.Device(0)->Value(CDeviceRecord::kNameStart).GetLength(), kMaxConfigLineLength);
+}
+
+// A file that was cut, or lacks what its counts promise, is read as far as it goes and said
+// to be incomplete.
+TEST(ConfigFileReader, SaysWhenAFileIsCutOrLacksACountedRecord) {
+  const std::string device = Pairs({{"Device_Name_Start", "DISK100"}, {"Device_UsedBy_Num", "1"},
+                                    {"Device_UsedBy", "D1"}, {"Device_Partition_Num", "1"},
+                                    {"Device_Partition_Size", "400"}});
+  const std::string header = Pairs({{"Subsys_Controller_Num", "1"}, {"Controller_Name_Start", "HSX80"}});
+  std::string many_devices = Pairs({{"Subsys_Device_Num", "1025"}});
+  for (int i = 0; i < 1025; ++i) many_devices += Pairs({{"Device_Name_Start", "DISK1"}});
+  const struct {
+    const char* what;
+    std::string text;
+    int whole;
+  } cases[] = {
+      {"whole", header + Pairs({{"Subsys_Device_Num", "1"}}) + device, 1},
+      {"no records counted", header, 1},
+      {"a counted device missing", header + Pairs({{"Subsys_Device_Num", "2"}}) + device, 0},
+      {"a counted unit missing", header + Pairs({{"Subsys_Unit_Num", "1"}}), 0},
+      {"a counted controller missing", Pairs({{"Subsys_Controller_Num", "2"}, {"Controller_Name_Start", "A"}}), 0},
+      {"more controllers than slots", Pairs({{"Subsys_Controller_Num", "3"}}), 0},
+      {"more devices than the reader keeps", many_devices, 0},
+      {"a device without a name", header + Pairs({{"Subsys_Device_Num", "1"}, {"Device_Name_Start", " "}}), 0},
+      {"a unit without a name", header + Pairs({{"Subsys_Unit_Num", "1"}, {"Unit_Name_Start", ""}}), 0},
+      {"a list entry missing",
+       header + Pairs({{"Subsys_Set_Num", "1"}, {"Set_Name_Start", "M1"}, {"Set_Member_Num", "2"},
+                       {"Set_Member", "DISK100"}, {"Set_Member_State", "normal"}}),
+       0},
+      {"a list longer than the reader keeps",
+       header + Pairs({{"Subsys_Set_Num", "1"}, {"Set_Name_Start", "M1"}, {"Set_Member_Num", "257"}}), 0},
+      {"a line longer than the reader keeps",
+       header + Pairs({{"Subsys_Device_Num", "1"}}) + device + std::string(kMaxConfigLineLength + 1, 'x') + "\n", 0},
+      {"more lines than the reader keeps", header + std::string(kMaxConfigLines, '\n'), 0},
+  };
+  for (const auto& c : cases) {
+    CSubsystemRecord read;
+    EXPECT_EQ(ReadConfigFile(read, Loaded(c.text)), c.whole) << c.what;
+  }
+}
+
+TEST(ConfigFileReader, AFileCutByItsSizeBoundIsIncomplete) {
+  vrel::test::TempFolder folder;
+  const std::string path = folder.File("big.cfg");
+  const std::string header = Pairs({{"Subsys_Controller_Num", "0"}}, "\r\n");
+  std::string text = header;
+  while (text.size() + 100 <= kMaxConfigBytes) text += std::string(99, ' ') + "\n";
+  text += std::string(kMaxConfigBytes - text.size(), ' ');
+  for (const std::size_t extra : {std::size_t{0}, std::size_t{1}}) {
+    ASSERT_EQ(vrel::ReplaceFileContents(path, text + std::string(extra, ' ')), 0);
+    CStdioFile file;
+    ASSERT_TRUE(file.Open(path.c_str(), CFile::modeRead));
+    CConfigFileText read;
+    ASSERT_TRUE(read.Read(file));
+    EXPECT_EQ(read.IsCut(), extra == 1);
+  }
 }
 
 TEST(ConfigFileReader, CountsComeFromTheFirstHeaderPair) {

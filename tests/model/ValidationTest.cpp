@@ -117,6 +117,7 @@ TEST(ValidateRange, AcceptsOnlyAWholeNumberWithinTheRange) {
       {"", 0, ""},           {"   ", 0, ""},        {"2048.5", 0, "2048.5"}, {"12abc", 0, "12abc"},
       {"12 run", 0, "12 run"}, {"-1", 0, "-1"},     {"+", 0, "+"},      {"1e3", 0, "1e3"},
       {"0x10", 0, "0x10"},   {"99999999999999999999999", 0, "99999999999999999999999"},
+      {"+5", 0, "+5"},       {" -0 ", 0, "-0"},     {"+0", 0, "+0"},    {"007", 1, "007"},
   };
   for (const Case& c : cases) {
     ScriptedUi ui;
@@ -127,9 +128,14 @@ TEST(ValidateRange, AcceptsOnlyAWholeNumberWithinTheRange) {
   }
 }
 
-TEST(ValidateRange, AcceptsNegativeNumbersOfANegativeRange) {
-  CString value = "-5";
-  EXPECT_EQ(ValidateRange("Offset", value, -10, 10), 1);
+// A sign never reaches a CLI line as typed, whatever the range.
+TEST(ValidateRange, RefusesASignEvenWhereTheRangeAllowsIt) {
+  for (const char* typed : {"-5", "+5", "-0"}) {
+    ScriptedUi ui;
+    ui.ExpectBox("Offset must be between -10 and 10", IDOK, "Error");
+    CString value = typed;
+    EXPECT_EQ(ValidateRange("Offset", value, -10, 10), 0) << typed;
+  }
 }
 
 }  // namespace

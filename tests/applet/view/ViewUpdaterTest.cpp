@@ -3,6 +3,8 @@
 // slot, the highlight of a unit's devices, the capacity texts and the status roll-up.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "applet/view/MainStatusBar.h"
 #include "tests/support/view/ViewFixture.h"
 #include "applet/view/ViewUpdater.h"
@@ -332,8 +334,25 @@ TEST(FormatCapacityTest, DecimalUnitsOfBlocks) {
       {"1", "512.00 Bytes"},     {"2048", "1.05 MB"},        {"1953", "999.94 KB"},
       {"0", "0.00 Bytes"},       {"35546000", "18.20 GB"},   {"4000000000", "2.05 TB"},
       {"4000000000000", "2.05 UK"}, {"", "0.00 Bytes"},      {"12abc", "6.14 KB"},
+      {"-5", "-2560.00 Bytes"},  {"1e400", "512.00 Bytes"},  {"inf", "0.00 Bytes"},
   };
   for (const Case& c : cases) EXPECT_EQ(CViewUpdater::FormatCapacity(c.blocks), c.text) << c.blocks;
+}
+
+// Counts whose bytes overflow a double end at once with a text of their own.
+TEST(FormatCapacityTest, CountsBeyondADouble) {
+  const struct {
+    std::string blocks;
+    const char* text;
+  } cases[] = {
+      {"1" + std::string(400, '0'), "UK"},
+      {"1" + std::string(306, '0'), "UK"},  // finite, but not once times 512
+      {"-1" + std::string(400, '0'), "UK"},
+      {"9" + std::string(400, '9') + ".5", "UK"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CViewUpdater::FormatCapacity(c.blocks.c_str()), c.text) << c.blocks.size();
+  // The largest finite count still ends, well past the named units.
+  EXPECT_TRUE(CViewUpdater::FormatCapacity(("1" + std::string(300, '0')).c_str()).Find(" UK") > 0);
 }
 
 TEST(DeviceKindCodeTest, ByTypeValue) {
