@@ -77,23 +77,23 @@ DialogTemplate SubsystemStatus() {
 DialogTemplate ConnectNetwork() {
   return {IDD_CONNECT_NETWORK,
           "Connect Network (TCP/IP)",
-          270,
+          290,
           122,
           {
               {IDC_STATIC, ControlKind::Static, "Host &IP name or address:", 7, 9, 90, 8},
-              {IDC_HOST, ControlKind::Edit, "", 100, 7, 95, 12, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP},
-              {IDC_DETECT_SUBSYSTEMS, ControlKind::PushButton, "&Detect Subsystems", 200, 6, 63, 14, kButton},
+              {IDC_HOST, ControlKind::Edit, "", 100, 7, 100, 12, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP},
+              {IDC_DETECT_SUBSYSTEMS, ControlKind::PushButton, "&Detect Subsystems", 206, 6, 77, 14, kButton},
               {IDC_STATIC, ControlKind::Static, "Subsystem &name:", 7, 27, 90, 8},
-              {IDC_SUBSYSTEM_NAME, ControlKind::ComboBox, "", 100, 25, 95, 80, kList},
+              {IDC_SUBSYSTEM_NAME, ControlKind::ComboBox, "", 100, 25, 100, 80, kList},
               {IDC_STATIC, ControlKind::Static, "Default", 218, 44, 45, 8},
               {IDC_STATIC, ControlKind::Static, "Subsystem &Physical view:", 7, 46, 200, 8},
               {IDC_NETWORK_PHYSICAL_FILE, ControlKind::ComboBox, "", 7, 56, 200, 80, kList},
               {IDC_STATIC, ControlKind::Static, "Subsystem &Grid view", 7, 74, 200, 8},
               {IDC_GRID_FILE, ControlKind::ComboBox, "", 7, 84, 200, 80, kList},
-              {IDC_NETWORK_CABINET_DEFAULT, ControlKind::RadioButton, "View Default", 218, 58, 50, 10, kRadioFirst},
+              {IDC_NETWORK_CABINET_DEFAULT, ControlKind::RadioButton, "View Default", 218, 58, 64, 10, kRadioFirst},
               {IDC_NETWORK_GRID_DEFAULT, ControlKind::RadioButton, "", 218, 86, 12, 10, kRadio},
-              {IDOK, ControlKind::PushButton, "&Connect", 155, 102, 50, 14, kDefault | WS_DISABLED},
-              {IDCANCEL, ControlKind::PushButton, "Cancel", 213, 102, 50, 14, kButton},
+              {IDOK, ControlKind::PushButton, "&Connect", 175, 102, 50, 14, kDefault | WS_DISABLED},
+              {IDCANCEL, ControlKind::PushButton, "Cancel", 233, 102, 50, 14, kButton},
           }};
 }
 

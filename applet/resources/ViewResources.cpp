@@ -69,19 +69,19 @@ DialogTemplate LegendDialog() {
 DialogTemplate ChangeViewSelectionDialog() {
   return {kChangeViewSelectionDialog,
           "Change View Selection",
-          260,
+          280,
           92,
           {
               {IDC_STATIC, ControlKind::Static, "Default", 208, 7, 40, 8},
               {IDC_STATIC, ControlKind::Static, "Subsystem &Physical view:", 7, 22, 90, 8},
               {1144, ControlKind::ComboBox, "", 100, 20, 100, 80, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP},
-              {1147, ControlKind::RadioButton, "View Default", 208, 21, 50, 10, kRadioGroup},
+              {1147, ControlKind::RadioButton, "View Default", 208, 21, 64, 10, kRadioGroup},
               {IDC_STATIC, ControlKind::Static, "Subsystem &Grid view", 7, 42, 90, 8},
               {1145, ControlKind::ComboBox, "", 100, 40, 100, 80, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP},
               {1146, ControlKind::RadioButton, "", 208, 41, 12, 10, kRadio},
-              {IDOK, ControlKind::PushButton, "OK", 91, 70, 50, 14, BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP},
-              {IDCANCEL, ControlKind::PushButton, "Cancel", 147, 70, 50, 14, WS_TABSTOP},
-              {IDHELP, ControlKind::PushButton, "&Help", 203, 70, 50, 14, WS_TABSTOP},
+              {IDOK, ControlKind::PushButton, "OK", 111, 70, 50, 14, BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP},
+              {IDCANCEL, ControlKind::PushButton, "Cancel", 167, 70, 50, 14, WS_TABSTOP},
+              {IDHELP, ControlKind::PushButton, "&Help", 223, 70, 50, 14, WS_TABSTOP},
           }};
 }
 

@@ -453,10 +453,9 @@ void CAppletViewBase::OnDeviceViewKeyUp(short& key_code, short) {
   if (key_code == VK_DELETE) DeleteSelected();
 }
 
-CPoint CAppletViewBase::ScreenPoint(int x, int y) {
-  CPoint point(x, y);
-  if (CWnd* frame = GetTopLevelParent()) frame->ClientToScreen(&point);
-  return point;
+CPoint CAppletViewBase::ScreenPoint(const CWnd& control, POINT point) {
+  control.ClientToScreen(&point);
+  return CPoint(point);
 }
 
 void CAppletViewBase::OnDeviceViewRightClick(long location, long slot_code, long x, long y) {
@@ -464,10 +463,10 @@ void CAppletViewBase::OnDeviceViewRightClick(long location, long slot_code, long
   if (kind == 1) {
     if (m_physicalView.GetSlotState(location) != 0x10001) OnDeviceViewClick(location, slot_code);
     m_popup = PopupSelection{kDevicePopup, PortOf(location), TargetOf(location), -1, CPoint(x, y)};
-    TrackPopup(kDevicePopup, ScreenPoint(x + 24, y + 170));
+    TrackPopup(kDevicePopup, ScreenPoint(m_physicalView, CPoint(static_cast<int>(x), static_cast<int>(y))));
   } else if (slot_code == 0x50000 || slot_code == 0x50002) {
     m_popup = PopupSelection{kControllerPopup, 0, 0, -1, CPoint(x, y)};
-    TrackPopup(kControllerPopup, ScreenPoint(x + 24, y + 170));
+    TrackPopup(kControllerPopup, ScreenPoint(m_physicalView, CPoint(static_cast<int>(x), static_cast<int>(y))));
   }
 }
 
@@ -481,7 +480,7 @@ void CAppletViewBase::OnVirtualDiskRightClick(NMHDR* header, LRESULT* result) {
   POINT row{};
   m_virtualDiskList.GetItemPosition(m_selectedVirtualDisk, &row);
   m_popup = PopupSelection{kVirtualDiskPopup, 0, 0, m_selectedVirtualDisk, CPoint(row)};
-  TrackPopup(kVirtualDiskPopup, ScreenPoint(row.x + 45, row.y - 32));
+  TrackPopup(kVirtualDiskPopup, ScreenPoint(m_virtualDiskList, row));
 }
 
 void CAppletViewBase::OnAssociationRightClick(NMHDR* header, LRESULT* result) {
@@ -491,7 +490,7 @@ void CAppletViewBase::OnAssociationRightClick(NMHDR* header, LRESULT* result) {
   POINT row{};
   m_associationList.GetItemPosition(m_selectedAssociation, &row);
   m_popup = PopupSelection{kAssociationPopup, 0, 0, m_selectedAssociation, CPoint(row)};
-  TrackPopup(kAssociationPopup, ScreenPoint(row.x + 45, row.y - 32));
+  TrackPopup(kAssociationPopup, ScreenPoint(m_associationList, row));
 }
 
 void CAppletViewBase::RemovePopupItems(CMenu& popup, long kind) {

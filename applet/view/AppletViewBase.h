@@ -137,7 +137,8 @@ class CAppletViewBase : public CFormView {
   void TrackPopup(long kind, CPoint at);
   void RemovePopupItems(CMenu& popup, long kind);
   void GreyVolumeShadowing(CMenu& popup);
-  CPoint ScreenPoint(int x, int y);
+  // A point of a control's client area (a click, a row) on the screen, where its popup opens.
+  static CPoint ScreenPoint(const CWnd& control, POINT point);
   void SetViewMode(ViewMode mode);
 
   // Splitters.

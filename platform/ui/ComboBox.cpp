@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include <algorithm>
+
 #include "platform/ui/ControlWidgets.h"
 #include "platform/ui/QtText.h"
 
@@ -15,7 +17,6 @@ class ComboWidget : public QComboBox, public WindowClass {
  public:
   ComboWidget(DWORD style, QWidget* parent) : QComboBox(parent), sorted_((style & CBS_SORT) != 0) {
     setEditable((style & 0x3) == CBS_DROPDOWN);
-    setMaxVisibleItems(12);
     connect(this, &QComboBox::activated, this, [this] { NotifyParent(this, CBN_SELCHANGE); });
     if (QLineEdit* edit = lineEdit()) {
       connect(edit, &QLineEdit::textEdited, this, [this] { NotifyParent(this, CBN_EDITCHANGE); });
@@ -71,6 +72,15 @@ ComboWidget* Combo(const CWnd* wnd) { return dynamic_cast<ComboWidget*>(wnd->Get
 }  // namespace
 
 QWidget* CreateComboWidget(DWORD style, QWidget* parent) { return new ComboWidget(style, parent); }
+
+void PlaceComboWidget(QWidget* widget, const QRect& place) {
+  auto* combo = qobject_cast<QComboBox*>(widget);
+  if (!combo) return;
+  const int closed = combo->sizeHint().height();
+  const int row = combo->fontMetrics().height() + 2;
+  combo->setMaxVisibleItems(std::max(1, (place.height() - closed) / row));
+  combo->setGeometry(place.x(), place.y(), place.width(), closed);
+}
 
 }  // namespace vrel::ui
 

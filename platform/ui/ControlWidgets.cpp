@@ -44,7 +44,11 @@ QWidget* CreateControl(ControlKind kind, int id, DWORD style, const CString& tex
   SetIdentity(widget, id, kind, style);
   if (WindowClass* cls = ClassOf(widget)) cls->SetText(text);
   widget->setParent(parent);
-  widget->setGeometry(place);
+  if (kind == ControlKind::ComboBox) {
+    PlaceComboWidget(widget, place);
+  } else {
+    widget->setGeometry(place);
+  }
   widget->setEnabled((style & WS_DISABLED) == 0);
   widget->setVisible((style & WS_VISIBLE) != 0);
   return widget;

@@ -17,6 +17,9 @@ QWidget* CreateListBoxWidget(DWORD style, QWidget* parent);
 QWidget* CreateListCtrlWidget(DWORD style, QWidget* parent);
 QWidget* CreateSpinWidget(DWORD style, QWidget* parent);
 
+// Places a combo box: place holds the closed box, one line high, and its dropped list.
+void PlaceComboWidget(QWidget* combo, const QRect& place);
+
 // A control of any kind with its id, style, text and place; shown unless hidden by style.
 QWidget* CreateControl(ControlKind kind, int id, DWORD style, const CString& text, const QRect& place,
                        QWidget* parent);

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QWidget>
 
+#include <cmath>
 #include <cstring>
 
 #include "platform/ui/ComboBox.h"
@@ -12,17 +13,26 @@
 
 namespace vrel::ui {
 
+namespace {
+
+int Horizontal(const DialogUnits& units, int x) { return static_cast<int>(std::lround(x * units.base_x / 4)); }
+int Vertical(const DialogUnits& units, int y) { return static_cast<int>(std::lround(y * units.base_y / 8)); }
+
+}  // namespace
+
 QRect DialogUnits::ToPixels(int x, int y, int w, int h) const {
-  return QRect(x * base_x / 4, y * base_y / 8, w * base_x / 4, h * base_y / 8);
+  const int left = Horizontal(*this, x), top = Vertical(*this, y);
+  return QRect(left, top, Horizontal(*this, x + w) - left, Vertical(*this, y + h) - top);
 }
 
-QSize DialogUnits::ToPixels(int w, int h) const { return QSize(w * base_x / 4, h * base_y / 8); }
+QSize DialogUnits::ToPixels(int w, int h) const { return QSize(Horizontal(*this, w), Vertical(*this, h)); }
 
 DialogUnits DialogUnitsOf(const QFont& font) {
-  // The average width of the 52 letters, rounded, and the line height, as the system does.
-  QFontMetrics metrics(font);
-  int letters = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-  return DialogUnits{(letters / 26 + 1) / 2, metrics.height()};
+  // The average width of the 52 letters and the line height.
+  const QFontMetricsF metrics(font);
+  const double letters =
+      metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+  return DialogUnits{letters / 52, std::ceil(metrics.height())};
 }
 
 namespace {

@@ -12,10 +12,12 @@ class QWidget;
 
 namespace vrel::ui {
 
-// Pixels per 4 horizontal and per 8 vertical dialog units.
+// The dialog font's average character width (4 horizontal dialog units) and height (8
+// vertical ones) in pixels. Edges are rounded to pixels, so controls that touch in the
+// template touch on the screen.
 struct DialogUnits {
-  int base_x;
-  int base_y;
+  double base_x;
+  double base_y;
   QRect ToPixels(int x, int y, int w, int h) const;
   QSize ToPixels(int w, int h) const;
 };
@@ -23,8 +25,9 @@ struct DialogUnits {
 DialogUnits DialogUnitsOf(const QFont& font);
 
 // Creates every control of the template in parent, in template order, with its initial
-// items; a label's mnemonic moves the focus to the control after it. Returns the
-// template's size in pixels.
+// items; a label's mnemonic moves the focus to the control after it. A combo box's template
+// height includes its dropped list: the closed box is one line high. Returns the template's
+// size in pixels.
 QSize BuildControls(const res::DialogTemplate& dialog, QWidget* parent);
 
 }  // namespace vrel::ui

@@ -210,7 +210,7 @@ BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, LPCRECT) {
   UINT chosen = 0;
   const vrel::ui::NestedLoop loop;
   if (vrel::ui::HasPopupMenuHook()) {
-    chosen = vrel::ui::RunPopupMenuHook(*this);
+    chosen = vrel::ui::RunPopupMenuHook(*this, POINT{x, y});
   } else if (QAction* action = popup->exec(QPoint(x, y))) {
     chosen = vrel::ui::CommandOf(action);
   }

@@ -30,9 +30,9 @@ void RunModalHook(CWnd& modal) {
 void SetPopupMenuHook(PopupMenuHook hook) { Popup() = std::move(hook); }
 bool HasPopupMenuHook() { return static_cast<bool>(Popup()); }
 
-UINT RunPopupMenuHook(CMenu& menu) {
+UINT RunPopupMenuHook(CMenu& menu, POINT at) {
   PopupMenuHook hook = Popup();
-  return hook ? hook(menu) : 0;
+  return hook ? hook(menu, at) : 0;
 }
 
 void PumpMessages() {

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "platform/ui/Geometry.h"
 #include "platform/ui/WinUi.h"
 
 class CWnd;
@@ -19,12 +20,12 @@ void SetModalHook(ModalHook hook);
 bool HasModalHook();
 void RunModalHook(CWnd& modal);
 
-// Called by TrackPopupMenu instead of showing the menu; returns the chosen command id,
-// 0 for none.
-using PopupMenuHook = std::function<UINT(CMenu& menu)>;
+// Called by TrackPopupMenu instead of showing the menu at the screen point; returns the
+// chosen command id, 0 for none.
+using PopupMenuHook = std::function<UINT(CMenu& menu, POINT at)>;
 void SetPopupMenuHook(PopupMenuHook hook);
 bool HasPopupMenuHook();
-UINT RunPopupMenuHook(CMenu& menu);
+UINT RunPopupMenuHook(CMenu& menu, POINT at);
 
 // Sends WM_TIMER as the window's running timer id would; false when none runs.
 bool FireTimer(CWnd& window, UINT_PTR id);

@@ -45,6 +45,7 @@ class TestView : public CAppletViewBase {
 struct SeenPopup {
   bool shown = false;
   Strings items;
+  CPoint at;  // on the screen
 };
 
 class AppletViewTest : public ::testing::Test {
@@ -67,7 +68,7 @@ class AppletViewTest : public ::testing::Test {
     updater.RefreshViews(Model());
     view_->LayoutControls();
     frame_.GetWidget()->show();
-    vrel::ui::SetPopupMenuHook([this](CMenu& menu) { return Record(menu); });
+    vrel::ui::SetPopupMenuHook([this](CMenu& menu, POINT at) { return Record(menu, at); });
   }
   void TearDown() override {
     vrel::ui::SetPopupMenuHook(nullptr);
@@ -75,8 +76,9 @@ class AppletViewTest : public ::testing::Test {
     vrel::res::SetResources(nullptr);
   }
 
-  UINT Record(CMenu& menu) {
+  UINT Record(CMenu& menu, POINT at) {
     popup_.shown = true;
+    popup_.at = at;
     popup_.items.clear();
     for (UINT i = 0; i < menu.GetMenuItemCount(); ++i) {
       const UINT id = menu.GetMenuItemID(static_cast<int>(i));
@@ -125,6 +127,11 @@ class AppletViewTest : public ::testing::Test {
       if (view_->PhysicalView().IsHighlighted(controller)) lit.push_back(controller);
     }
     return lit;
+  }
+  // A client point of a control on the screen, mapped by Qt itself.
+  static CPoint OnScreen(CWnd& control, CPoint point) {
+    const QPoint screen = control.GetWidget()->mapToGlobal(QPoint(point.x, point.y));
+    return CPoint(screen.x(), screen.y());
   }
   CRect Place(CWnd* window) {
     QRect r = window->GetWidget()->geometry();
@@ -282,6 +289,7 @@ TEST_F(AppletViewTest, PopupsHoldTheItemsOfTheirSelection) {
   EXPECT_EQ(seen.items, device);
   EXPECT_EQ(view_->GetPopupSelection().kind, CAppletViewBase::kDevicePopup);
   EXPECT_EQ(LitSlots(), std::vector<long>{Device(1, 0)}) << "the click behaviour ran first";
+  EXPECT_EQ(seen.at, OnScreen(view_->PhysicalView(), CPoint(40, 30))) << "the popup opens at the pointer";
 
   // An empty slot shows the device popup without selecting anything.
   SlotEvent(PVN_RCLICK, Device(6, 15));
@@ -289,7 +297,9 @@ TEST_F(AppletViewTest, PopupsHoldTheItemsOfTheirSelection) {
   EXPECT_EQ(LitSlots(), std::vector<long>{Device(1, 0)});
 
   SlotEvent(PVN_RCLICK, CViewUpdater::kTopController);
-  EXPECT_EQ(TakePopup().items, Strings{"&Properties"});
+  seen = TakePopup();
+  EXPECT_EQ(seen.items, Strings{"&Properties"});
+  EXPECT_EQ(seen.at, OnScreen(view_->PhysicalView(), CPoint(40, 30)));
   EXPECT_EQ(view_->GetPopupSelection().kind, CAppletViewBase::kControllerPopup);
   // A controller slot with another code shows nothing.
   view_->PhysicalView().SetSlotState(CViewUpdater::kTopController, 0x50001, 0);
@@ -305,15 +315,22 @@ TEST_F(AppletViewTest, PopupsHoldTheItemsOfTheirSelection) {
   EXPECT_EQ(view_->GetPopupSelection().kind, CAppletViewBase::kVirtualDiskPopup);
   Select(view_->VirtualDiskList(), Row("D2"));
   Notify(CViewPanes::kVirtualDiskList, NM_RCLICK);
-  EXPECT_EQ(TakePopup().items, (Strings{"&Locate", "-", "&Properties", "&Enable Volume Shadowing (grey)",
-                                         "&Disable Volume Shadowing (grey)"}));
+  seen = TakePopup();
+  EXPECT_EQ(seen.items, (Strings{"&Locate", "-", "&Properties", "&Enable Volume Shadowing (grey)",
+                                 "&Disable Volume Shadowing (grey)"}));
+  POINT row{};
+  view_->VirtualDiskList().GetItemPosition(Row("D2"), &row);
+  EXPECT_EQ(seen.at, OnScreen(view_->VirtualDiskList(), CPoint(row))) << "the popup opens at the row";
   view_->VirtualDiskList().SetItemState(-1, 0, LVIS_SELECTED);
   Notify(CViewPanes::kVirtualDiskList, NM_RCLICK);
   EXPECT_FALSE(TakePopup().shown) << "no popup without a selected row";
 
   Select(view_->AssociationList(), 0);
   Notify(CViewPanes::kAssociationList, NM_RCLICK);
-  EXPECT_EQ(TakePopup().items, Strings{"&Properties"});
+  seen = TakePopup();
+  EXPECT_EQ(seen.items, Strings{"&Properties"});
+  view_->AssociationList().GetItemPosition(0, &row);
+  EXPECT_EQ(seen.at, OnScreen(view_->AssociationList(), CPoint(row)));
   EXPECT_EQ(view_->GetPopupSelection().kind, CAppletViewBase::kAssociationPopup);
 }
 

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -9,6 +10,7 @@
 #include <QTest>
 
 #include "tests/platform/ui/ExampleResources.h"
+#include "tests/support/ui/DialogLayout.h"
 #include "tests/support/ui/ModalScript.h"
 #include "tests/support/ScriptedUi.h"
 #include "tests/support/TempFolder.h"
@@ -106,9 +108,15 @@ TEST_F(DialogTest, TemplateBuildsControlsByIdInDialogUnits) {
   CRect place;
   host->GetWindowRect(&place);
   dialog.ScreenToClient(reinterpret_cast<POINT*>(&place.left));
-  EXPECT_EQ(place.left, 60 * units.base_x / 4);
-  EXPECT_EQ(place.Width(), 100 * units.base_x / 4);
-  EXPECT_EQ(dialog.GetWidget()->width(), 220 * units.base_x / 4);
+  const QRect expected = units.ToPixels(60, 7, 100, 12);
+  EXPECT_EQ(place.left, expected.left());
+  EXPECT_EQ(place.Width(), expected.width());
+  EXPECT_EQ(dialog.GetWidget()->size(), units.ToPixels(220, 150));
+  // A combo box's template height holds its dropped list: closed, it is one line high.
+  CRect combo;
+  dialog.GetDlgItem(1003)->GetWindowRect(&combo);
+  EXPECT_EQ(combo.Height(), dialog.GetDlgItem(1003)->GetWidget()->sizeHint().height());
+  EXPECT_LT(combo.Height(), units.ToPixels(60, 60).height() / 2);
 
   // The hidden separator stays hidden; the label's mnemonic leads to the edit after it.
   EXPECT_FALSE(dialog.GetDlgItem(1256)->GetStyle() & WS_VISIBLE);
@@ -322,6 +330,23 @@ TEST_F(DialogTest, ComboSelectionNotifiesOnlyForTheUser) {
   combo->GetLBText(4, text);
   EXPECT_EQ(text, "1200");
   dialog.DestroyWindow();
+}
+
+TEST_F(DialogTest, LayoutCheckFindsOverlapsCutTextAndControlsOutside) {
+  // The combo's dropped list, the group box round its radio and the hidden label are no
+  // faults; the two edits overlap, the button's text is cut, OK leaves the dialog.
+  CDialog dialog(example::kFaultyLayout);
+  ASSERT_TRUE(dialog.Create(example::kFaultyLayout));
+  const std::vector<std::string> faults = vrel::test::DialogLayoutFaults(dialog.GetWidget());
+  ASSERT_EQ(faults.size(), 3u) << ::testing::PrintToString(faults);
+  EXPECT_THAT(faults, ::testing::UnorderedElementsAre(::testing::HasSubstr("control 1008 overlaps control 1009"),
+                                                      ::testing::HasSubstr("\"&Detect Subsystems\": text needs"),
+                                                      ::testing::HasSubstr("\"OK\": leaves the dialog")));
+  dialog.DestroyWindow();
+  CExampleDlg clean;
+  ASSERT_TRUE(clean.Create(example::kDialog));
+  EXPECT_THAT(vrel::test::DialogLayoutFaults(clean.GetWidget()), ::testing::IsEmpty());
+  clean.DestroyWindow();
 }
 
 TEST_F(DialogTest, ModalDialogEndsThroughTheHook) {

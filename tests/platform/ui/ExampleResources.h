@@ -7,6 +7,8 @@ namespace example {
 
 constexpr int kDialog = 200;
 constexpr int kForm = 101;
+// A dialog with one fault of each kind that the layout check finds.
+constexpr int kFaultyLayout = 201;
 constexpr int kFrame = 128;
 constexpr UINT kRefresh = 32795;
 constexpr UINT kLargeIcons = 32789;

@@ -262,17 +262,18 @@ TEST_F(FrameTest, PopupMenuCommandIsPostedToItsOwner) {
   CMenu menu;
   ASSERT_TRUE(menu.LoadMenu(example::kPopupMenu));
   int shown = 0;
-  vrel::ui::SetPopupMenuHook([&shown](CMenu& popup) {
+  vrel::ui::SetPopupMenuHook([&shown](CMenu& popup, POINT at) {
     ++shown;
     EXPECT_EQ(popup.GetMenuItemCount(), 6u);
+    EXPECT_EQ(CPoint(at), CPoint(10, 12));
     return example::kProperties;
   });
-  EXPECT_TRUE(menu.GetSubMenu(0)->TrackPopupMenu(TPM_RIGHTBUTTON, 10, 10, view_));
+  EXPECT_TRUE(menu.GetSubMenu(0)->TrackPopupMenu(TPM_RIGHTBUTTON, 10, 12, view_));
   EXPECT_EQ(shown, 1);
   EXPECT_TRUE(Trace().empty());
   vrel::ui::PumpMessages();
   EXPECT_EQ(Trace(), std::vector<std::string>{"properties"});
-  EXPECT_EQ(menu.GetSubMenu(0)->TrackPopupMenu(TPM_RETURNCMD, 0, 0, view_), static_cast<BOOL>(example::kProperties));
+  EXPECT_EQ(menu.GetSubMenu(0)->TrackPopupMenu(TPM_RETURNCMD, 10, 12, view_), static_cast<BOOL>(example::kProperties));
   vrel::ui::SetPopupMenuHook(nullptr);
 }
 
