@@ -69,8 +69,8 @@ TEST_P(DialogLayoutTest, IsLaidOutClean) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, DialogLayoutTest, ::testing::ValuesIn(AllDialogs()),
-                         [](const ::testing::TestParamInfo<DialogCase>& info) {
-                           return std::string(info.param.program->program) + "_" + std::to_string(info.param.dialog_id);
+                         [](const ::testing::TestParamInfo<DialogCase>& param_info) {
+                           return std::string(param_info.param.program->program) + "_" + std::to_string(param_info.param.dialog_id);
                          });
 
 }  // namespace
