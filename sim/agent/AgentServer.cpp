@@ -22,7 +22,10 @@ constexpr std::size_t kMaxMessage = 64 * 1024;
 constexpr std::size_t kMaxLoad = 64 * 1024 * 1024;
 constexpr const char* kBeginTransfer = "Begin file transfer";
 constexpr std::size_t kMaxLoginAnswer = 64;
+// How long a software load's data may pause.
 constexpr int kReadTimeoutMs = 30 * 1000;
+// How often a wait for a message looks at the idle limit.
+constexpr int kIdleCheckMs = 20;
 constexpr auto kPiecePause = std::chrono::milliseconds(2);
 
 bool SendAll(int fd, const char* data, std::size_t size) {
@@ -66,15 +69,19 @@ bool IsWholeMessage(const std::string& text) {
   return first != std::string::npos && text.find('|', first + 1) != std::string::npos;
 }
 
-// Appends what one receive brings within the read time-out; false when nothing came or
-// the connection is gone.
-bool ReceiveSome(int fd, std::string& text) {
+// Appends what one receive brings. Waits in steps of `step_ms` (-1: without end) while
+// `keep_waiting` says so; false when nothing came or the connection is gone.
+bool ReceiveSome(int fd, std::string& text, int step_ms, const std::function<bool()>& keep_waiting) {
   char buffer[4096];
   for (;;) {
     pollfd entry{fd, POLLIN, 0};
-    const int ready = poll(&entry, 1, kReadTimeoutMs);
+    const int ready = poll(&entry, 1, step_ms);
     if (ready < 0 && errno == EINTR) continue;
-    if (ready <= 0) return false;
+    if (ready < 0) return false;
+    if (ready == 0) {
+      if (keep_waiting && keep_waiting()) continue;
+      return false;
+    }
     const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
@@ -201,6 +208,11 @@ void AgentServer::Record(const std::string& message) {
   received_.push_back(message);
 }
 
+int AgentServer::ClientCount() const {
+  std::lock_guard<std::mutex> hold(mutex_);
+  return static_cast<int>(client_sockets_.size());
+}
+
 void AgentServer::Drop(Client& client, bool reset) {
   if (client.fd < 0) return;
   {
@@ -226,7 +238,7 @@ void AgentServer::Serve(Client client) {
   }
   if (Login(client, options)) {
     std::string message;
-    while (client.fd >= 0 && ReadMessage(client, message, false)) {
+    while (client.fd >= 0 && ReadMessage(client, options, message, false)) {
       Record(message);
       const std::string answer = Answer(client, options, message);
       if (!SendMessage(client, answer)) break;
@@ -240,7 +252,7 @@ bool AgentServer::Login(Client& client, const AgentOptions& options) {
   char greeting[64];
   std::snprintf(greeting, sizeof greeting, "GENERAL: %d %u", options.granted_level, options.divisor);
   std::string answer;
-  if (!SendMessage(client, std::string(greeting) + kEnd) || !ReadMessage(client, answer, true)) {
+  if (!SendMessage(client, std::string(greeting) + kEnd) || !ReadMessage(client, options, answer, true)) {
     return false;
   }
   Record(answer);
@@ -339,7 +351,7 @@ bool AgentServer::ReceiveLoad(Client& client) {
   const std::string end(kEnd);
   std::string data;
   while (!EndsWith(data, end)) {
-    if (data.size() > kMaxLoad || !ReceiveSome(client.fd, data)) return false;
+    if (data.size() > kMaxLoad || !ReceiveSome(client.fd, data, kReadTimeoutMs, nullptr)) return false;
   }
   data.resize(data.size() - end.size());
   {
@@ -408,11 +420,17 @@ bool AgentServer::SendMessage(Client& client, std::string message, std::string* 
   return SendAll(client.fd, message.data(), message.size());
 }
 
-bool AgentServer::ReadMessage(Client& client, std::string& message, bool login_answer) {
+bool AgentServer::ReadMessage(Client& client, const AgentOptions& options, std::string& message, bool login_answer) {
   message.clear();
   const std::size_t limit = login_answer ? kMaxLoginAnswer : kMaxMessage;
+  const auto now = [&options] { return options.clock ? options.clock() : std::chrono::steady_clock::now(); };
+  const bool limited = options.idle_limit.count() > 0;
+  const auto since = now();
+  const std::function<bool()> within_limit = [&] { return now() - since < options.idle_limit; };
   for (;;) {
-    if (!ReceiveSome(client.fd, message) || message.size() > limit) return false;
+    const bool got = limited ? ReceiveSome(client.fd, message, kIdleCheckMs, within_limit)
+                             : ReceiveSome(client.fd, message, -1, nullptr);
+    if (!got || message.size() > limit) return false;
     const bool whole = login_answer ? IsWholeLoginAnswer(message)
                                     : IsWholeMessage(message);
     if (whole) return true;

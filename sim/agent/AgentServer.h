@@ -4,6 +4,7 @@
 // the file, 212). Faults can be queued for the messages it sends.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -30,6 +31,11 @@ struct AgentOptions {
   std::string list_tag = "VrelmontV85";
   // An agent older than code loads over the network: message 211 gets "ERROR".
   bool old_agent = false;
+  // A connection without a message for this long is dropped (a fault to inject); zero keeps
+  // idle connections open, as a host agent does.
+  std::chrono::milliseconds idle_limit{0};
+  // The clock that idle time is measured on (a test's virtual clock); null: the steady clock.
+  std::function<std::chrono::steady_clock::time_point()> clock;
 };
 
 // One software load a client made: its start message, the data up to the end marker (which
@@ -87,6 +93,8 @@ class AgentServer {
   void SetInstallReport(std::function<void(const AgentCodeLoadRecord&)> report);
   // The number of the client holding a subsystem's lock, 0 when free.
   int LockHolder(const std::string& subsystem) const;
+  // The number of client connections open.
+  int ClientCount() const;
 
  private:
   struct Client;
@@ -105,7 +113,7 @@ class AgentServer {
   // Sends a message through the next queued fault (sent: what went out); false when the
   // connection is gone.
   bool SendMessage(Client& client, std::string message, std::string* sent = nullptr);
-  bool ReadMessage(Client& client, std::string& message, bool login_answer);
+  bool ReadMessage(Client& client, const AgentOptions& options, std::string& message, bool login_answer);
   void Record(const std::string& message);
   void Drop(Client& client, bool reset);
 

@@ -1,7 +1,12 @@
 // vrelsim: a simulated host agent on loopback serving the simulated subsystem "SIM1", for
 // trying the applets without hardware. Usage: vrelsim [--port N] [--password TEXT]
+// [--subsystem default|large|faults] [--idle-limit SECONDS]. The large subsystem has 96
+// devices and 200 units; the one with faults a failed device, a reduced raidset, an
+// inoperative mirrorset and cache battery and fan warnings. With an idle limit the agent
+// drops connections that stay silent that long (a fault; by default they stay open).
 #include <pthread.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -13,8 +18,16 @@
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: vrelsim [--port N] [--password TEXT]\n");
+  std::fprintf(stderr, "usage: vrelsim [--port N] [--password TEXT] [--subsystem default|large|faults] "
+                       "[--idle-limit SECONDS]\n");
   return 2;
+}
+
+// A decimal number in [low, high]; false for anything else.
+bool ParseNumber(const char* text, long low, long high, long& value) {
+  char* end = nullptr;
+  value = std::strtol(text, &end, 10);
+  return end && end != text && !*end && value >= low && value <= high;
 }
 
 }  // namespace
@@ -22,14 +35,27 @@ int Usage() {
 int main(int argc, char** argv) {
   int port = 4999;
   vrel::sim::AgentOptions options;
+  vrel::sim::SimSubsystem subsystem = vrel::sim::DefaultSubsystem();
   for (int i = 1; i < argc; ++i) {
+    long value = 0;
     if (std::strcmp(argv[i], "--port") == 0 && i + 1 < argc) {
-      char* end = nullptr;
-      const long value = std::strtol(argv[++i], &end, 10);
-      if (!end || *end || value < 1 || value > 65535) return Usage();
+      if (!ParseNumber(argv[++i], 1, 65535, value)) return Usage();
       port = static_cast<int>(value);
     } else if (std::strcmp(argv[i], "--password") == 0 && i + 1 < argc) {
       options.password = argv[++i];
+    } else if (std::strcmp(argv[i], "--idle-limit") == 0 && i + 1 < argc) {
+      if (!ParseNumber(argv[++i], 1, 24L * 3600, value)) return Usage();
+      options.idle_limit = std::chrono::seconds(value);
+    } else if (std::strcmp(argv[i], "--subsystem") == 0 && i + 1 < argc) {
+      const char* kind = argv[++i];
+      if (std::strcmp(kind, "large") == 0) {
+        subsystem = vrel::sim::LargeSubsystem();
+      } else if (std::strcmp(kind, "faults") == 0) {
+        subsystem = vrel::sim::FaultySubsystem();
+        options.status = "00010000000";  // the fan warning digit
+      } else if (std::strcmp(kind, "default") != 0) {
+        return Usage();
+      }
     } else {
       return Usage();
     }
@@ -42,7 +68,6 @@ int main(int argc, char** argv) {
   sigaddset(&signals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
-  vrel::sim::SimSubsystem subsystem = vrel::sim::DefaultSubsystem();
   subsystem.name = "SIM1";
   vrel::sim::SimController controller(subsystem);
   vrel::sim::AgentServer agent(controller, options);

@@ -164,6 +164,25 @@ SimSubsystem DefaultSubsystem() {
   return s;
 }
 
+SimSubsystem FaultySubsystem() {
+  SimSubsystem s = DefaultSubsystem();
+  for (SimDevice& device : s.devices) {
+    if (device.port == 2 && device.target == 0) device.users = {"FAILEDSET"};
+  }
+  for (SimStorageset& set : s.storagesets) {
+    if (set.name == "R1") {
+      set.members = {"DISK10000", "DISK30000"};
+      set.state = "REDUCED";
+    } else if (set.name == "M2") {
+      set.state = "INOPERATIVE";
+    } else if (set.name == "FAILEDSET") {
+      set.members = {"DISK20000"};
+    }
+  }
+  s.controllers[1].battery_charge = "LESS THAN 50% CHARGED";
+  return s;
+}
+
 SimSubsystem LargeSubsystem() {
   constexpr int kSets = 32;
   constexpr int kUnits = 200;

@@ -161,5 +161,9 @@ struct SimSubsystem {
 SimSubsystem DefaultSubsystem();
 // Two controllers, 96 devices, 32 storage sets and 200 units.
 SimSubsystem LargeSubsystem();
+// The default subsystem with faults: a failed device (in the failed set), the raidset it
+// left reduced, an inoperative mirrorset below a striped mirror set, and the other
+// controller's cache battery below full charge.
+SimSubsystem FaultySubsystem();
 
 }  // namespace vrel::sim

@@ -13,6 +13,7 @@
 #include "platform/ui/Dialog.h"
 #include "tests/support/ScriptedUi.h"
 #include "tests/support/ui/DialogLayout.h"
+#include "versionreport/resources/ReportResources.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ struct ProgramResources {
 // resource library to dialog_layout_tests; its dialogs are then found in the set itself.
 const ProgramResources kPrograms[] = {
     {"vessaview", &vessaview::Resources},
+    {"versionreport", &versionreport::Resources},
 };
 
 struct DialogCase {

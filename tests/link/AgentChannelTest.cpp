@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -49,6 +53,35 @@ TEST_F(AgentChannel, EachMessageGoesOutExactlyAndPausesAsTheAgentNeeds) {
   EXPECT_EQ(Received(), (std::vector<std::string>{"1     ", "101||", "102||", "103|SIM1|",
                                                   "200|SIM2|sho this", "201|SIM1|", "202|SIM1|"}));
   EXPECT_EQ(endpoint_.Asked(), std::vector<std::string>{"SIM2:sho this"});
+}
+
+TEST_F(AgentChannel, IdleConnectionStaysOpenUnlessAnIdleLimitIsInjected) {
+  // An agent keeps idle connections open by default; the limit is a fault to inject.
+  EXPECT_EQ(sim::AgentOptions{}.idle_limit.count(), 0);
+  // Virtual time: each look at the agent's clock moves it on by a minute.
+  struct Case {
+    std::chrono::minutes limit;
+    bool answered;
+  };
+  for (const Case& c : {Case{std::chrono::minutes(30), true}, Case{std::chrono::minutes(5), false}}) {
+    auto virtual_now = std::make_shared<std::atomic<std::int64_t>>(0);
+    sim::AgentOptions options;
+    options.idle_limit = c.limit;
+    options.clock = [virtual_now] {
+      return std::chrono::steady_clock::time_point(std::chrono::minutes(virtual_now->fetch_add(1)));
+    };
+    StartAgent(options);
+    auto channel = Connected(1);
+    ASSERT_TRUE(channel);
+    // Eleven minutes pass without a message, or the agent drops the connection first.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (virtual_now->load() < 12 && agent_->ClientCount() == 1 && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(agent_->ClientCount(), c.answered ? 1 : 0);
+    const std::unique_ptr<CString> reply(channel->AgentExecute("SIM1", "sho this"));
+    EXPECT_EQ(reply != nullptr, c.answered) << c.limit.count() << " minutes";
+  }
 }
 
 TEST_F(AgentChannel, ReplyInPiecesIsJoinedAlsoWhenTheEndMarkerIsSplit) {
