@@ -15,6 +15,7 @@
 #include "sim/controller/SimParse.h"
 #include "platform/ui/Static.h"
 #include "platform/ui/WindowWidget.h"
+#include "applet/resources/Resource.h"
 
 namespace {
 
@@ -39,10 +40,10 @@ class Form : public CWnd, public CViewHost {
   explicit Form(const CString& definition_file) : definition_file_(definition_file) {
     AttachWidget(new vrel::ui::WindowWidget, true);
     GetWidget()->resize(640, 480);
-    virtual_disks_.Create(WS_CHILD | WS_VISIBLE | LVS_ICON, CRect(10, 12, 620, 180), this, CViewPanes::kVirtualDiskList);
-    associations_.Create(WS_CHILD | LVS_ICON, CRect(10, 12, 620, 80), this, CViewPanes::kAssociationList);
-    caption_.Create("", WS_CHILD | WS_VISIBLE, CRect(10, 0, 300, 12), this, CViewPanes::kVirtualDiskCaption);
-    physical_.Create("", WS_CHILD | WS_VISIBLE, CRect(10, 200, 620, 470), this, CViewPanes::kPhysicalView);
+    virtual_disks_.Create(WS_CHILD | WS_VISIBLE | LVS_ICON, CRect(10, 12, 620, 180), this, vessaview::IDC_VIRTUAL_DISK_LIST);
+    associations_.Create(WS_CHILD | LVS_ICON, CRect(10, 12, 620, 80), this, vessaview::IDC_ASSOCIATION_LIST);
+    caption_.Create("", WS_CHILD | WS_VISIBLE, CRect(10, 0, 300, 12), this, vessaview::IDC_VIRTUAL_DISK_CAPTION);
+    physical_.Create("", WS_CHILD | WS_VISIBLE, CRect(10, 200, 620, 470), this, vessaview::IDC_PHYSICAL_VIEW);
     view_.Attach(physical_.Detach());
     int column = 0;
     for (const char* heading : {"Name", "State", "Capacity", "RAID Level"}) virtual_disks_.InsertColumn(column++, heading);
@@ -50,8 +51,6 @@ class Form : public CWnd, public CViewHost {
     view_.SetDefinitionFile(definition_file_);
   }
   CConnectionManager* GetConnection() override { return nullptr; }
-  CString GetDefinitionFile() override { return definition_file_; }
-  void SetDefinitionFile(const CString& path) override { definition_file_ = path; }
   void SetPalette(std::unique_ptr<CPalette> palette) override { palette_ = std::move(palette); }
   CViewPanes* GetViewPanes() override { return &panes_; }
   bool IsEmbedded() override { return false; }

@@ -1,5 +1,7 @@
 #include "commands/ConfigCmd.h"
 
+#include <memory>
+
 #include "link/ConnectionManager.h"
 #include "commands/CliReply.h"
 #include "platform/win/UiService.h"
@@ -41,7 +43,7 @@ CCliReply CConfigCmd::Send(const CString& command, const char* title) {
 }
 
 void CConfigCmd::SendUnread(const CString& command) {
-  if (IsSafeCliLine(command)) delete connection_.ExecuteCommand(command);
+  if (IsSafeCliLine(command)) std::unique_ptr<CString>(connection_.ExecuteCommand(command));
 }
 
 int CConfigCmd::SendChecked(const CString& command, const char* title) {
@@ -74,7 +76,7 @@ bool CConfigCmd::SendWithoutReply(const CString& command, const char* title) {
     return false;
   }
   if (connection_.GetConnectionKind() != CConnectionManager::kScsi) {
-    delete connection_.ExecuteCommand(command);
+    std::unique_ptr<CString>(connection_.ExecuteCommand(command));
     return true;
   }
   CCommChannel* channel = connection_.GetChannel();

@@ -20,7 +20,6 @@ constexpr const char* kRestartNeededQuestion =
     "WARNING: Controller restart is needed for all your changes to take effect.  Are you sure "
     "you wish to restart your controller?";
 
-bool IsNoCase(const CString& value, const char* word) { return value.CompareNoCase(word) == 0; }
 bool Holds(const CString& value, const char* word) { return value.Find(word) >= 0; }
 
 bool AskYesNo(const char* question) {
@@ -87,7 +86,7 @@ int CConfigCmd::SetControllerOptions(CControllerRecord& this_record,
 
 int CConfigCmd::SetFailedsetAutospare(const CString& value) {
   if (value.IsEmpty()) return 0;
-  return ExecuteControllerCommand(IsNoCase(value, "enable") ? "set failedset autospare"
+  return ExecuteControllerCommand(value.EqualsNoCase("enable") ? "set failedset autospare"
                                                             : "set failedset noautospare");
 }
 
@@ -101,7 +100,7 @@ int CConfigCmd::ApplyHostConnections(std::span<CHostConnectionRecord> hosts) {
     const CString& name = host.Value(H::kHostName);
     const CString& old_name = host.Value(H::kOldHostName);
     int steps[3] = {0, 0, 0};
-    if (IsNoCase(name, "delete")) {
+    if (name.EqualsNoCase("delete")) {
       steps[0] = DeleteConnection(old_name, name);
     } else if ((steps[0] = RenameConnection(old_name, name)) != -1 &&
                (steps[1] = SetConnectionOperatingSystem(name, host.Value(H::kOperatingSystem))) != -1) {
@@ -116,7 +115,7 @@ int CConfigCmd::ApplyHostConnections(std::span<CHostConnectionRecord> hosts) {
 }
 
 int CConfigCmd::DeleteConnection(const CString& old_name, const CString& new_name) {
-  if (old_name.IsEmpty() || !IsNoCase(new_name, "delete")) return 0;
+  if (old_name.IsEmpty() || !new_name.EqualsNoCase("delete")) return 0;
   return ExecuteControllerCommand("delete " + old_name);
 }
 
@@ -159,7 +158,7 @@ void CConfigCmd::AppendCacheFlushTimer(CString& line, const CString& value) {
 
 void CConfigCmd::AppendIdentifier(CString& line, const CString& value) {
   if (value.IsEmpty()) return;
-  line += IsNoCase(value, "none") ? CString(" noidentifier ") : " identifier = " + value + " ";
+  line += value.EqualsNoCase("none") ? CString(" noidentifier ") : " identifier = " + value + " ";
 }
 
 int CConfigCmd::ApplyMirroredCacheAndRemoteCopy(CControllerRecord& this_record) {
@@ -170,14 +169,14 @@ int CConfigCmd::ApplyMirroredCacheAndRemoteCopy(CControllerRecord& this_record) 
   int done = 0;
   if (!mirror.IsEmpty()) {
     const CString command =
-        IsNoCase(mirror, "enable") ? "set this mirrored_cache" : "set this nomirrored_cache";
+        mirror.EqualsNoCase("enable") ? "set this mirrored_cache" : "set this nomirrored_cache";
     done = ApplyRestartingSwitch(mirror, command, "Set Mirrored Cache", kRestartWaitSeconds,
                                  "Restarting CONTROLLER: changing Mirrored Cache setting");
     if (done == -1) return -1;
   }
   if (!node.IsEmpty() && SupportsRemoteCopy(Model()) == 1) {
     const CString command =
-        IsNoCase(node, "none") ? CString("set this NOREMOTE_COPY") : "set this REMOTE_COPY = " + node;
+        node.EqualsNoCase("none") ? CString("set this NOREMOTE_COPY") : "set this REMOTE_COPY = " + node;
     const int applied = ApplyRestartingSwitch(node, command, "Set Remote Copy", kRemoteCopyWaitSeconds,
                                               "Restarting CONTROLLER: changing remote copy setting");
     if (applied == -1) return -1;
@@ -224,6 +223,6 @@ int CConfigCmd::SendRestartingSwitch(const CString& command, const char* error_c
 void CConfigCmd::PromptControllerRestart(const CControllerRecord& this_record) {
   if (!AskYesNo(kRestartNeededQuestion)) return;
   const CString& redundancy = this_record.Value(C::kRedundancy);
-  if (IsNoCase(redundancy, "dual") || IsNoCase(redundancy, "multibus")) RestartBoth();
+  if (redundancy.EqualsNoCase("dual") || redundancy.EqualsNoCase("multibus")) RestartBoth();
   else RestartThis();
 }

@@ -15,13 +15,11 @@ using U = CUnitRecord;
 
 constexpr const char* kSettings = "Virtual Disk Settings";
 
-bool IsNoCase(const CString& value, const char* word) { return value.CompareNoCase(word) == 0; }
-
 template <typename Record>
 Record* FindByNameNoCase(const std::vector<std::unique_ptr<Record>>& records, typename Record::Field name_field,
                          const CString& name) {
   for (const auto& record : records) {
-    if (record && IsNoCase(record->Value(name_field), name)) return record.get();
+    if (record && record->Value(name_field).EqualsNoCase(name)) return record.get();
   }
   return nullptr;
 }
@@ -37,7 +35,7 @@ bool IsNameless(const std::unique_ptr<Record>& record) {
 int CConfigCmd::RunConfig() { return SendShortChecked("run config", "Add Devices"); }
 
 int CConfigCmd::InitSaveConfiguration(const CString& set_name, const CString& save_value) {
-  const char* save = IsNoCase(save_value, "enable") ? " SAVE_CONFIGURATION" : " NOSAVE_CONFIGURATION";
+  const char* save = save_value.EqualsNoCase("enable") ? " SAVE_CONFIGURATION" : " NOSAVE_CONFIGURATION";
   return SendChecked("init " + set_name + save, kSettings);
 }
 
@@ -58,7 +56,7 @@ int CConfigCmd::RestoreStorageset(const CStoragesetRecord& set, const CString& s
   const CString& name = set.Value(S::kNameStart);
   if (InitSaveConfiguration(name, save_value) == -1) return -1;
   if (CreatePartition(set) == -1) return -1;
-  if (IsNoCase(set.Value(S::kType), "raid10") || vrel::crt::AtoI(ListEntry(set.partition_numbers, 0)) > 0) {
+  if (set.Value(S::kType).EqualsNoCase("raid10") || vrel::crt::AtoI(ListEntry(set.partition_numbers, 0)) > 0) {
     InitNoDestroy(name, save_value);
   }
   return 1;
@@ -70,14 +68,14 @@ void CConfigCmd::RestoreStoragesets(const CSubsystemRecord& saved, int initializ
   for (const auto& set : saved.storagesets) {
     if (IsNameless(set)) continue;
     const CString& type = set->Value(S::kType);
-    if (IsNoCase(type, "spareset")) {
+    if (type.EqualsNoCase("spareset")) {
       RestoreSpare(*set);
-    } else if (!IsNoCase(type, "failedset") && !IsNoCase(type, "raid10")) {
+    } else if (!type.EqualsNoCase("failedset") && !type.EqualsNoCase("raid10")) {
       RestoreStorageset(*set, CString(), initialize);
     }
   }
   for (const auto& set : saved.storagesets) {
-    if (!IsNameless(set) && IsNoCase(set->Value(S::kType), "raid10")) RestoreStorageset(*set, CString(), initialize);
+    if (!IsNameless(set) && set->Value(S::kType).EqualsNoCase("raid10")) RestoreStorageset(*set, CString(), initialize);
   }
 }
 
@@ -86,7 +84,7 @@ void CConfigCmd::RestoreUnits(CSubsystemRecord& saved) {
     if (IsNameless(unit)) continue;
     const CString& uses = unit->Value(U::kUses);
     const CString& name = unit->Value(U::kNameStart);
-    const bool partitioned = IsNoCase(unit->Value(U::kPartition), "enable");
+    const bool partitioned = unit->Value(U::kPartition).EqualsNoCase("enable");
     if (const CStoragesetRecord* set = FindByNameNoCase(saved.storagesets, S::kNameStart, uses)) {
       if (partitioned) {
         CopyPartitionNumber(*unit, set->Pair(S::kUsedByNum), set->partition_numbers,
@@ -98,7 +96,7 @@ void CConfigCmd::RestoreUnits(CSubsystemRecord& saved) {
     const CDeviceRecord* device = FindByNameNoCase(saved.devices, D::kNameStart, uses);
     if (device && partitioned) {
       CopyPartitionNumber(*unit, device->Pair(D::kUsedByNum), device->partition_numbers,
-                          FindDeviceUsedByPosition(&saved, name));
+                          FindDeviceUsedByIndex(&saved, name));
     }
     AddPartitionUnit(*unit, "jbod");
   }

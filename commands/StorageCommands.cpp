@@ -16,8 +16,6 @@ using U = CUnitRecord;
 constexpr const char* kControllerSettings = "Controller settings";
 constexpr const char* kSettings = "Virtual Disk Settings";
 
-bool IsNoCase(const CString& value, const char* word) { return value.CompareNoCase(word) == 0; }
-
 void ShowBox(const CString& text, const char* caption) {
   MessageBox(nullptr, text, caption, MB_OK | MB_ICONEXCLAMATION);
 }
@@ -57,7 +55,7 @@ int CConfigCmd::SetTransferRate(const CString& device, const CString& rate) {
 
 int CConfigCmd::SetDeviceTransportable(const CString& device, const CString& value) {
   const CString command =
-      "Set " + device + (IsNoCase(value, "enable") ? " transportable" : " notransportable");
+      "Set " + device + (value.EqualsNoCase("enable") ? " transportable" : " notransportable");
   return SetValue(device, value, command, kControllerSettings);
 }
 
@@ -67,7 +65,7 @@ int CConfigCmd::SetCopySpeed(const CString& set, const CString& value) {
 
 int CConfigCmd::SetReplacementPolicy(const CString& set, const CString& value) {
   const CString command =
-      IsNoCase(value, "nopolicy") ? "set " + set + " nopolicy " : "set " + set + " policy=" + value;
+      value.EqualsNoCase("nopolicy") ? "set " + set + " nopolicy " : "set " + set + " policy=" + value;
   return SetValue(set, value, command, kControllerSettings);
 }
 
@@ -93,9 +91,9 @@ int CConfigCmd::SetMaxWriteCachedTransfer(const CString& unit, const CString& va
 
 int CConfigCmd::SetPreferredPath(const CString& unit, const CString& value) {
   if (unit.IsEmpty() || value.IsEmpty()) return 0;
-  const char* path = IsNoCase(value, "this")    ? " PREFERRED_PATH = this"
-                     : IsNoCase(value, "other") ? " PREFERRED_PATH = other"
-                     : IsNoCase(value, "none")  ? " NOPREFERRED_PATH"
+  const char* path = value.EqualsNoCase("this")    ? " PREFERRED_PATH = this"
+                     : value.EqualsNoCase("other") ? " PREFERRED_PATH = other"
+                     : value.EqualsNoCase("none")  ? " NOPREFERRED_PATH"
                                                 : nullptr;
   if (!path) {
     ShowBox("Unknown preferred path param", "Set Virtual Disk Proberties");
@@ -161,7 +159,7 @@ int CConfigCmd::SetUnitRun(const CString& name) {
 
 int CConfigCmd::InitNoDestroy(const CString& set, const CString& save_configuration) {
   const char* save =
-      IsNoCase(save_configuration, "enable") ? " SAVE_CONFIGURATION" : " NOSAVE_CONFIGURATION";
+      save_configuration.EqualsNoCase("enable") ? " SAVE_CONFIGURATION" : " NOSAVE_CONFIGURATION";
   return SendChecked("init " + set + " nodestroy" + save, "Init Storage");
 }
 

@@ -18,10 +18,8 @@ constexpr const char* kSettings = "Virtual Disk Settings";
 constexpr const char* kDeleteUnit = "Delete Unit";
 constexpr const char* kDeleteVirtualDisk = "Delete Virtual Disk";
 
-bool IsNoCase(const CString& value, const char* word) { return value.CompareNoCase(word) == 0; }
-
 const char* Switch(const CString& value, const char* on, const char* off) {
-  return IsNoCase(value, "enable") ? on : off;
+  return value.EqualsNoCase("enable") ? on : off;
 }
 
 }  // namespace
@@ -42,7 +40,7 @@ int CConfigCmd::SetUnitWriteProtect(const CString& unit, const CString& value) {
 }
 
 int CConfigCmd::SetUnitIdentifier(const CString& unit, const CString& identifier) {
-  const CString command = IsNoCase(identifier, "none")
+  const CString command = identifier.EqualsNoCase("none")
                               ? "set " + unit + " noidentifier"
                               : "set " + unit + " identifier = " + identifier + " ";
   return SetValue(unit, identifier, command, kSettings);
@@ -112,7 +110,7 @@ int CConfigCmd::ApplyVirtualDiskSettings(const CStoragesetRecord& set_edit,
     return -1;
   }
 
-  if (IsNoCase(set_edit.Value(S::kType), "raid10")) {
+  if (set_edit.Value(S::kType).EqualsNoCase("raid10")) {
     int last = 0;
     const int members = ListCount(set_edit.Pair(S::kMemberNum), set_edit.members);
     for (int m = 0; m < members; ++m) {
@@ -188,7 +186,7 @@ int CConfigCmd::ChangePartitionedChunkSize(const CString& set_name, const CStrin
   bool delete_failed = false;
   for (int i = 0; i < entries; ++i) {
     const CString user = ListEntry(set.used_by, i);
-    if (IsNoCase(user, "free") || IsNoCase(user, "unassigned")) continue;
+    if (user.EqualsNoCase("free") || user.EqualsNoCase("unassigned")) continue;
     CUnitRecord* record = Model()->Unit(FindUnitByName(Model(), user));
     if (record) record->Value(U::kPartitionNumber) = ListEntry(set.partition_numbers, i);
     if (DeleteUnit(user) == -1) {

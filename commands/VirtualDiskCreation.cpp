@@ -21,10 +21,9 @@ constexpr const char* kAddUnit = "Add Unit";
 constexpr const char* kSettings = "Virtual Disk Settings";
 constexpr int kMirrorsetNameTries = 1000;
 
-bool IsNoCase(const CString& value, const char* word) { return value.CompareNoCase(word) == 0; }
 bool IsConcatenated(const CString& type) { return type.Left(6).CompareNoCase("concat") == 0; }
 bool IsStriped(const CString& type) {
-  return IsNoCase(type, "raidset") || IsNoCase(type, "stripeset") || IsNoCase(type, "raid10");
+  return type.EqualsNoCase("raidset") || type.EqualsNoCase("stripeset") || type.EqualsNoCase("raid10");
 }
 
 // The member names of a set, each followed by a blank.
@@ -39,7 +38,7 @@ CString MemberList(const S& set, int first = 0, int count = -1) {
 // The policy switch of a mirrorset or raidset: " policy=" + policy, or for NOPOLICY the
 // word with the blanks the caller puts around it.
 CString PolicySwitch(const CString& policy, const char* before, const char* nopolicy) {
-  if (IsNoCase(policy, "NOPOLICY")) return CString(nopolicy);
+  if (policy.EqualsNoCase("NOPOLICY")) return CString(nopolicy);
   return CString(before) + "policy=" + policy;
 }
 
@@ -64,11 +63,11 @@ CString SetCreationCommand(const S& set, const CString& name, const CString& rai
                            const char* mirror_nopolicy) {
   const CString& type = set.Value(S::kType);
   const CString members = MemberList(set);
-  if (IsNoCase(type, "stripeset")) return "add st " + name + " " + members;
-  if (IsNoCase(type, "mirrorset")) {
+  if (type.EqualsNoCase("stripeset")) return "add st " + name + " " + members;
+  if (type.EqualsNoCase("mirrorset")) {
     return "add " + type + " " + name + " " + members + MirrorsetSwitches(set, mirror_nopolicy);
   }
-  if (IsNoCase(type, "raidset")) return "add " + type + " " + name + " " + members + raid_switches;
+  if (type.EqualsNoCase("raidset")) return "add " + type + " " + name + " " + members + raid_switches;
   return CString();
 }
 
@@ -78,7 +77,7 @@ int UnassignedPartition(const CFieldPair& count, const CPairList& used_by, const
                         const CString& size) {
   const int entries = ListCount(count, used_by);
   for (int i = 0; i < entries; ++i) {
-    if (ListEntry(sizes, i) == size && IsNoCase(ListEntry(used_by, i), "unassigned")) return i;
+    if (ListEntry(sizes, i) == size && ListEntry(used_by, i).EqualsNoCase("unassigned")) return i;
   }
   return -1;
 }
@@ -87,8 +86,8 @@ int UnassignedPartition(const CFieldPair& count, const CPairList& used_by, const
 CString AccessSwitch(const CString& access, bool& list) {
   list = false;
   if (access.IsEmpty()) return CString();
-  if (IsNoCase(access, "None")) return " disable_access_path=ALL ";
-  if (IsNoCase(access, "ALL")) return " enable_access_path=ALL ";
+  if (access.EqualsNoCase("None")) return " disable_access_path=ALL ";
+  if (access.EqualsNoCase("ALL")) return " enable_access_path=ALL ";
   list = true;
   return " disable_access_path=ALL ";
 }
@@ -102,7 +101,7 @@ bool CConfigCmd::HasNewerFirmware() const {
 
 bool CConfigCmd::IsMultibus() const {
   const C* self = Model() ? Model()->Controller(CSubsystemRecord::kThis) : nullptr;
-  return self && IsNoCase(self->Value(C::kRedundancy), "multibus");
+  return self && self->Value(C::kRedundancy).EqualsNoCase("multibus");
 }
 
 int CConfigCmd::CreateVirtualDisk(CStoragesetRecord& set, const CString& init_option, int initialize) {
@@ -113,7 +112,7 @@ int CConfigCmd::CreateVirtualDisk(CStoragesetRecord& set, const CString& init_op
   if (set.partition_numbers.empty()) set.partition_numbers.resize(1);
   if (set.partition_sizes.empty()) set.partition_sizes.resize(1);
   CString& entry = set.partition_numbers[0].value;
-  const bool raid10 = IsNoCase(type, "raid10");
+  const bool raid10 = type.EqualsNoCase("raid10");
   auto new_storage = [&entry] { return entry.IsEmpty() || entry == "1"; };
   auto checked = [this](const CString& command) {
     const CCliReply reply = Send(command, kAddVirtualDisk);
@@ -143,7 +142,7 @@ int CConfigCmd::CreateVirtualDisk(CStoragesetRecord& set, const CString& init_op
     entry = entry.Mid(1, 1);
   }
 
-  const bool jbod = IsNoCase(type, "jbod");
+  const bool jbod = type.EqualsNoCase("jbod");
   CString& storage = set.Value(S::kNameStart);
   storage = jbod && entry.IsEmpty() ? ListEntry(set.members, 0) : unit.Value(U::kNameStart);
   const bool unassigned = unit.Value(U::kPartition) == "(Unassigned)";
@@ -187,7 +186,7 @@ int CConfigCmd::CreateVirtualDisk(CStoragesetRecord& set, const CString& init_op
 
 CString CConfigCmd::ReadNewPartition(const CString& storage, const CString& set_type,
                                      const CString& size) {
-  const bool jbod = IsNoCase(set_type, "jbod");
+  const bool jbod = set_type.EqualsNoCase("jbod");
   const CCliReply reply = Send(jbod ? "sho device full" : "sho storage full", kAddVirtualDisk);
   if (reply.IsMissingOrEmpty() || reply.Holds(kManagementAccessDisabled)) return CString();
   CSubsystemRecord* model = jbod ? connection_.ParseDeviceReply(*reply.Text())
@@ -215,7 +214,7 @@ int CConfigCmd::AddUnit(CUnitRecord& unit, const CString& set_type) {
   if (!IsSafeRecord(unit)) return Refuse(kAddUnit);
   const CString& name = unit.Value(U::kUses);
   CString command = "add unit " + name + " " + unit.Value(U::kNameStart) + " ";
-  const bool transportable = IsNoCase(set_type, "jbod") &&
+  const bool transportable = set_type.EqualsNoCase("jbod") &&
                              IsJbodDeviceTransportable(Model(), unit.Value(U::kNameStart));
   if (!transportable) command += unit.Value(U::kWritebackCache);
   command += HasNewerFirmware() ? " MAX_READ_CACHED_TRANSFER_SIZE=" + unit.Value(U::kReadCacheTransfer) +
@@ -225,7 +224,7 @@ int CConfigCmd::AddUnit(CUnitRecord& unit, const CString& set_type) {
   command += unit.Value(U::kReadaheadCache) + unit.Value(U::kReadCache) + unit.Value(U::kWriteProtect);
   if (IsMultibus()) {
     const CString& path = unit.Value(U::kPreferredPath);
-    command += IsNoCase(path, "none") ? CString(" nopreferred_path ") : " preferred_path = " + path + " ";
+    command += path.EqualsNoCase("none") ? CString(" nopreferred_path ") : " preferred_path = " + path + " ";
   }
   bool access_list = false;
   command += AccessSwitch(unit.Value(U::kHostAccess), access_list);
@@ -244,7 +243,7 @@ int CConfigCmd::AddStorageset(const CStoragesetRecord& set) {
   const CString& type = set.Value(S::kType);
   if (IsConcatenated(type)) return 1;
   const CString& name = set.Value(S::kNameStart);
-  const CString command = IsNoCase(type, "raid10")
+  const CString command = type.EqualsNoCase("raid10")
                               ? "add stripeset " + name + " " + MemberList(set)
                               : SetCreationCommand(set, name, RestoredRaidSwitches(set), " NOPOLICY");
   if (command.IsEmpty()) return 1;
@@ -267,24 +266,24 @@ int CConfigCmd::AddPartitionUnit(const CUnitRecord& unit, const CString& set_typ
   const CString& name = unit.Value(U::kNameStart);
   const CString& uses = unit.Value(U::kUses);
   CString command = "add unit " + name + " " + uses;
-  if (IsNoCase(unit.Value(U::kPartition), "enable")) {
+  if (unit.Value(U::kPartition).EqualsNoCase("enable")) {
     command += " partition=" + unit.Value(U::kPartitionNumber);
   }
-  if (!(IsNoCase(set_type, "jbod") && IsJbodDeviceTransportable(Model(), uses))) {
-    command += IsNoCase(unit.Value(U::kWritebackCache), "enable") ? " writeback_cache"
+  if (!(set_type.EqualsNoCase("jbod") && IsJbodDeviceTransportable(Model(), uses))) {
+    command += unit.Value(U::kWritebackCache).EqualsNoCase("enable") ? " writeback_cache"
                                                                   : " nowriteback_cache";
     command += HasNewerFirmware() ? " max_read_cached_transfer_size=" + unit.Value(U::kReadCacheTransfer) +
                                         " max_write_cached_transfer_size=" +
                                         unit.Value(U::kWriteCacheTransfer)
                                   : " max=" + unit.Value(U::kCacheTransfer);
   }
-  command += IsNoCase(unit.Value(U::kReadaheadCache), "enable") ? " readahead_cache" : " noreadahead_cache";
+  command += unit.Value(U::kReadaheadCache).EqualsNoCase("enable") ? " readahead_cache" : " noreadahead_cache";
   if (IsMultibus()) {
     const CString& path = unit.Value(U::kPreferredPath);
-    command += IsNoCase(path, "none") ? CString(" nopreferred_path ") : " preferred_path = " + path + " ";
+    command += path.EqualsNoCase("none") ? CString(" nopreferred_path ") : " preferred_path = " + path + " ";
   }
   const CString& access = unit.Value(U::kHostAccess);
-  command += IsNoCase(access, "None") ? CString(" disable_access_path=ALL ")
+  command += access.EqualsNoCase("None") ? CString(" disable_access_path=ALL ")
                                       : " enable_access_path=" + access;
   if (SendChecked(command, kSettings) == -1) return -1;
   SendUnread("show " + name);

@@ -177,7 +177,7 @@ bool CConnectionManager::AcquireRemoteCopy(ProgressReport& progress) {
     return true;
   }
   progress.Show("Acquiring REMOTE COPY data");
-  delete ExecuteCommand("clear_errors cli");
+  std::unique_ptr<CString>(ExecuteCommand("clear_errors cli"));
   std::unique_ptr<CString> reply(RequiredReply("show remote full"));
   if (!reply) return false;
   ParseRemoteCopyReply(*reply);

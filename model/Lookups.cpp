@@ -1,5 +1,8 @@
 #include "model/Lookups.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "platform/afx/Crt.h"
 
 namespace {
@@ -9,8 +12,6 @@ using S = CStoragesetRecord;
 using U = CUnitRecord;
 using R = CRemoteCopySetRecord;
 using C = CControllerRecord;
-
-bool SameNoCase(const CString& a, const char* b) { return a.CompareNoCase(b) == 0; }
 
 const CUnitRecord* UnitAt(const CSubsystemRecord* model, int unit) {
   return model ? model->Unit(unit) : nullptr;
@@ -52,12 +53,12 @@ void SetTypeCode(const CString& set_type, int& type) {
 
 // Set_State words, compared ignoring case.
 void SetStateCode(const CString& set_state, int& state) {
-  if (SameNoCase(set_state, "good")) state = StorageState::kGood;
-  else if (SameNoCase(set_state, "inoperative") || SameNoCase(set_state, "bad") ||
-           SameNoCase(set_state, "failed"))
+  if (set_state.EqualsNoCase("good")) state = StorageState::kGood;
+  else if (set_state.EqualsNoCase("inoperative") || set_state.EqualsNoCase("bad") ||
+           set_state.EqualsNoCase("failed"))
     state = StorageState::kFailed;
-  else if (SameNoCase(set_state, "reduced")) state = StorageState::kReduced;
-  else if (SameNoCase(set_state, "reconstructing")) state = StorageState::kReconstructing;
+  else if (set_state.EqualsNoCase("reduced")) state = StorageState::kReduced;
+  else if (set_state.EqualsNoCase("reconstructing")) state = StorageState::kReconstructing;
 }
 
 // Set_Status words, compared exactly.
@@ -145,7 +146,7 @@ int GetStoragesetType(const CSubsystemRecord* model, const CString& set_name, in
   if (model) {
     for (int i = 0; i < model->StoragesetCount(); ++i) {
       const S* set = model->Storageset(i);
-      if (!set || !SameNoCase(set->Value(S::kNameStart), set_name)) continue;
+      if (!set || !set->Value(S::kNameStart).EqualsNoCase(set_name)) continue;
       SetTypeCode(set->Value(S::kType), type);
       SetStatusCode(set->Value(S::kStatus), state);
       return i;
@@ -171,13 +172,17 @@ int GetUnitStorageset(const CSubsystemRecord* model, int unit, int& type, int& s
   return -1;
 }
 
+bool IsStorageKindWord(const CString& type) {
+  return std::any_of(std::begin(kSetTypes), std::end(kSetTypes), [&](const TypeRow& row) { return type == row.word; });
+}
+
 int FindDeviceUsedBy(const CSubsystemRecord* model, CString name) {
   if (!model) return -1;
   if (name.Find("DVGRPSM") >= 0) name = GetFirstSetMember(model, name);
   for (int i = 0; i < model->DeviceCount(); ++i) {
     const D* device = model->Device(i);
     if (device && HasUsers(device->Pair(D::kUsedByNum)) &&
-        PositionInList(device->Pair(D::kUsedByNum), device->used_by, name) >= 0)
+        UsedByPosition(device->Pair(D::kUsedByNum), device->used_by, name) >= 0)
       return i;
   }
   return -1;
@@ -191,12 +196,25 @@ CString GetFirstSetMember(const CSubsystemRecord* model, const CString& set_name
   return ListEntry(set->members, 0);
 }
 
+int UsedByPosition(const CFieldPair& count, const CPairList& used_by, const CString& name) {
+  return HasUsers(count) ? PositionInList(count, used_by, name) : -1;
+}
+
 int FindSetUsedByIndex(const CSubsystemRecord* model, const CString& name) {
   if (!model) return -1;
   for (int i = 0; i < model->StoragesetCount(); ++i) {
     const S* set = model->Storageset(i);
-    if (!set || !HasUsers(set->Pair(S::kUsedByNum))) continue;
-    const int position = PositionInList(set->Pair(S::kUsedByNum), set->used_by, name);
+    const int position = set ? UsedByPosition(set->Pair(S::kUsedByNum), set->used_by, name) : -1;
+    if (position >= 0) return position;
+  }
+  return -1;
+}
+
+int FindDeviceUsedByIndex(const CSubsystemRecord* model, const CString& name) {
+  if (!model) return -1;
+  for (int i = 0; i < model->DeviceCount(); ++i) {
+    const D* device = model->Device(i);
+    const int position = device ? UsedByPosition(device->Pair(D::kUsedByNum), device->used_by, name) : -1;
     if (position >= 0) return position;
   }
   return -1;
@@ -207,7 +225,7 @@ int FindRemoteCopySetOfUnit(const CSubsystemRecord* model, int unit) {
   if (!record) return -1;
   for (int i = 0; i < model->RemoteCopySetCount(); ++i) {
     const R* set = model->RemoteCopySet(i);
-    if (set && SameNoCase(set->Value(R::kUses), record->Value(U::kNameStart))) return i;
+    if (set && set->Value(R::kUses).EqualsNoCase(record->Value(U::kNameStart))) return i;
   }
   return -1;
 }
@@ -217,7 +235,7 @@ int FindUnitOfRemoteCopySet(const CSubsystemRecord* model, int remote_copy_set) 
   if (!set) return -1;
   for (int i = 0; i < model->UnitCount(); ++i) {
     const U* unit = model->Unit(i);
-    if (unit && SameNoCase(unit->Value(U::kNameStart), set->Value(R::kUses))) return i;
+    if (unit && unit->Value(U::kNameStart).EqualsNoCase(set->Value(R::kUses))) return i;
   }
   return -1;
 }
@@ -226,7 +244,7 @@ CString GetRemoteCopySetUnit(const CSubsystemRecord* model, const CString& set_n
   if (!model) return CString();
   for (int i = 0; i < model->RemoteCopySetCount(); ++i) {
     const R* set = model->RemoteCopySet(i);
-    if (set && SameNoCase(set->Value(R::kName), set_name)) return set->Value(R::kUses);
+    if (set && set->Value(R::kName).EqualsNoCase(set_name)) return set->Value(R::kUses);
   }
   return CString();
 }
@@ -235,7 +253,7 @@ CString GetFailedsetAutospare(const CSubsystemRecord* model) {
   if (model) {
     for (int i = 0; i < model->StoragesetCount(); ++i) {
       const S* set = model->Storageset(i);
-      if (set && SameNoCase(set->Value(S::kNameStart), "failedset")) return set->Value(S::kAutospare);
+      if (set && set->Value(S::kNameStart).EqualsNoCase("failedset")) return set->Value(S::kAutospare);
     }
   }
   return CString(" ");
@@ -290,7 +308,7 @@ int IsRemoteCopySetUnitUsable(const CSubsystemRecord* model, int remote_copy_set
 
 int IsJbodDeviceTransportable(const CSubsystemRecord* model, const CString& device_name) {
   const D* device = model ? model->Device(FindDeviceByName(model, device_name)) : nullptr;
-  return device && SameNoCase(device->Value(D::kTransportable), "enable") ? 1 : 0;
+  return device && device->Value(D::kTransportable).EqualsNoCase("enable") ? 1 : 0;
 }
 
 int IsLogUnitCandidate(const CSubsystemRecord* model, int unit) {
@@ -311,19 +329,19 @@ int IsLogUnitCandidate(const CSubsystemRecord* model, int unit) {
       {U::kHostAccess, "None", true},
   };
   for (const Want& want : kWants) {
-    if (SameNoCase(record->Value(want.field), want.value) != want.equal) return 0;
+    if (record->Value(want.field).EqualsNoCase(want.value) != want.equal) return 0;
   }
   return 1;
 }
 
 int HasRemoteCopyConnections(const CSubsystemRecord* model) {
   const C* self = model ? model->Controller(CSubsystemRecord::kThis) : nullptr;
-  if (!self || SameNoCase(self->Value(C::kRemoteCopyNode), "none")) return 0;
+  if (!self || self->Value(C::kRemoteCopyNode).EqualsNoCase("none")) return 0;
   for (int i = 0; i < model->HostConnectionCount(); ++i) {
     const CHostConnectionRecord* host = model->HostConnection(i);
     if (!host) continue;
     const CString& os = host->Value(CHostConnectionRecord::kOperatingSystem);
-    if (SameNoCase(os, "PPRC_INITIATOR") || SameNoCase(os, "PPRC_TARGET")) return 1;
+    if (os.EqualsNoCase("PPRC_INITIATOR") || os.EqualsNoCase("PPRC_TARGET")) return 1;
   }
   return 0;
 }
@@ -333,10 +351,10 @@ int IsTopController(const CSubsystemRecord* model, const CString& controller_nam
   int top = -1;
   for (int i = CSubsystemRecord::kThis; i <= CSubsystemRecord::kOther; ++i) {
     const C* controller = model->Controller(i);
-    if (!controller || !SameNoCase(controller->Value(C::kObject), controller_name)) continue;
+    if (!controller || !controller->Value(C::kObject).EqualsNoCase(controller_name)) continue;
     const bool id_is_7 = vrel::crt::AtoI(controller->Value(C::kScsiId)) == 7;
     const CString& family = controller->Value(C::kFamily);
-    const bool newer_family = SameNoCase(family, "70") || SameNoCase(family, "80");
+    const bool newer_family = family.EqualsNoCase("70") || family.EqualsNoCase("80");
     top = (newer_family ? !id_is_7 : id_is_7) ? 1 : 0;
   }
   return top;
@@ -361,7 +379,7 @@ void UnitNameToTargetLun(const CString& name, int& lun, int& target) {
 
 CString StateDisplayText(const CString& word) {
   for (const DisplayRow& row : kDisplayTexts) {
-    if (SameNoCase(word, row.word)) return CString(row.text);
+    if (word.EqualsNoCase(row.word)) return CString(row.text);
   }
   return word;
 }

@@ -39,6 +39,9 @@ int FindUnit(const CSubsystemRecord* model, const CString& name);
 // a type outside the codes leaves it); state: by "Set_Status" (0 without a set; another
 // word leaves it).
 int GetStoragesetType(const CSubsystemRecord* model, const CString& set_name, int& type, int& state);
+// Whether the text is one of the storage set kind words (exact): "stripeset", "mirrorset",
+// "raid10", "raidset", "concatstripeset", "concatraidset", "concatJBOD".
+bool IsStorageKindWord(const CString& type);
 // The first storage set named exactly by the unit's "Unit_Uses"; -1, type 5 and state 0
 // for a single-disk unit. The state comes from "Set_State", ignoring case.
 int GetUnitStorageset(const CSubsystemRecord* model, int unit, int& type, int& state);
@@ -46,8 +49,12 @@ int GetUnitStorageset(const CSubsystemRecord* model, int unit, int& type, int& s
 int FindDeviceUsedBy(const CSubsystemRecord* model, CString name);
 // The first member of the set that GetStoragesetType finds; empty for none.
 CString GetFirstSetMember(const CSubsystemRecord* model, const CString& set_name);
+// The position of the name (exact) in a used-by list whose count is above 0, or -1.
+int UsedByPosition(const CFieldPair& count, const CPairList& used_by, const CString& name);
 // The position of the name in the used-by list of the first set whose list holds it.
 int FindSetUsedByIndex(const CSubsystemRecord* model, const CString& name);
+// The position of the name in the used-by list of the first device whose list holds it.
+int FindDeviceUsedByIndex(const CSubsystemRecord* model, const CString& name);
 // The first remote copy set that copies the unit (names compared ignoring case).
 int FindRemoteCopySetOfUnit(const CSubsystemRecord* model, int unit);
 // The first unit that the remote copy set copies (ignoring case); -1 for a set of -1.

@@ -2,25 +2,6 @@
 
 #include "model/Lookups.h"
 
-int UsedByPosition(const CFieldPair& count, const CPairList& used_by, const CString& name) {
-  if (count.value == "0") return -1;
-  const int entries = ListCount(count, used_by);
-  for (int i = 0; i < entries; ++i) {
-    if (ListEntry(used_by, i) == name) return i;
-  }
-  return -1;
-}
-
-int FindDeviceUsedByPosition(const CSubsystemRecord* model, const CString& name) {
-  if (!model) return -1;
-  for (const auto& device : model->devices) {
-    if (!device) continue;
-    const int position = UsedByPosition(device->Pair(CDeviceRecord::kUsedByNum), device->used_by, name);
-    if (position >= 0) return position;
-  }
-  return -1;
-}
-
 void CopyPartitionNumber(CUnitRecord& unit, const CFieldPair& count, const CPairList& numbers, int position) {
   if (position >= 0 && position < ListCount(count, numbers)) {
     unit.Value(CUnitRecord::kPartitionNumber) = ListEntry(numbers, position);

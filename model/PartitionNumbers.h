@@ -4,10 +4,6 @@
 
 #include "model/SubsystemRecord.h"
 
-// The position of name (exact) in a used-by list whose count is above 0, or -1.
-int UsedByPosition(const CFieldPair& count, const CPairList& used_by, const CString& name);
-// The position of the name in the used-by list of the first device that lists it, or -1.
-int FindDeviceUsedByPosition(const CSubsystemRecord* model, const CString& name);
 // Copies entry position of a partition number list into the unit's "Unit_Partition_Number"
 // when the list (count pair and entries) holds that entry; otherwise the unit keeps its value.
 void CopyPartitionNumber(CUnitRecord& unit, const CFieldPair& count, const CPairList& numbers, int position);

@@ -26,12 +26,10 @@ std::unique_ptr<vrel::StatusBox> OpenSubsystemStatusBox(HWND parent) {
 bool PromptForPassword(HWND parent, std::size_t max_length, vrel::SecretText& entered) {
   CSecurityCheckDlg dialog(CWnd::FromHandle(parent));
   if (dialog.DoModal() != IDOK) return false;
-  CString* text = dialog.GetEnteredText();
-  const bool fits = static_cast<std::size_t>(text->GetLength()) <= max_length;
-  if (fits) entered = vrel::SecretText(std::string(text->GetString(), static_cast<std::size_t>(text->GetLength())));
-  SecureWipe(*text);
-  delete text;
-  return fits;
+  vrel::SecretText text = dialog.GetEnteredText();
+  if (text.Text().size() > max_length) return false;
+  entered = std::move(text);
+  return true;
 }
 
 }  // namespace vessaview

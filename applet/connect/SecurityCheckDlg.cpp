@@ -36,7 +36,9 @@ void CSecurityCheckDlg::WipeEdit() {
   m_passwordEdit.SetWindowText("");
 }
 
-CString* CSecurityCheckDlg::GetEnteredText() const { return new CString(m_password); }
+vrel::SecretText CSecurityCheckDlg::GetEnteredText() const {
+  return vrel::SecretText(std::string(m_password.GetString(), static_cast<std::size_t>(m_password.GetLength())));
+}
 
 BOOL CSecurityCheckDlg::OnHelpInfo(HELPINFO*) {
   ShowConsoleHelp(GetSafeHwnd(), GetTemplateId());

@@ -3,6 +3,7 @@
 
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Edit.h"
+#include "platform/win/UiService.h"
 
 class CSecurityCheckDlg : public CDialog {
  public:
@@ -11,8 +12,8 @@ class CSecurityCheckDlg : public CDialog {
   explicit CSecurityCheckDlg(CWnd* parent = nullptr);
   ~CSecurityCheckDlg() override;
 
-  // The entered password as a new string that the caller wipes and deletes.
-  CString* GetEnteredText() const;
+  // A copy of the entered password, wiped when the copy goes.
+  vrel::SecretText GetEnteredText() const;
 
   BOOL OnInitDialog() override;
   // F1 and Help open the console's help at the dialog's context.

@@ -3,6 +3,7 @@
 #include "platform/afx/Afx.h"
 #include "platform/afx/File.h"
 #include "platform/win/Registry.h"
+#include "applet/resources/Resource.h"
 
 bool RegisteredProgramFolder(UINT icon, CString& folder) {
   const auto values = vrel::Registry().StringValues(kServerKey);
@@ -13,7 +14,7 @@ bool RegisteredProgramFolder(UINT icon, CString& folder) {
     missing.Format("Registry does not contain entries under key %s", kServerProgId);
   }
   if (!missing.IsEmpty()) {
-    MessageBox(nullptr, missing, "Oriel", MB_OK | icon);
+    MessageBox(nullptr, missing, vessaview::kProgramCaption, MB_OK | icon);
     return false;
   }
   const CString program = CString(values->front().second);

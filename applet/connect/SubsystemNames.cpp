@@ -1,6 +1,7 @@
 #include "applet/connect/SubsystemNames.h"
 
 #include "platform/afx/Afx.h"
+#include "applet/resources/Resource.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ bool CheckConnectionName(const CString& name, const char* what) {
   if (IsSafeConnectionName(name)) return true;
   CString text;
   text.Format("ERROR - The %s name may not hold '|' or control characters.  Nothing was sent.", what);
-  MessageBox(nullptr, text, "Oriel", MB_OK | MB_ICONEXCLAMATION);
+  MessageBox(nullptr, text, vessaview::kProgramCaption, MB_OK | MB_ICONEXCLAMATION);
   return false;
 }
 

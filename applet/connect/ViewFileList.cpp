@@ -5,6 +5,7 @@
 #include "applet/connect/ServerRegistration.h"
 #include "platform/afx/Afx.h"
 #include "platform/afx/File.h"
+#include "applet/resources/Resource.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ constexpr int kTitleLength = 30;
 bool Fail(const char* format, const CString& pattern) {
   CString text;
   text.Format(format, pattern.GetString());
-  MessageBox(nullptr, text, "Oriel", MB_OK | MB_ICONEXCLAMATION);
+  MessageBox(nullptr, text, vessaview::kProgramCaption, MB_OK | MB_ICONEXCLAMATION);
   return false;
 }
 

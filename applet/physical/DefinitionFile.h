@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "applet/physical/SlotCodes.h"
+
 namespace vrel::physical {
 
 constexpr int kTitleOffset = 48;
@@ -76,16 +78,6 @@ bool DecodeDefinition(const std::string& bytes, ViewDefinition& definition);
 // Reads at most kMaxFileSize + 1 bytes of the file and decodes them.
 bool ReadDefinitionFile(const std::string& path, ViewDefinition& definition);
 bool WriteDefinitionFile(const std::string& path, const ViewDefinition& definition);
-
-// Location codes of the slots: devices by port (1 to 6) and target (0 to 15), the bottom
-// and top controllers.
-constexpr int kPorts = 6;
-constexpr int kTargets = 16;
-constexpr std::uint32_t kBottomController = 0x50001;
-constexpr std::uint32_t kTopController = 0x50002;
-constexpr std::uint32_t DeviceLocation(int port, int target) {
-  return 0x10000u + static_cast<std::uint32_t>((port - 1) * 256 + target);
-}
 
 // The default views that ship with the program.
 ViewDefinition DefaultCabinet();

@@ -12,10 +12,6 @@ namespace vrel::physical {
 
 namespace {
 
-constexpr long kKindMask = static_cast<long>(0xFFFF0000);
-constexpr long kDeviceKind = 0x10000;
-constexpr long kControllerKind = 0x50000;
-constexpr long kEmptyState = 1;
 
 Rgb DefaultColour(int colour) {
   static const std::vector<Rgb> defaults = DefaultCabinet().colours;
@@ -23,7 +19,7 @@ Rgb DefaultColour(int colour) {
 }
 
 const char* StateText(long kind, long state) {
-  if (kind == kControllerKind) {
+  if (kind == kControllerSlot) {
     static const char* const kTexts[] = {"Good", "Empty", "Failed"};
     return state >= 0 && state < 3 ? kTexts[state] : "";
   }
@@ -63,7 +59,7 @@ void PhysicalViewControl::SetSlotState(long location, long slot_code, long) {
 long PhysicalViewControl::GetSlotState(long location) const {
   auto it = slots_.find(location);
   if (it != slots_.end() && it->second.set) return it->second.code;
-  return (location & kKindMask) | kEmptyState;
+  return (location & kSlotKindMask) | kStateEmpty;
 }
 
 long PhysicalViewControl::IsHighlighted(long location) const {
@@ -113,7 +109,7 @@ QColor PhysicalViewControl::ColourOf(int colour) const {
 
 QColor PhysicalViewControl::SlotColour(long location, long code) const {
   const long state = code & 0xFFFF;
-  if ((location & kKindMask) == kControllerKind) {
+  if ((location & kSlotKindMask) == kControllerSlot) {
     return ColourOf(state == 0 ? kControllerGood : state == 2 ? kControllerFailed : kControllerEmpty);
   }
   static const int kByState[] = {kDeviceGood, kDeviceEmpty, kDeviceFailed, kDeviceAvailable, kDeviceReconstructing, kDeviceSpare};
@@ -133,14 +129,14 @@ void PhysicalViewControl::DrawSlot(QPainter& painter, const Fit&, const SlotPlac
     painter.drawRoundedRect(rect.adjusted(1, 1, -2, -2), 3, 3);
   }
   painter.setPen(ColourOf(kText));
-  const long kind = location & kKindMask;
+  const long kind = location & kSlotKindMask;
   QString label;
-  if (kind == kControllerKind) {
+  if (kind == kControllerSlot) {
     label = QStringLiteral("%1 controller: %2")
                 .arg(location == static_cast<long>(kTopController) ? "Top" : "Bottom", StateText(kind, code & 0xFFFF));
-  } else if (kind == kDeviceKind) {
+  } else if (kind == kDeviceSlot) {
     label = QString::number(location & 0xFF);
-    if ((code & 0xFFFF) != kEmptyState && rect.width() > 60) label += QStringLiteral(" %1").arg(StateText(kind, code & 0xFFFF));
+    if ((code & 0xFFFF) != kStateEmpty && rect.width() > 60) label += QStringLiteral(" %1").arg(StateText(kind, code & 0xFFFF));
   }
   painter.drawText(rect, Qt::AlignCenter, label);
 }

@@ -5,6 +5,9 @@
 
 namespace vessaview {
 
+// The caption of the program's own boxes.
+constexpr const char* kProgramCaption = "Oriel";
+
 // Frames, menus, toolbars, accelerators and the document template string.
 constexpr UINT IDR_MAINFRAME = 128;
 constexpr UINT IDR_SRVR_INPLACE = 4;

@@ -22,7 +22,7 @@ namespace {
 
 constexpr const char* kInstanceLockPrefix = "vessaview window ";
 
-void ShowStartError(const CString& text) { MessageBox(nullptr, text, "Oriel", MB_OK | MB_ICONEXCLAMATION); }
+void ShowStartError(const CString& text) { MessageBox(nullptr, text, vessaview::kProgramCaption, MB_OK | MB_ICONEXCLAMATION); }
 
 }  // namespace
 

@@ -23,8 +23,6 @@ class CManagerStatusReport : public CConsoleStatusReport {
   }
 };
 
-CMainFrame* MainFrame() { return dynamic_cast<CMainFrame*>(AfxGetMainWnd()); }
-
 CString FrameTarget() { return MainFrame() ? MainFrame()->GetTarget() : CString(); }
 
 CString FrameSubsystem() { return MainFrame() ? MainFrame()->GetSubsystem() : CString(); }

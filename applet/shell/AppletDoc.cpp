@@ -55,10 +55,9 @@ BOOL CAppletDoc::SetupCommunications(LONG kind, LPCSTR target, LPCSTR subsystem,
                           {definition_files, "definition file"}, {baud, "baud rate"}})) {
     return FALSE;
   }
-  auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+  CMainFrame* frame = MainFrame();
   if (!frame) return FALSE;
-  frame->StoreConsoleSetup(caption, target, subsystem, definition_files, baud, reserved1, reserved2, reserved3);
-  g_connectionKind = kind;
+  frame->StoreConsoleSetup(kind, caption, target, subsystem, definition_files, baud, reserved1, reserved2, reserved3);
   AppletApp()->SetViewFlags(view_flags);
   frame->PostMessage(CMainFrame::kSetupCommunicationsMessage);
   return TRUE;

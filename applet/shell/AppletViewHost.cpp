@@ -10,8 +10,6 @@
 
 namespace {
 
-CMainFrame* MainFrame() { return dynamic_cast<CMainFrame*>(AfxGetMainWnd()); }
-
 // The frame's definition file and palette live here, beside the frame they belong to.
 class FrameViewHost : public CViewHost {
  public:
@@ -19,8 +17,6 @@ class FrameViewHost : public CViewHost {
     CMainFrame* frame = MainFrame();
     return frame ? frame->GetConnection() : nullptr;
   }
-  CString GetDefinitionFile() override { return definition_file_; }
-  void SetDefinitionFile(const CString& path) override { definition_file_ = path; }
   void SetPalette(std::unique_ptr<CPalette> palette) override { palette_ = std::move(palette); }
   CViewPanes* GetViewPanes() override {
     CMainFrame* frame = MainFrame();
@@ -48,7 +44,6 @@ class FrameViewHost : public CViewHost {
   }
 
  private:
-  CString definition_file_;
   std::unique_ptr<CPalette> palette_;
 };
 

@@ -1,6 +1,7 @@
 #include "applet/shell/CmdLineParam.h"
 
 #include "platform/afx/Afx.h"
+#include "applet/resources/Resource.h"
 
 namespace {
 
@@ -9,7 +10,7 @@ constexpr const char* kAgentForm = "ERROR - Please enter parameters as follows: 
 constexpr const char* kDeviceForm = "ERROR - Please enter parameters as follows: -s devicename";
 
 int Refuse(const CString& text) {
-  MessageBox(nullptr, text, "Oriel", MB_OK | MB_ICONEXCLAMATION);
+  MessageBox(nullptr, text, vessaview::kProgramCaption, MB_OK | MB_ICONEXCLAMATION);
   return -1;
 }
 

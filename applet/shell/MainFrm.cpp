@@ -19,9 +19,9 @@
 
 using namespace vessaview;
 
-int g_connectionKind = 0;
-
 namespace {
+
+int g_connectionKind = 0;
 
 constexpr int kBarPictureWidth = 17;
 constexpr int kStatusBarMinHeight = 32;
@@ -40,7 +40,7 @@ bool FindRegisteredDefinitionFiles(CString& physical, CString& grid) {
     if (wanted.path.IsEmpty()) {
       CString text;
       text.Format("Error - No file %s found.", wanted.name);
-      MessageBox(nullptr, text, "Oriel", MB_OK | MB_ICONEXCLAMATION);
+      MessageBox(nullptr, text, vessaview::kProgramCaption, MB_OK | MB_ICONEXCLAMATION);
       return false;
     }
   }
@@ -49,8 +49,11 @@ bool FindRegisteredDefinitionFiles(CString& physical, CString& grid) {
 
 }  // namespace
 
+int ConnectionKind() { return g_connectionKind; }
+
+CMainFrame* MainFrame() { return dynamic_cast<CMainFrame*>(AfxGetMainWnd()); }
+
 CMainFrame::CMainFrame() {
-  g_connectionKind = 0;
   SetFrameContext(this);
   InstallFrameViewHost();
 }
@@ -90,7 +93,6 @@ int CMainFrame::OnCreate(LPCREATESTRUCT create) {
   if (!CreateToolbar() || !CreateStatusBar()) return -1;
   MoveWindow(150, 100, 640, 550);
   if (AppletApp()->IsEmbedded()) return 0;
-  g_connectionKind = -1;
   ConnectSubsystem(-1, m_target, "", m_caption, "", "0", 0, 0, 0, 0);
   return 0;
 }
@@ -120,9 +122,10 @@ CString CMainFrame::GetStatusPaneText() const { return m_statusBar.GetPaneText(0
 
 void CMainFrame::SetStatusPaneText(const CString& text) { m_statusBar.SetPaneText(0, text); }
 
-void CMainFrame::StoreConsoleSetup(const CString& caption, const CString& target, const CString& subsystem,
+void CMainFrame::StoreConsoleSetup(long kind, const CString& caption, const CString& target, const CString& subsystem,
                                    const CString& definition_files, const CString& baud, long reserved1,
                                    long reserved2, long reserved3) {
+  m_consoleKind = kind;
   m_caption = caption;
   m_target = target;
   m_subsystem = subsystem;
@@ -133,21 +136,21 @@ void CMainFrame::StoreConsoleSetup(const CString& caption, const CString& target
   m_reserved[2] = reserved3;
 }
 
-CConnectionManager* CMainFrame::ConnectSubsystem(long, CString target, CString subsystem, CString caption,
+CConnectionManager* CMainFrame::ConnectSubsystem(long kind, CString target, CString subsystem, CString caption,
                                                  CString definition_file, CString baud, long, long, long,
                                                  long view_flags) {
   CAppletApp* app = AppletApp();
   ShowWindow(SW_HIDE);
   app->SetViewFlags(view_flags);
-  if (!app->IsEmbedded() && !m_commandLineRead) TakeCommandLine(target, subsystem, definition_file);
-
-  if (g_connectionKind == -1) {
+  if (!app->IsEmbedded() && !m_commandLineRead) TakeCommandLine(kind, target, subsystem, definition_file);
+  g_connectionKind = static_cast<int>(kind);
+  if (kind == -1) {
     CConnectionSelectionDlg selection;
     if (selection.DoModal() != IDOK) return KeepConnection();
-    g_connectionKind = selection.GetSelection();
+    kind = g_connectionKind = selection.GetSelection();
   }
   bool confirmed = false;
-  switch (g_connectionKind) {
+  switch (kind) {
     case CConnectionManager::kAgent:
       confirmed = AskAgent(target, subsystem);
       break;
@@ -161,15 +164,15 @@ CConnectionManager* CMainFrame::ConnectSubsystem(long, CString target, CString s
       break;
   }
   if (!confirmed) return KeepConnection();
-  const bool agent = g_connectionKind == CConnectionManager::kAgent;
+  const bool agent = kind == CConnectionManager::kAgent;
   if (!CheckConnectionName(target, agent ? "host" : "device") ||
       (agent && !CheckConnectionName(subsystem, "subsystem"))) {
     return ShowWithoutNewConnection();
   }
 
   m_connection.reset();
-  m_connection = std::make_unique<CConnectionManager>(g_connectionKind, target,
-                                                      g_connectionKind == CConnectionManager::kSerial ? baud : subsystem);
+  m_connection = std::make_unique<CConnectionManager>(static_cast<int>(kind), target,
+                                                      kind == CConnectionManager::kSerial ? baud : subsystem);
   if (agent && m_connection->ValidatePassword("", CConnectionManager::kReadAccess) != 1) {
     CString error_text;
     const int code = m_connection->GetLastErrorText(error_text);
@@ -189,23 +192,23 @@ CConnectionManager* CMainFrame::ConnectSubsystem(long, CString target, CString s
     m_displayHostName = names.host;
     RefreshViews();
   } else {
-    caption = StandaloneCaption(target, subsystem, baud);
+    caption = OrielCaption(static_cast<int>(kind), target, subsystem, baud);
   }
   SetWindowText(caption);
   ShowWindow(SW_SHOW);
   return m_connection.get();
 }
 
-void CMainFrame::TakeCommandLine(CString& target, CString& subsystem, const CString& definition_file) {
+void CMainFrame::TakeCommandLine(long& kind, CString& target, CString& subsystem, const CString& definition_file) {
   m_commandLineRead = true;
   CCmdLineParam params;
   if (params.Parse(AppletApp()->m_lpCmdLine) != 0 || params.GetMode().IsEmpty()) return;
   if (params.GetMode() == "n") {
-    g_connectionKind = CConnectionManager::kAgent;
+    kind = CConnectionManager::kAgent;
     subsystem = m_subsystem = params.GetSubsystem();
     target = m_target = m_displayHostName = params.GetHost();
   } else {
-    g_connectionKind = CConnectionManager::kScsi;
+    kind = CConnectionManager::kScsi;
     target = m_target = params.GetDevice();
   }
   CString unused;
@@ -263,12 +266,8 @@ void CMainFrame::EndAfterFailedAcquisition() {
   }
   m_connection.reset();
   if (error_text.IsEmpty()) error_text = "The subsystem could not be read.";
-  ::MessageBox(nullptr, "ERROR - Can't launch Oriel. " + error_text, "Oriel", MB_OK | MB_ICONEXCLAMATION);
+  ::MessageBox(nullptr, "ERROR - Can't launch Oriel. " + error_text, vessaview::kProgramCaption, MB_OK | MB_ICONEXCLAMATION);
   vrel::Ui().ExitProcess(1);
-}
-
-CString CMainFrame::StandaloneCaption(const CString& target, const CString& subsystem, const CString& baud) const {
-  return OrielCaption(g_connectionKind, target, subsystem, baud);
 }
 
 void CMainFrame::RefreshViews() {
@@ -292,7 +291,7 @@ LRESULT CMainFrame::OnSetupCommunications(WPARAM, LPARAM) {
   app->SetPhysicalDefinitionFile(physical);
   app->SetGridDefinitionFile(grid);
   const CString definition_file = app->IsCabinetView() ? physical : grid;
-  ConnectSubsystem(g_connectionKind, m_target, m_subsystem, m_caption, definition_file, m_baudText, m_reserved[0],
+  ConnectSubsystem(m_consoleKind, m_target, m_subsystem, m_caption, definition_file, m_baudText, m_reserved[0],
                    m_reserved[1], m_reserved[2], app->GetViewFlags());
   return 0;
 }
@@ -311,7 +310,7 @@ void CMainFrame::FindDefinitionFiles(const CString& text, CString& result) {
       if (*missing == '\0') continue;
       CString message;
       message.Format("Error - Cannot find file %s.", missing);
-      ::MessageBox(nullptr, message, "Oriel", MB_OK | MB_ICONEXCLAMATION);
+      ::MessageBox(nullptr, message, vessaview::kProgramCaption, MB_OK | MB_ICONEXCLAMATION);
       return;
     }
   }
@@ -321,7 +320,6 @@ void CMainFrame::FindDefinitionFiles(const CString& text, CString& result) {
 }
 
 void CMainFrame::OnFileNew() {
-  g_connectionKind = -1;
   if (ConnectSubsystem(-1, "", "", m_caption, "", "0", 0, 0, 0, 0)) RefreshViews();
 }
 

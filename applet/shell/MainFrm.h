@@ -10,8 +10,9 @@
 #include "platform/ui/ControlBars.h"
 #include "platform/ui/Frame.h"
 
-// The connection kind of the process: 0 serial, 1 SCSI, 2 agent, -1 to be asked.
-extern int g_connectionKind;
+// The connection kind of the process: 0 serial, 1 SCSI, 2 agent, -1 to be asked. Only the
+// connect routine sets it.
+int ConnectionKind();
 
 class CMainFrame : public CFrameWnd, public CFrameContext {
  public:
@@ -32,7 +33,7 @@ class CMainFrame : public CFrameWnd, public CFrameContext {
   CConnectionManager* GetConnection() const override { return m_connection.get(); }
 
   // What the console hands over before WM_USER+1.
-  void StoreConsoleSetup(const CString& caption, const CString& target, const CString& subsystem,
+  void StoreConsoleSetup(long kind, const CString& caption, const CString& target, const CString& subsystem,
                          const CString& definition_files, const CString& baud, long reserved1, long reserved2,
                          long reserved3);
   const CString& GetTarget() const { return m_target; }
@@ -66,7 +67,7 @@ class CMainFrame : public CFrameWnd, public CFrameContext {
   bool CreateToolbar();
   bool CreateStatusBar();
   // Takes "-n" or "-s" from the command line into the routine's texts (first run only).
-  void TakeCommandLine(CString& target, CString& subsystem, const CString& definition_file);
+  void TakeCommandLine(long& kind, CString& target, CString& subsystem, const CString& definition_file);
   // Asks for what the connection kind lacks; false when the user cancelled.
   bool AskAgent(CString& target, CString& subsystem);
   bool AskScsi(CString& target, CString& subsystem);
@@ -78,7 +79,6 @@ class CMainFrame : public CFrameWnd, public CFrameContext {
   CConnectionManager* ShowWithoutNewConnection();
   // Ends the process: the console hears of it when embedded, a person sees the error.
   void EndAfterFailedAcquisition();
-  CString StandaloneCaption(const CString& target, const CString& subsystem, const CString& baud) const;
   // Refills the views from the connection's model.
   void RefreshViews();
 
@@ -87,6 +87,7 @@ class CMainFrame : public CFrameWnd, public CFrameContext {
   CString m_subsystem;
   CString m_definitionFiles;
   CString m_baudText = "9600";
+  long m_consoleKind = 0;
   long m_reserved[3] = {0, 0, 0};
   std::unique_ptr<CConnectionManager> m_connection;
   CMainStatusBar m_statusBar;
@@ -95,3 +96,6 @@ class CMainFrame : public CFrameWnd, public CFrameContext {
   CString m_displayHostName;
   bool m_commandLineRead = false;
 };
+
+// The program's main frame, or null while there is none.
+CMainFrame* MainFrame();

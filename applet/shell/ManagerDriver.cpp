@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/win/UiService.h"
+#include "applet/resources/Resource.h"
 
 namespace {
 constexpr DISPID kReportStatus = 1;
@@ -21,7 +22,7 @@ std::unique_ptr<CManagerDriver> BindDriver(const ManagerMissingBox& box) {
 
 BOOL CManagerDriver::Bind(const ManagerMissingBox& box) {
   if (AttachActiveObject(kProgId)) return TRUE;
-  MessageBox(box.owner, box.text, "Oriel", MB_OK | box.icon);
+  MessageBox(box.owner, box.text, vessaview::kProgramCaption, MB_OK | box.icon);
   return FALSE;
 }
 

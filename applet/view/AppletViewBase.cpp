@@ -13,6 +13,9 @@
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/WindowWidget.h"
 #include "platform/win/UiService.h"
+#include "applet/physical/SlotCodes.h"
+
+using namespace vrel::physical;
 
 namespace {
 
@@ -23,8 +26,6 @@ constexpr int kBarLength = 2000;
 CPoint PointOf(LPARAM lparam) {
   return CPoint(static_cast<short>(LOWORD(static_cast<WPARAM>(lparam))), static_cast<short>(HIWORD(static_cast<WPARAM>(lparam))));
 }
-
-bool Is(const CString& value, const char* word) { return value.CompareNoCase(word) == 0; }
 
 long SlotKind(long slot_code) { return (slot_code >> 16) & 0xFFFF; }
 int PortOf(long location) { return static_cast<int>((location >> 8) & 0xFF) + 1; }
@@ -47,7 +48,7 @@ void CAppletViewBase::AddImages(CImageList& small, CImageList& large, UINT small
     if (!bitmap.LoadBitmap(picture.first) || list->Add(&bitmap, kMagenta) < 0) {
       CString text;
       text.Format(picture.second, picture.first);
-      vrel::Ui().MessageBox(nullptr, text.Str(), "Oriel", MB_OK | MB_ICONEXCLAMATION);
+      vrel::Ui().MessageBox(nullptr, text.Str(), vessaview::kProgramCaption, MB_OK | MB_ICONEXCLAMATION);
     }
   }
 }
@@ -120,11 +121,11 @@ void CAppletViewBase::CreateImageLists() {
 // Set-up.
 
 void CAppletViewBase::BindControls() {
-  if (!m_virtualDiskList.m_hWnd) m_virtualDiskList.SubclassDlgItem(CViewPanes::kVirtualDiskList, this);
-  if (!m_associationList.m_hWnd) m_associationList.SubclassDlgItem(CViewPanes::kAssociationList, this);
-  if (!m_physicalView.m_hWnd) m_physicalView.SubclassDlgItem(CViewPanes::kPhysicalView, this);
-  m_panes.Bind(&m_virtualDiskList, &m_associationList, GetDlgItem(CViewPanes::kVirtualDiskCaption),
-               GetDlgItem(CViewPanes::kAssociationCaption), GetDlgItem(CViewPanes::kDeviceCaption), &m_physicalView);
+  if (!m_virtualDiskList.m_hWnd) m_virtualDiskList.SubclassDlgItem(vessaview::IDC_VIRTUAL_DISK_LIST, this);
+  if (!m_associationList.m_hWnd) m_associationList.SubclassDlgItem(vessaview::IDC_ASSOCIATION_LIST, this);
+  if (!m_physicalView.m_hWnd) m_physicalView.SubclassDlgItem(vessaview::IDC_PHYSICAL_VIEW, this);
+  m_panes.Bind(&m_virtualDiskList, &m_associationList, GetDlgItem(vessaview::IDC_VIRTUAL_DISK_CAPTION),
+               GetDlgItem(vessaview::IDC_ASSOCIATION_CAPTION), GetDlgItem(vessaview::IDC_DEVICE_CAPTION), &m_physicalView);
 }
 
 void CAppletViewBase::OnInitialUpdate() {
@@ -289,13 +290,13 @@ void CAppletViewBase::DropHighlightUnit(const CString& unit) {
 }
 
 void CAppletViewBase::SwitchOffDeviceHighlights() {
-  for (int port = 1; port <= CViewUpdater::kPorts; ++port) {
-    for (int target = 0; target < CViewUpdater::kTargets; ++target) {
-      m_physicalView.SetHighlight(CViewUpdater::kDeviceSlot + (port - 1) * 256 + target, 0);
+  for (int port = 1; port <= kPorts; ++port) {
+    for (int target = 0; target < kTargets; ++target) {
+      m_physicalView.SetHighlight(DeviceLocation(port, target), 0);
     }
   }
-  m_physicalView.SetHighlight(CViewUpdater::kBottomController, 0);
-  m_physicalView.SetHighlight(CViewUpdater::kTopController, 0);
+  m_physicalView.SetHighlight(kBottomController, 0);
+  m_physicalView.SetHighlight(kTopController, 0);
 }
 
 void CAppletViewBase::OnVirtualDiskItemChanged(NMHDR* header, LRESULT* result) {
@@ -350,12 +351,13 @@ void CAppletViewBase::HighlightUnitsAboveSet(const CString& set_name) {
 void CAppletViewBase::OnDeviceViewClick(long location, long slot_code) {
   CSubsystemRecord* model = Model();
   SwitchOffDeviceHighlights();
-  if (slot_code == 0x50000 || slot_code == 0x50002) {
+  if (slot_code == SlotCode(kControllerSlot, kStateGood) || slot_code == SlotCode(kControllerSlot, kStateFailed)) {
     m_physicalView.SetHighlight(location, 1);
     ClearVirtualDiskStates(LVIS_SELECTED | LVIS_DROPHILITED);
     return;
   }
-  const bool device = slot_code == 0x10000 || (slot_code >= 0x10002 && slot_code <= 0x10005);
+  const bool device = slot_code == SlotCode(kDeviceSlot, kStateGood) ||
+                      (slot_code >= SlotCode(kDeviceSlot, kStateFailed) && slot_code <= SlotCode(kDeviceSlot, kStateSpare));
   if (!device) return;
   m_physicalView.SetHighlight(location, 1);
   ClearVirtualDiskStates(LVIS_SELECTED | LVIS_DROPHILITED);
@@ -387,7 +389,7 @@ void CAppletViewBase::OnDeviceViewClick(long location, long slot_code) {
     CString text;
     text.Format("No Virtual Disks associated with this device.\nHowever %s it is part of device group %s.",
                 d->Value(CDeviceRecord::kNameStart).GetString(), set->Value(CStoragesetRecord::kNameStart).GetString());
-    vrel::Ui().MessageBox(m_hWnd, text.Str(), "Oriel", MB_OK | MB_ICONEXCLAMATION);
+    vrel::Ui().MessageBox(m_hWnd, text.Str(), vessaview::kProgramCaption, MB_OK | MB_ICONEXCLAMATION);
     return;
   }
   int outer_type = 0;
@@ -445,8 +447,8 @@ void CAppletViewBase::OnAssociationKeyDown(NMHDR* header, LRESULT* result) {
 
 void CAppletViewBase::OnDeviceViewDblClick(long location, long slot_code) {
   const long kind = SlotKind(slot_code);
-  if (kind == 5 && slot_code != 0x50001) ShowControllerProperties();
-  if (kind == 1 && slot_code != 0x10001) ShowDeviceProperties(PortOf(location), TargetOf(location));
+  if (kind == 5 && slot_code != SlotCode(kControllerSlot, kStateEmpty)) ShowControllerProperties();
+  if (kind == 1 && slot_code != SlotCode(kDeviceSlot, kStateEmpty)) ShowDeviceProperties(PortOf(location), TargetOf(location));
 }
 
 void CAppletViewBase::OnDeviceViewKeyUp(short& key_code, short) {
@@ -461,10 +463,10 @@ CPoint CAppletViewBase::ScreenPoint(const CWnd& control, POINT point) {
 void CAppletViewBase::OnDeviceViewRightClick(long location, long slot_code, long x, long y) {
   const long kind = SlotKind(slot_code);
   if (kind == 1) {
-    if (m_physicalView.GetSlotState(location) != 0x10001) OnDeviceViewClick(location, slot_code);
+    if (m_physicalView.GetSlotState(location) != SlotCode(kDeviceSlot, kStateEmpty)) OnDeviceViewClick(location, slot_code);
     m_popup = PopupSelection{kDevicePopup, PortOf(location), TargetOf(location), -1, CPoint(x, y)};
     TrackPopup(kDevicePopup, ScreenPoint(m_physicalView, CPoint(static_cast<int>(x), static_cast<int>(y))));
-  } else if (slot_code == 0x50000 || slot_code == 0x50002) {
+  } else if (slot_code == SlotCode(kControllerSlot, kStateGood) || slot_code == SlotCode(kControllerSlot, kStateFailed)) {
     m_popup = PopupSelection{kControllerPopup, 0, 0, -1, CPoint(x, y)};
     TrackPopup(kControllerPopup, ScreenPoint(m_physicalView, CPoint(static_cast<int>(x), static_cast<int>(y))));
   }
@@ -500,19 +502,19 @@ void CAppletViewBase::RemovePopupItems(CMenu& popup, long kind) {
   bool first_separator = false, second_separator = false;
   switch (kind) {
     case kDevicePopup:
-      keep = {kMakeSpareCommand, kRemoveSpareCommand, kLocateCommand, kPropertiesCommand};
+      keep = {vessaview::ID_POPUP_MAKE_SPARE, vessaview::ID_POPUP_REMOVE_SPARE, vessaview::ID_LOCATE, vessaview::ID_PROPERTIES};
       first_separator = second_separator = true;
       break;
     case kVirtualDiskPopup: {
-      keep = {kLocateCommand, kPropertiesCommand, kEnableShadowingCommand, kDisableShadowingCommand};
+      keep = {vessaview::ID_LOCATE, vessaview::ID_PROPERTIES, vessaview::ID_ENABLE_VOLUME_SHADOWING, vessaview::ID_DISABLE_VOLUME_SHADOWING};
       CSubsystemRecord* model = Model();
-      if (IsUnitInRemoteCopySet(model, FindUnit(model, GetSelectedUnit()))) keep.push_back(kMoveInitiatorCommand);
-      if (MayCreateSnapshot()) keep.push_back(kCreateSnapshotCommand);
+      if (IsUnitInRemoteCopySet(model, FindUnit(model, GetSelectedUnit()))) keep.push_back(vessaview::ID_MOVE_INITIATOR);
+      if (MayCreateSnapshot()) keep.push_back(vessaview::ID_CREATE_SNAPSHOT);
       second_separator = true;
       break;
     }
     default:
-      keep = {kPropertiesCommand};
+      keep = {vessaview::ID_PROPERTIES};
       break;
   }
   int separators_seen = 0;
@@ -543,19 +545,18 @@ void CAppletViewBase::GreyVolumeShadowing(CMenu& popup) {
     const bool set = GetUnitStorageset(model, unit_index, kind, state) >= 0;
     const CString& type = set ? model->Storageset(GetUnitStorageset(model, unit_index, kind, state))->Value(CStoragesetRecord::kType)
                               : CString();
-    static const char* const kKinds[] = {"stripeset", "mirrorset", "raidset", "raid10", "concatstripeset", "concatraidset", "concatJBOD"};
-    const bool known_kind = !set || std::any_of(std::begin(kKinds), std::end(kKinds), [&](const char* k) { return type == k; });
+    const bool known_kind = !set || IsStorageKindWord(type);
     const CControllerRecord* self = model->Controller(CSubsystemRecord::kThis);
     const CString firmware = self ? self->Value(CControllerRecord::kFirmware) : CString();
     const bool shadowing_release = firmware.GetLength() > 4 && (firmware[4] == 'W' || firmware[4] == 'w');
     if (known_kind && shadowing_release) {
       const CString& value = unit->Value(CUnitRecord::kVolumeShadowing);
-      grey_disable = Is(value, "not specified");
-      grey_enable = Is(value, "not active") || Is(value, "active");
+      grey_disable = value.EqualsNoCase("not specified");
+      grey_enable = value.EqualsNoCase("not active") || value.EqualsNoCase("active");
     }
   }
-  popup.EnableMenuItem(kEnableShadowingCommand, MF_BYCOMMAND | (grey_enable ? MF_GRAYED | MF_DISABLED : MF_ENABLED));
-  popup.EnableMenuItem(kDisableShadowingCommand, MF_BYCOMMAND | (grey_disable ? MF_GRAYED | MF_DISABLED : MF_ENABLED));
+  popup.EnableMenuItem(vessaview::ID_ENABLE_VOLUME_SHADOWING, MF_BYCOMMAND | (grey_enable ? MF_GRAYED | MF_DISABLED : MF_ENABLED));
+  popup.EnableMenuItem(vessaview::ID_DISABLE_VOLUME_SHADOWING, MF_BYCOMMAND | (grey_disable ? MF_GRAYED | MF_DISABLED : MF_ENABLED));
 }
 
 void CAppletViewBase::TrackPopup(long kind, CPoint at) {
@@ -617,9 +618,9 @@ void CAppletViewBase::OnPhysicalKeyUp(NMHDR* header, LRESULT* result) {
 const vrel::ui::MessageMap& CAppletViewBase::GetMessageMap() const {
   using namespace vrel::ui;
   using V = CAppletViewBase;
-  constexpr UINT kDisks = CViewPanes::kVirtualDiskList;
-  constexpr UINT kAssociations = CViewPanes::kAssociationList;
-  constexpr UINT kPhysical = CViewPanes::kPhysicalView;
+  constexpr UINT kDisks = vessaview::IDC_VIRTUAL_DISK_LIST;
+  constexpr UINT kAssociations = vessaview::IDC_ASSOCIATION_LIST;
+  constexpr UINT kPhysical = vessaview::IDC_PHYSICAL_VIEW;
   static const MessageMap map(&CFormView::GetMessageMap(),
                               {
                                   on::Message(WM_SIZE, &V::OnSizeMessage),
@@ -641,15 +642,15 @@ const vrel::ui::MessageMap& CAppletViewBase::GetMessageMap() const {
                                   on::Notify(PVN_EVENT3, kPhysical, &V::OnPhysicalEvent3),
                                   on::Notify(PVN_RCLICK, kPhysical, &V::OnPhysicalRightClick),
                                   on::Notify(PVN_KEYUP, kPhysical, &V::OnPhysicalKeyUp),
-                                  on::Command(kPropertiesCommand, &V::OnProperties),
-                                  on::Command(kLargeIconsCommand, &V::OnLargeIcons),
-                                  on::Command(kSmallIconsCommand, &V::OnSmallIcons),
-                                  on::Command(kListCommand, &V::OnListMode),
-                                  on::Command(kDetailsCommand, &V::OnDetails),
-                                  on::UpdateUi(kLargeIconsCommand, &V::OnUpdateLargeIcons),
-                                  on::UpdateUi(kSmallIconsCommand, &V::OnUpdateSmallIcons),
-                                  on::UpdateUi(kListCommand, &V::OnUpdateListMode),
-                                  on::UpdateUi(kDetailsCommand, &V::OnUpdateDetails),
+                                  on::Command(vessaview::ID_PROPERTIES, &V::OnProperties),
+                                  on::Command(vessaview::ID_VIEW_LARGE_ICONS, &V::OnLargeIcons),
+                                  on::Command(vessaview::ID_VIEW_SMALL_ICONS, &V::OnSmallIcons),
+                                  on::Command(vessaview::ID_VIEW_LIST, &V::OnListMode),
+                                  on::Command(vessaview::ID_VIEW_DETAILS, &V::OnDetails),
+                                  on::UpdateUi(vessaview::ID_VIEW_LARGE_ICONS, &V::OnUpdateLargeIcons),
+                                  on::UpdateUi(vessaview::ID_VIEW_SMALL_ICONS, &V::OnUpdateSmallIcons),
+                                  on::UpdateUi(vessaview::ID_VIEW_LIST, &V::OnUpdateListMode),
+                                  on::UpdateUi(vessaview::ID_VIEW_DETAILS, &V::OnUpdateDetails),
                               });
   return map;
 }

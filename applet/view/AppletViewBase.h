@@ -23,21 +23,6 @@ class CAppletViewBase : public CFormView {
                           kAssociationPopup = 0xA0000 };
   // View modes of the virtual disk list.
   enum ViewMode { kLargeIcons, kSmallIcons, kList, kDetails };
-  // Commands.
-  static constexpr UINT kLargeIconsCommand = 32789;
-  static constexpr UINT kSmallIconsCommand = 32790;
-  static constexpr UINT kListCommand = 32792;
-  static constexpr UINT kDetailsCommand = 32793;
-  static constexpr UINT kPropertiesCommand = 32786;
-  static constexpr UINT kMakeSpareCommand = 32834;
-  static constexpr UINT kRemoveSpareCommand = 32838;
-  static constexpr UINT kMoveInitiatorCommand = 32856;
-  static constexpr UINT kLocateCommand = 32785;
-  static constexpr UINT kCreateSnapshotCommand = 32864;
-  static constexpr UINT kExpandCommand = 32865;
-  static constexpr UINT kEnableShadowingCommand = 32867;
-  static constexpr UINT kDisableShadowingCommand = 32868;
-
   explicit CAppletViewBase(UINT template_id);
 
   void OnInitialUpdate() override;

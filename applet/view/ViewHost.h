@@ -16,9 +16,6 @@ class CViewHost {
   virtual ~CViewHost() = default;
   // The frame's connection, or null before the first connect.
   virtual CConnectionManager* GetConnection() = 0;
-  // The definition file of the current view mode as the frame keeps it.
-  virtual CString GetDefinitionFile() = 0;
-  virtual void SetDefinitionFile(const CString& path) = 0;
   // The frame keeps the palette, freeing the one it held.
   virtual void SetPalette(std::unique_ptr<CPalette> palette) = 0;
   // The panes of the active view, or null when there is none.

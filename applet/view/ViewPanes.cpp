@@ -36,17 +36,15 @@ void CViewPanes::Bind(CListCtrl* virtual_disks, CListCtrl* associations, CWnd* v
 
 void CViewPanes::ClearVirtualDisks() {
   if (virtual_disks_) virtual_disks_->DeleteAllItems();
-  row_units_.clear();
 }
 
 int CViewPanes::InsertVirtualDiskRow(int position, int image, UINT state_bits, const CString& name, const CString& unit,
                                      const CString& capacity, int kind, int state) {
   if (!virtual_disks_) return -1;
-  const LPARAM id = static_cast<LPARAM>(row_units_.size());
-  int row = virtual_disks_->InsertItem(LVIF_TEXT | LVIF_IMAGE | LVIF_STATE | LVIF_PARAM, position, name, state_bits,
-                                       state_bits, image, id);
+  const int row = virtual_disks_->InsertItem(LVIF_TEXT | LVIF_IMAGE | LVIF_STATE, position, name, state_bits,
+                                             state_bits, image, 0);
   if (row < 0) return -1;
-  row_units_.push_back(unit);
+  virtual_disks_->SetItemKey(row, unit);
   virtual_disks_->SetItemText(row, 1, StateText(state));
   virtual_disks_->SetItemText(row, 2, capacity);
   virtual_disks_->SetItemText(row, 3, RaidText(kind));
@@ -58,9 +56,7 @@ int CViewPanes::InsertAssociationRow(int position, int image, const CString& nam
 }
 
 CString CViewPanes::RowUnit(int row) const {
-  if (!virtual_disks_ || row < 0 || row >= virtual_disks_->GetItemCount()) return CString();
-  const DWORD_PTR id = virtual_disks_->GetItemData(row);
-  return id < row_units_.size() ? row_units_[id] : CString();
+  return virtual_disks_ ? virtual_disks_->GetItemKey(row) : CString();
 }
 
 int CViewPanes::FindUnitRow(const CString& unit) const {

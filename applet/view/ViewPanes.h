@@ -4,7 +4,6 @@
 // name of its unit apart from the shown text.
 #pragma once
 
-#include <vector>
 
 #include "platform/afx/CString.h"
 #include "applet/physical/PhysicalView.h"
@@ -12,14 +11,6 @@
 
 class CViewPanes {
  public:
-  // Control ids of the form.
-  static constexpr int kVirtualDiskList = 1000;
-  static constexpr int kPhysicalView = 1001;
-  static constexpr int kAssociationList = 1002;
-  static constexpr int kVirtualDiskCaption = 1088;
-  static constexpr int kDeviceCaption = 1090;
-  static constexpr int kAssociationCaption = 1091;
-
   // Virtual disk state codes (the rows of the state texts and of the images).
   enum State { kGood, kReduced, kReconstructing, kFailed, kInitializing, kStateCount };
   static const char* StateText(int state);
@@ -56,5 +47,4 @@ class CViewPanes {
   CWnd* device_caption_ = nullptr;
   CPhysicalView* physical_view_ = nullptr;
   // The unit names of the rows; each row's item data is its position here.
-  std::vector<CString> row_units_;
 };

@@ -9,6 +9,9 @@
 #include "link/ConnectionManager.h"
 #include "model/Lookups.h"
 #include "platform/win/UiService.h"
+#include "applet/physical/SlotCodes.h"
+
+using namespace vrel::physical;
 
 namespace {
 
@@ -22,8 +25,6 @@ CPhysicalView* PhysicalView() {
   return panes ? panes->PhysicalView() : nullptr;
 }
 
-bool Is(const CString& value, const char* word) { return value.CompareNoCase(word) == 0; }
-
 bool Contains(CString value, const char* text) {
   value.MakeUpper();
   return value.Find(text) >= 0;
@@ -33,7 +34,7 @@ bool Contains(CString value, const char* text) {
 int MembersInState(const CStoragesetRecord& set, const char* word) {
   int count = 0;
   const int members = ListCount(set.Pair(CStoragesetRecord::kMemberNum), set.members);
-  for (int i = 0; i < members; ++i) count += Is(ListEntry(set.member_states, i), word) ? 1 : 0;
+  for (int i = 0; i < members; ++i) count += ListEntry(set.member_states, i).EqualsNoCase(word) ? 1 : 0;
   return count;
 }
 
@@ -71,7 +72,6 @@ void CViewUpdater::RefreshViews(CSubsystemRecord* model) {
 }
 
 void CViewUpdater::SetDefinitionFile(const CString& path) {
-  if (CViewHost* host = GetViewHost()) host->SetDefinitionFile(path);
   if (CPhysicalView* view = PhysicalView()) view->SetDefinitionFile(path);
   if (!path.IsEmpty()) LoadControlPalette();
 }
@@ -90,15 +90,15 @@ void CViewUpdater::ResetDeviceSlots() {
   if (!view) return;
   for (int port = 1; port <= kPorts; ++port) {
     for (int target = 0; target < kTargets; ++target) {
-      view->SetSlotState(kDeviceSlot + (port - 1) * 256 + target, kDeviceSlot | kDeviceEmpty, 0);
+      view->SetSlotState(vrel::physical::DeviceLocation(port, target), SlotCode(kDeviceSlot, kStateEmpty), 0);
     }
   }
-  view->SetSlotState(kBottomController, kControllerSlot | 1, 0);
-  view->SetSlotState(kTopController, kControllerSlot | 1, 0);
+  view->SetSlotState(kBottomController, SlotCode(kControllerSlot, kStateEmpty), 0);
+  view->SetSlotState(kTopController, SlotCode(kControllerSlot, kStateEmpty), 0);
 }
 
 long CViewUpdater::GetDeviceKindCode(const CString& type) {
-  if (type == "disk") return 0x10000;
+  if (type == "disk") return kDeviceSlot;
   if (type == "tape") return 0x20000;
   if (type == "cdrom") return 0x30000;
   return -1;
@@ -114,9 +114,8 @@ long CViewUpdater::DeviceLocation(const CSubsystemRecord* model, int device) {
 
 void CViewUpdater::UpdateDeviceSlots(CSubsystemRecord* model) {
   ResetDeviceSlots();
-  CViewHost* host = GetViewHost();
   CPhysicalView* view = PhysicalView();
-  if (!host || !view || !model || host->GetDefinitionFile().IsEmpty()) return;
+  if (!view || !model || view->GetDefinitionFile().IsEmpty()) return;
   for (int d = 0; d < model->DeviceCount(); ++d) {
     if (!model->Device(d)) continue;
     view->SetSlotState(DeviceLocation(model, d), kDeviceSlot | GetDeviceStateCode(model, d), 0);
@@ -128,13 +127,13 @@ void CViewUpdater::UpdateDeviceSlots(CSubsystemRecord* model) {
 void CViewUpdater::SetControllerSlots(CSubsystemRecord* model) {
   auto state_of = [](const CControllerRecord* c) -> long {
     if (!c || c->Value(CControllerRecord::kStatus).IsEmpty()) return 1;
-    if (Is(c->Value(CControllerRecord::kStatus), "good") && !c->Value(CControllerRecord::kScsiId).IsEmpty()) return 0;
+    if (c->Value(CControllerRecord::kStatus).EqualsNoCase("good") && !c->Value(CControllerRecord::kScsiId).IsEmpty()) return 0;
     return 2;
   };
   auto redundant = [](const CControllerRecord* c) {
     if (!c) return false;
     const CString& r = c->Value(CControllerRecord::kRedundancy);
-    return Is(r, "single") || Is(r, "dual") || Is(r, "multibus");
+    return r.EqualsNoCase("single") || r.EqualsNoCase("dual") || r.EqualsNoCase("multibus");
   };
   CControllerRecord* self = model->Controller(CSubsystemRecord::kThis);
   CControllerRecord* other = model->Controller(CSubsystemRecord::kOther);
@@ -155,39 +154,39 @@ void CViewUpdater::SetControllerSlots(CSubsystemRecord* model) {
 
 int CViewUpdater::GetDeviceStateCode(CSubsystemRecord* model, int device) {
   CDeviceRecord* d = model ? model->Device(device) : nullptr;
-  if (!d) return kDeviceEmpty;
-  if (d->Value(CDeviceRecord::kStatus) == "bad") return kDeviceFailed;
-  if (d->Value(CDeviceRecord::kUsedByNum) == "0") return kDeviceAvailable;
+  if (!d) return kStateEmpty;
+  if (d->Value(CDeviceRecord::kStatus) == "bad") return kStateFailed;
+  if (d->Value(CDeviceRecord::kUsedByNum) == "0") return kStateAvailable;
   const CString user = ListEntry(d->used_by, 0);
-  if (user == "SPARESET") return kDeviceSpare;
-  if (user == "FAILEDSET") return kDeviceFailed;
+  if (user == "SPARESET") return kStateSpare;
+  if (user == "FAILEDSET") return kStateFailed;
   CStoragesetRecord* set = FindSet(model, user);
-  if (!set) return kDeviceGood;
+  if (!set) return kStateGood;
   const int members = ListCount(set->Pair(CStoragesetRecord::kMemberNum), set->members);
   for (int i = 0; i < members; ++i) {
     if (ListEntry(set->members, i) != d->Value(CDeviceRecord::kNameStart)) continue;
     const CString member_state = ListEntry(set->member_states, i);
-    if (Is(member_state, "COPYING")) return kDeviceReconstructing;
-    if (Is(member_state, "RECONSTRUCTING")) return MembersInState(*set, "RECONSTRUCTING") == 1 ? kDeviceReconstructing : kDeviceGood;
-    return kDeviceGood;
+    if (member_state.EqualsNoCase("COPYING")) return kStateReconstructing;
+    if (member_state.EqualsNoCase("RECONSTRUCTING")) return MembersInState(*set, "RECONSTRUCTING") == 1 ? kStateReconstructing : kStateGood;
+    return kStateGood;
   }
-  return kDeviceGood;
+  return kStateGood;
 }
 
 CViewUpdater::UnitState CViewUpdater::SetState(CSubsystemRecord*, CStoragesetRecord& set, int kind) {
   CString& value = set.Value(CStoragesetRecord::kState);
-  if (Is(value, "NORMAL")) return {CViewPanes::kGood, false};
-  if (Is(value, "INITIALIZING")) return {CViewPanes::kInitializing, false};
-  if (Is(value, "INOPERATIVE")) return {CViewPanes::kFailed, true};
-  if (Is(value, "REDUCED")) return {CViewPanes::kReduced, true};
-  if (Is(value, "RECONSTRUCT")) {
+  if (value.EqualsNoCase("NORMAL")) return {CViewPanes::kGood, false};
+  if (value.EqualsNoCase("INITIALIZING")) return {CViewPanes::kInitializing, false};
+  if (value.EqualsNoCase("INOPERATIVE")) return {CViewPanes::kFailed, true};
+  if (value.EqualsNoCase("REDUCED")) return {CViewPanes::kReduced, true};
+  if (value.EqualsNoCase("RECONSTRUCT")) {
     if ((kind == StorageType::kRaidset || kind == StorageType::kConcatRaidset) && MembersInState(set, "RECONSTRUCTING") >= 2) {
       value = "INITIALIZING";
       return {CViewPanes::kInitializing, false};
     }
     return {CViewPanes::kReconstructing, true};
   }
-  if (Is(value, "RECONSTRUCTING")) {
+  if (value.EqualsNoCase("RECONSTRUCTING")) {
     if (kind == StorageType::kMirrorset && MembersInState(set, "NORMALIZING") >= 1) {
       value = "INITIALIZING";
       return {CViewPanes::kInitializing, false};
@@ -204,13 +203,13 @@ CViewUpdater::UnitState CViewUpdater::MemberSetsState(CSubsystemRecord* model, C
     CStoragesetRecord* member = FindSet(model, ListEntry(set.members, i));
     if (!member || member == &set) continue;
     const CString& value = member->Value(CStoragesetRecord::kState);
-    if (Is(value, "REDUCED")) {
+    if (value.EqualsNoCase("REDUCED")) {
       result.state = std::max(result.state, static_cast<int>(CViewPanes::kReduced));
       result.not_good = true;
-    } else if (Is(value, "INOPERATIVE")) {
+    } else if (value.EqualsNoCase("INOPERATIVE")) {
       result.state = std::max(result.state, static_cast<int>(CViewPanes::kFailed));
       result.not_good = true;
-    } else if (Is(value, "RECONSTRUCTING") || Is(value, "RECONSTRUCT") || Is(value, "COPYING")) {
+    } else if (value.EqualsNoCase("RECONSTRUCTING") || value.EqualsNoCase("RECONSTRUCT") || value.EqualsNoCase("COPYING")) {
       if (MembersInState(*member, "NORMALIZING") > 0) {
         result.state = CViewPanes::kInitializing;
         set.Value(CStoragesetRecord::kState) = "INITIALIZING";
@@ -254,7 +253,7 @@ void CViewUpdater::FillVirtualDiskList(CSubsystemRecord* model) {
       state = SetState(model, *set, kind);
     }
     virtual_disk_not_good_ |= state.not_good;
-    if (IsUnitInRemoteCopySet(model, u) && Is(unit->Value(CUnitRecord::kState), "failsafe locked")) {
+    if (IsUnitInRemoteCopySet(model, u) && unit->Value(CUnitRecord::kState).EqualsNoCase("failsafe locked")) {
       state.state = CViewPanes::kFailed;
     }
     const CString& name = unit->Value(CUnitRecord::kNameStart);
@@ -309,7 +308,7 @@ CString CViewUpdater::RollUpStatus(const CSubsystemRecord* model, const CString&
     const CString& charge = controller->Value(CControllerRecord::kBatteryCharge);
     const CString& warning = controller->Value(CControllerRecord::kBatteryWarning);
     bool raised = false;
-    if (Is(charge, "FULLY CHARGED")) {
+    if (charge.EqualsNoCase("FULLY CHARGED")) {
       if (level == 0) CMainStatusBar::SetStatusIcon(CMainStatusBar::kCacheBattery, CMainStatusBar::kBatteryGood);
     } else if (Contains(charge, "MORE THAN") || Contains(charge, "LESS THAN") || Contains(warning, "WARNING")) {
       if (level <= 1) {
@@ -370,7 +369,7 @@ void CViewUpdater::HighlightMembers(const CString& unit_name, CSubsystemRecord* 
   if (!view || !model) return;
   if (clear_first) {
     for (int port = 1; port <= kPorts; ++port) {
-      for (int target = 0; target < kTargets; ++target) view->SetHighlight(kDeviceSlot + (port - 1) * 256 + target, 0);
+      for (int target = 0; target < kTargets; ++target) view->SetHighlight(vrel::physical::DeviceLocation(port, target), 0);
     }
   }
   const int unit = FindUnitByName(model, unit_name);

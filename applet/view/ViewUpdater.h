@@ -12,21 +12,11 @@ class CViewPanes;
 
 class CViewUpdater {
  public:
-  // Device state codes (the low bits of a device slot code).
-  enum DeviceState { kDeviceGood = 0, kDeviceEmpty = 1, kDeviceFailed = 2, kDeviceAvailable = 3,
-                     kDeviceReconstructing = 4, kDeviceSpare = 5 };
-  static constexpr long kDeviceSlot = 0x10000;
-  static constexpr long kControllerSlot = 0x50000;
-  static constexpr long kBottomController = 0x50001;
-  static constexpr long kTopController = 0x50002;
-  static constexpr int kPorts = 6;
-  static constexpr int kTargets = 16;
-
   CViewUpdater() = default;
 
   // Slots, lists and status, in this order, under the wait cursor.
   void RefreshViews(CSubsystemRecord* model);
-  // Stores the path in the main frame, gives it to the control and takes its palette.
+  // Gives the path to the control (which keeps the file in use) and takes its palette.
   void SetDefinitionFile(const CString& path);
   void LoadControlPalette();
   void ResetDeviceSlots();

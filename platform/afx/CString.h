@@ -51,6 +51,8 @@ class CString {
   // Comparison: <0, 0 or >0 as strcmp.
   int Compare(const char* text) const;
   int CompareNoCase(const char* text) const;
+  // Equal to the text but for case.
+  bool EqualsNoCase(const char* text) const { return CompareNoCase(text) == 0; }
 
   // Extraction (counts and positions are clamped to the string).
   CString Mid(int first) const;

@@ -94,16 +94,11 @@ QWidget* CreateButtonWidget(ControlKind kind, DWORD style, QWidget* parent) {
 }  // namespace vrel::ui
 
 BOOL CButton::Create(LPCTSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-  if (m_hWnd || !parent || !parent->GetWidget()) return FALSE;
   using vrel::ui::ControlKind;
   DWORD type = style & BS_TYPEMASK;
   ControlKind kind = type == BS_AUTOCHECKBOX       ? ControlKind::CheckBox
                      : type == BS_AUTORADIOBUTTON ? ControlKind::RadioButton
                      : type == BS_GROUPBOX        ? ControlKind::GroupBox
                                                   : ControlKind::PushButton;
-  QWidget* widget = vrel::ui::CreateControl(
-      kind, static_cast<int>(id), style, text,
-      QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top), parent->GetWidget());
-  AttachWidget(widget, false);
-  return TRUE;
+  return CreateControlWindow(kind, text, style, rect, parent, id);
 }

@@ -87,12 +87,7 @@ void PlaceComboWidget(QWidget* widget, const QRect& place) {
 using vrel::ui::Combo;
 
 BOOL CComboBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-  if (m_hWnd || !parent || !parent->GetWidget()) return FALSE;
-  QWidget* widget = vrel::ui::CreateControl(
-      vrel::ui::ControlKind::ComboBox, static_cast<int>(id), style, "",
-      QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top), parent->GetWidget());
-  AttachWidget(widget, false);
-  return TRUE;
+  return CreateControlWindow(vrel::ui::ControlKind::ComboBox, "", style, rect, parent, id);
 }
 
 int CComboBox::AddString(LPCTSTR text) {

@@ -175,13 +175,7 @@ QWidget* CreateEditWidget(DWORD style, QWidget* parent) {
 }  // namespace vrel::ui
 
 BOOL CEdit::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-  if (m_hWnd || !parent || !parent->GetWidget()) return FALSE;
-  QWidget* widget = vrel::ui::CreateControl(vrel::ui::ControlKind::Edit, static_cast<int>(id), style, "",
-                                            QRect(rect.left, rect.top, rect.right - rect.left,
-                                                  rect.bottom - rect.top),
-                                            parent->GetWidget());
-  AttachWidget(widget, false);
-  return TRUE;
+  return CreateControlWindow(vrel::ui::ControlKind::Edit, "", style, rect, parent, id);
 }
 
 UINT CEdit::GetLimitText() const { return static_cast<UINT>(const_cast<CEdit*>(this)->SendMessage(EM_GETLIMITTEXT)); }

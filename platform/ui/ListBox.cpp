@@ -113,12 +113,7 @@ QWidget* CreateListBoxWidget(DWORD style, QWidget* parent) { return new ListBoxW
 using vrel::ui::List;
 
 BOOL CListBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-  if (m_hWnd || !parent || !parent->GetWidget()) return FALSE;
-  QWidget* widget = vrel::ui::CreateControl(
-      vrel::ui::ControlKind::ListBox, static_cast<int>(id), style, "",
-      QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top), parent->GetWidget());
-  AttachWidget(widget, false);
-  return TRUE;
+  return CreateControlWindow(vrel::ui::ControlKind::ListBox, "", style, rect, parent, id);
 }
 
 int CListBox::AddString(LPCTSTR text) {

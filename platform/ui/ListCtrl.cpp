@@ -21,6 +21,7 @@ namespace {
 constexpr int kImageRole = Qt::UserRole + 1;
 constexpr int kStateRole = Qt::UserRole + 2;  // LVIS_DROPHILITED; the selection keeps the rest
 constexpr int kDataRole = Qt::UserRole + 3;
+constexpr int kKeyRole = Qt::UserRole + 4;
 constexpr int kDefaultColumnWidth = 100;
 
 }  // namespace
@@ -355,12 +356,7 @@ QWidget* CreateListCtrlWidget(DWORD style, QWidget* parent) {
 using vrel::ui::ListOf;
 
 BOOL CListCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-  if (m_hWnd || !parent || !parent->GetWidget()) return FALSE;
-  QWidget* widget = vrel::ui::CreateControl(
-      vrel::ui::ControlKind::ListCtrl, static_cast<int>(id), style, "",
-      QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top), parent->GetWidget());
-  AttachWidget(widget, false);
-  return TRUE;
+  return CreateControlWindow(vrel::ui::ControlKind::ListCtrl, "", style, rect, parent, id);
 }
 
 CImageList* CListCtrl::SetImageList(CImageList* images, int kind) {
@@ -468,12 +464,7 @@ CString CListCtrl::GetItemText(int index, int sub_item) const {
 }
 
 int CListCtrl::GetItemText(int index, int sub_item, LPTSTR buffer, int length) const {
-  if (!buffer || length <= 0) return 0;
-  CString text = GetItemText(index, sub_item);
-  int count = std::min(length - 1, text.GetLength());
-  std::memcpy(buffer, text.GetString(), static_cast<std::size_t>(count));
-  buffer[count] = '\0';
-  return count;
+  return vrel::ui::CopyToBuffer(GetItemText(index, sub_item), buffer, length);
 }
 
 BOOL CListCtrl::SetItemText(int index, int sub_item, LPCTSTR text) {
@@ -496,6 +487,19 @@ DWORD_PTR CListCtrl::GetItemData(int index) const {
   auto* list = ListOf(this);
   if (!list || !list->Valid(index)) return 0;
   return static_cast<DWORD_PTR>(list->Item(index)->data(kDataRole).value<qintptr>());
+}
+
+BOOL CListCtrl::SetItemKey(int index, const CString& key) {
+  auto* list = ListOf(this);
+  if (!list || !list->Valid(index)) return FALSE;
+  list->Item(index)->setData(vrel::ui::ToQt(key), kKeyRole);
+  return TRUE;
+}
+
+CString CListCtrl::GetItemKey(int index) const {
+  auto* list = ListOf(this);
+  if (!list || !list->Valid(index)) return CString();
+  return vrel::ui::FromQt(list->Item(index)->data(kKeyRole).toString());
 }
 
 BOOL CListCtrl::SetItemState(int index, UINT state, UINT mask) {

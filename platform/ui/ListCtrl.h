@@ -147,6 +147,9 @@ class CListCtrl : public CWnd {
   BOOL SetItemText(int index, int sub_item, LPCTSTR text);
   BOOL SetItemData(int index, DWORD_PTR data);
   DWORD_PTR GetItemData(int index) const;
+  // A text kept with the item beside its data (the object it stands for), never shown.
+  BOOL SetItemKey(int index, const CString& key);
+  CString GetItemKey(int index) const;
   // Changes the states of mask; an index of -1 changes every item.
   BOOL SetItemState(int index, UINT state, UINT mask);
   UINT GetItemState(int index, UINT mask) const;

@@ -84,10 +84,5 @@ QWidget* CreateStaticWidget(ControlKind kind, DWORD style, QWidget* parent) {
 }  // namespace vrel::ui
 
 BOOL CStatic::Create(LPCTSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-  if (m_hWnd || !parent || !parent->GetWidget()) return FALSE;
-  QWidget* widget = vrel::ui::CreateControl(
-      vrel::ui::ControlKind::Static, static_cast<int>(id), style, text,
-      QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top), parent->GetWidget());
-  AttachWidget(widget, false);
-  return TRUE;
+  return CreateControlWindow(vrel::ui::ControlKind::Static, text, style, rect, parent, id);
 }

@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "platform/ui/CmdUI.h"
+#include "platform/ui/ControlWidgets.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/TestHooks.h"
@@ -229,11 +230,8 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_GETTEXT: {
       auto* buffer = reinterpret_cast<char*>(lparam);
       if (!buffer || wparam == 0) return 0;
-      CString text = vrel::ui::WindowText(widget_);
-      std::size_t count = std::min<std::size_t>(wparam - 1, static_cast<std::size_t>(text.GetLength()));
-      std::memcpy(buffer, text.GetString(), count);
-      buffer[count] = '\0';
-      return static_cast<LRESULT>(count);
+      const int size = static_cast<int>(std::min<WPARAM>(wparam, INT_MAX));
+      return vrel::ui::CopyToBuffer(vrel::ui::WindowText(widget_), buffer, size);
     }
     default:
       break;
@@ -333,13 +331,30 @@ void CWnd::SetWindowText(LPCTSTR text) {
 void CWnd::GetWindowText(CString& text) const { text = vrel::ui::WindowText(widget_); }
 
 int CWnd::GetWindowText(LPTSTR buffer, int max_count) const {
-  if (!buffer || max_count <= 0) return 0;
-  CString text = vrel::ui::WindowText(widget_);
-  int count = std::min(max_count - 1, text.GetLength());
+  return vrel::ui::CopyToBuffer(vrel::ui::WindowText(widget_), buffer, max_count);
+}
+
+BOOL CWnd::CreateControlWindow(vrel::ui::ControlKind kind, LPCTSTR text, DWORD style, const RECT& rect,
+                               CWnd* parent, UINT id) {
+  if (m_hWnd || !parent || !parent->GetWidget()) return FALSE;
+  QWidget* widget = vrel::ui::CreateControl(kind, static_cast<int>(id), style, text ? text : "",
+                                            QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top),
+                                            parent->GetWidget());
+  AttachWidget(widget, false);
+  return TRUE;
+}
+
+namespace vrel::ui {
+
+int CopyToBuffer(const CString& text, LPTSTR buffer, int size) {
+  if (!buffer || size <= 0) return 0;
+  const int count = std::min(size - 1, text.GetLength());
   std::memcpy(buffer, text.GetString(), static_cast<std::size_t>(count));
   buffer[count] = '\0';
   return count;
 }
+
+}  // namespace vrel::ui
 
 int CWnd::GetWindowTextLength() const { return vrel::ui::WindowText(widget_).GetLength(); }
 

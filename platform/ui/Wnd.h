@@ -6,6 +6,7 @@
 
 #include "platform/ui/Geometry.h"
 #include "platform/ui/MessageMap.h"
+#include "platform/ui/ResourceSet.h"
 #include "platform/ui/WindowClass.h"
 #include "platform/afx/CString.h"
 
@@ -13,6 +14,12 @@ class CFrameWnd;
 class CDataExchange;
 
 using LPTSTR = char*;
+
+namespace vrel::ui {
+// Copies as much of the text as fits, with its terminating zero, into a buffer of size
+// characters; the characters copied (0 for no buffer).
+int CopyToBuffer(const CString& text, LPTSTR buffer, int size);
+}  // namespace vrel::ui
 
 class CWnd : public CCmdTarget {
  public:
@@ -110,6 +117,10 @@ class CWnd : public CCmdTarget {
  protected:
   // Makes widget this object's window; with owns, the object destroys it.
   void AttachWidget(QWidget* widget, bool owns);
+  // Creates the control's widget of the kind on the parent; FALSE when this object has a
+  // window already or the parent has none.
+  BOOL CreateControlWindow(vrel::ui::ControlKind kind, LPCTSTR text, DWORD style, const RECT& rect, CWnd* parent,
+                           UINT id);
   // Called when the window has gone.
   virtual void PostNcDestroy() {}
   // Whether the command of a menu or accelerator is enabled by its update handler.

@@ -51,11 +51,9 @@ class CodeLoadDialog : public AppletFixture {
     AppletFixture::TearDown();
   }
   CConnectionManager* ConnectAgent() {
-    g_connectionKind = CConnectionManager::kAgent;
     return frame_->ConnectSubsystem(2, kHost, kSubsystem, "", "", "0", 0, 0, 0, 0);
   }
   CConnectionManager* ConnectScsi() {
-    g_connectionKind = CConnectionManager::kScsi;
     return frame_->ConnectSubsystem(1, "PhysicalDrive10", "PhysicalDrive10", "", "", "0", 0, 0, 0, 0);
   }
   std::string WriteFile(const std::string& name, std::size_t size) {

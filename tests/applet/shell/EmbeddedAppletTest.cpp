@@ -52,8 +52,6 @@ class ConsoleViewHost : public CViewHost {
     auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
     return frame ? frame->GetConnection() : nullptr;
   }
-  CString GetDefinitionFile() override { return ""; }
-  void SetDefinitionFile(const CString&) override {}
   void SetPalette(std::unique_ptr<CPalette>) override {}
   CViewPanes* GetViewPanes() override { return nullptr; }
   bool IsEmbedded() override { return true; }

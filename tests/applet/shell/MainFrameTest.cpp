@@ -37,7 +37,6 @@ class ConnectRoutine : public AppletFixture {
 
   // The routine as the stand-alone start runs it.
   CConnectionManager* Connect() {
-    g_connectionKind = -1;
     return frame_->ConnectSubsystem(-1, "", "", "", "", "0", 0, 0, 0, 0);
   }
   CString Caption() const {
@@ -139,7 +138,7 @@ TEST_F(ConnectRoutine, FileNewCancelledKeepsTheConnectionAndCaption) {
   EXPECT_EQ(frame_->GetConnection(), first);
   EXPECT_EQ(Caption(), "Oriel for 127.0.0.1, SIM1");
   EXPECT_TRUE(frame_->IsWindowVisible());
-  EXPECT_EQ(g_connectionKind, -1);
+  EXPECT_EQ(ConnectionKind(), -1);
 }
 
 TEST_F(ConnectRoutine, FileNewAsksAgainAndReplacesTheConnection) {
@@ -232,8 +231,7 @@ TEST_F(FailedAcquisition, StartedByHandShowsTheLastErrorAndEndsWithStatusOne) {
 
 TEST_F(FailedAcquisition, EmbeddedReportsTheFailureToTheConsoleAndEndsWithZero) {
   app_.SetEmbedded(1);
-  frame_->StoreConsoleSetup("Oriel for 127.0.0.1, SIM1", kHost, kSubsystem, "/v/p.phy,/v/g.grd", "9600", 0, 0, 0);
-  g_connectionKind = 2;
+  frame_->StoreConsoleSetup(2, "Oriel for 127.0.0.1, SIM1", kHost, kSubsystem, "/v/p.phy,/v/g.grd", "9600", 0, 0, 0);
   ExpectNoConsoleForTheFiles();
   try {
     frame_->SendMessage(CMainFrame::kSetupCommunicationsMessage);
@@ -248,8 +246,7 @@ TEST_F(ConnectRoutine, ConsoleHandOverConnectsWithTheConsolesCaptionAndFiles) {
   WriteRegistry({false, true, true});  // the files come from the console: no registry lookup
   app_.SetEmbedded(1);
   app_.SetCommandLine("-Embedding");
-  frame_->StoreConsoleSetup("Oriel for 127.0.0.1, SIM1", kHost, kSubsystem, "/v/p.phy,/v/g.grd", "9600", 0, 0, 0);
-  g_connectionKind = 2;
+  frame_->StoreConsoleSetup(2, "Oriel for 127.0.0.1, SIM1", kHost, kSubsystem, "/v/p.phy,/v/g.grd", "9600", 0, 0, 0);
   app_.SetViewFlags(CAppletApp::kCabinetViewFlag);
   ExpectNoConsoleForTheFiles();
   frame_->SendMessage(CMainFrame::kSetupCommunicationsMessage);

@@ -105,9 +105,9 @@ class AppletViewTest : public ::testing::Test {
     view_->SendMessage(WM_NOTIFY, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(&payload));
   }
   void SlotEvent(UINT event, long location) {
-    NMPHYSICALVIEW payload{NMHDR{nullptr, CViewPanes::kPhysicalView, event}, location,
+    NMPHYSICALVIEW payload{NMHDR{nullptr, vessaview::IDC_PHYSICAL_VIEW, event}, location,
                            view_->PhysicalView().GetSlotState(location), 0, 40, 30, 1};
-    view_->SendMessage(WM_NOTIFY, CViewPanes::kPhysicalView, reinterpret_cast<LPARAM>(&payload));
+    view_->SendMessage(WM_NOTIFY, vessaview::IDC_PHYSICAL_VIEW, reinterpret_cast<LPARAM>(&payload));
   }
   Strings DropHighlighted(CListCtrl& list) {
     Strings rows;
@@ -123,7 +123,7 @@ class AppletViewTest : public ::testing::Test {
         if (view_->PhysicalView().IsHighlighted(Device(port, target))) lit.push_back(Device(port, target));
       }
     }
-    for (long controller : {CViewUpdater::kBottomController, CViewUpdater::kTopController}) {
+    for (long controller : {vrel::physical::kBottomController, vrel::physical::kTopController}) {
       if (view_->PhysicalView().IsHighlighted(controller)) lit.push_back(controller);
     }
     return lit;
@@ -226,13 +226,13 @@ TEST_F(AppletViewTest, WithoutAssociationsTheirPaneIsHiddenAndItsBarStill) {
 TEST_F(AppletViewTest, ClickInTheVirtualDiskListHighlightsDevicesAndAssociation) {
   Select(view_->VirtualDiskList(), Row("D1"));
   EXPECT_EQ(view_->GetSelectedVirtualDisk(), Row("D1"));
-  Notify(CViewPanes::kVirtualDiskList, NM_CLICK);
+  Notify(vessaview::IDC_VIRTUAL_DISK_LIST, NM_CLICK);
   EXPECT_EQ(LitSlots(), (std::vector<long>{Device(1, 0), Device(2, 0), Device(3, 0)}));
   EXPECT_EQ(DropHighlighted(view_->AssociationList()), Strings{"AS1"});
   EXPECT_TRUE(DropHighlighted(view_->VirtualDiskList()).empty());
   // A unit of no remote copy set clears the association's highlight.
   Select(view_->VirtualDiskList(), Row("D9"));
-  Notify(CViewPanes::kVirtualDiskList, NM_CLICK);
+  Notify(vessaview::IDC_VIRTUAL_DISK_LIST, NM_CLICK);
   EXPECT_EQ(LitSlots(), (std::vector<long>{Device(5, 3)}));
   EXPECT_TRUE(DropHighlighted(view_->AssociationList()).empty());
 }
@@ -258,8 +258,8 @@ TEST_F(AppletViewTest, ClickInThePhysicalViewHighlightsTheRowsOfTheDevice) {
   EXPECT_EQ(LitSlots(), std::vector<long>{Device(1, 0)});
   // A controller: lit alone, every row unselected.
   Select(view_->VirtualDiskList(), 0);
-  SlotEvent(PVN_CLICK, CViewUpdater::kBottomController);
-  EXPECT_EQ(LitSlots(), std::vector<long>{CViewUpdater::kBottomController});
+  SlotEvent(PVN_CLICK, vrel::physical::kBottomController);
+  EXPECT_EQ(LitSlots(), std::vector<long>{vrel::physical::kBottomController});
   EXPECT_EQ(view_->VirtualDiskList().GetSelectedCount(), 0u);
   EXPECT_TRUE(DropHighlighted(view_->VirtualDiskList()).empty());
   EXPECT_TRUE(ui_.Boxes().empty());
@@ -276,7 +276,7 @@ TEST_F(AppletViewTest, DeviceOfASetWithoutUnitsIsExplained) {
 
 TEST_F(AppletViewTest, ClickInTheAssociationListHighlightsItsUnitsAndDevices) {
   Select(view_->AssociationList(), 0);
-  Notify(CViewPanes::kAssociationList, NM_CLICK);
+  Notify(vessaview::IDC_ASSOCIATION_LIST, NM_CLICK);
   EXPECT_EQ(DropHighlighted(view_->VirtualDiskList()), Strings{"RcD1"});
   EXPECT_EQ(LitSlots(), (std::vector<long>{Device(1, 0), Device(2, 0), Device(3, 0)}));
 }
@@ -296,25 +296,25 @@ TEST_F(AppletViewTest, PopupsHoldTheItemsOfTheirSelection) {
   EXPECT_EQ(TakePopup().items, device);
   EXPECT_EQ(LitSlots(), std::vector<long>{Device(1, 0)});
 
-  SlotEvent(PVN_RCLICK, CViewUpdater::kTopController);
+  SlotEvent(PVN_RCLICK, vrel::physical::kTopController);
   seen = TakePopup();
   EXPECT_EQ(seen.items, Strings{"&Properties"});
   EXPECT_EQ(seen.at, OnScreen(view_->PhysicalView(), CPoint(40, 30)));
   EXPECT_EQ(view_->GetPopupSelection().kind, CAppletViewBase::kControllerPopup);
   // A controller slot with another code shows nothing.
-  view_->PhysicalView().SetSlotState(CViewUpdater::kTopController, 0x50001, 0);
-  SlotEvent(PVN_RCLICK, CViewUpdater::kTopController);
+  view_->PhysicalView().SetSlotState(vrel::physical::kTopController, 0x50001, 0);
+  SlotEvent(PVN_RCLICK, vrel::physical::kTopController);
   EXPECT_FALSE(TakePopup().shown);
 
   // A unit of a remote copy set may move its initiator; without the release the
   // shadowing entries are grey.
   Select(view_->VirtualDiskList(), Row("D1"));
-  Notify(CViewPanes::kVirtualDiskList, NM_RCLICK);
+  Notify(vessaview::IDC_VIRTUAL_DISK_LIST, NM_RCLICK);
   EXPECT_EQ(TakePopup().items, (Strings{"&Move Initiator", "&Locate", "-", "&Properties",
                                          "&Enable Volume Shadowing (grey)", "&Disable Volume Shadowing (grey)"}));
   EXPECT_EQ(view_->GetPopupSelection().kind, CAppletViewBase::kVirtualDiskPopup);
   Select(view_->VirtualDiskList(), Row("D2"));
-  Notify(CViewPanes::kVirtualDiskList, NM_RCLICK);
+  Notify(vessaview::IDC_VIRTUAL_DISK_LIST, NM_RCLICK);
   seen = TakePopup();
   EXPECT_EQ(seen.items, (Strings{"&Locate", "-", "&Properties", "&Enable Volume Shadowing (grey)",
                                  "&Disable Volume Shadowing (grey)"}));
@@ -322,11 +322,11 @@ TEST_F(AppletViewTest, PopupsHoldTheItemsOfTheirSelection) {
   view_->VirtualDiskList().GetItemPosition(Row("D2"), &row);
   EXPECT_EQ(seen.at, OnScreen(view_->VirtualDiskList(), CPoint(row))) << "the popup opens at the row";
   view_->VirtualDiskList().SetItemState(-1, 0, LVIS_SELECTED);
-  Notify(CViewPanes::kVirtualDiskList, NM_RCLICK);
+  Notify(vessaview::IDC_VIRTUAL_DISK_LIST, NM_RCLICK);
   EXPECT_FALSE(TakePopup().shown) << "no popup without a selected row";
 
   Select(view_->AssociationList(), 0);
-  Notify(CViewPanes::kAssociationList, NM_RCLICK);
+  Notify(vessaview::IDC_ASSOCIATION_LIST, NM_RCLICK);
   seen = TakePopup();
   EXPECT_EQ(seen.items, Strings{"&Properties"});
   view_->AssociationList().GetItemPosition(0, &row);
@@ -337,22 +337,22 @@ TEST_F(AppletViewTest, PopupsHoldTheItemsOfTheirSelection) {
 TEST_F(AppletViewTest, PropertiesDoubleClicksAndDeleteReachTheCommands) {
   SlotEvent(PVN_DBLCLICK, Device(2, 3));
   SlotEvent(PVN_DBLCLICK, Device(6, 15));  // empty: nothing
-  SlotEvent(PVN_DBLCLICK, CViewUpdater::kBottomController);
+  SlotEvent(PVN_DBLCLICK, vrel::physical::kBottomController);
   Select(view_->VirtualDiskList(), Row("D1"));
-  Notify(CViewPanes::kVirtualDiskList, NM_DBLCLK);
+  Notify(vessaview::IDC_VIRTUAL_DISK_LIST, NM_DBLCLK);
   Select(view_->AssociationList(), 0);
-  Notify(CViewPanes::kAssociationList, NM_DBLCLK);
+  Notify(vessaview::IDC_ASSOCIATION_LIST, NM_DBLCLK);
   SlotEvent(PVN_RCLICK, Device(3, 1));
-  view_->SendMessage(WM_COMMAND, CAppletViewBase::kPropertiesCommand);
+  view_->SendMessage(WM_COMMAND, vessaview::ID_PROPERTIES);
   Select(view_->VirtualDiskList(), Row("D9"));
-  Notify(CViewPanes::kVirtualDiskList, NM_RCLICK);
-  view_->SendMessage(WM_COMMAND, CAppletViewBase::kPropertiesCommand);
-  Notify(CViewPanes::kVirtualDiskList, LVN_KEYDOWN, VK_DELETE);
-  Notify(CViewPanes::kVirtualDiskList, LVN_KEYDOWN, VK_INSERT);
-  Notify(CViewPanes::kAssociationList, LVN_KEYDOWN, VK_DELETE);
+  Notify(vessaview::IDC_VIRTUAL_DISK_LIST, NM_RCLICK);
+  view_->SendMessage(WM_COMMAND, vessaview::ID_PROPERTIES);
+  Notify(vessaview::IDC_VIRTUAL_DISK_LIST, LVN_KEYDOWN, VK_DELETE);
+  Notify(vessaview::IDC_VIRTUAL_DISK_LIST, LVN_KEYDOWN, VK_INSERT);
+  Notify(vessaview::IDC_ASSOCIATION_LIST, LVN_KEYDOWN, VK_DELETE);
   short key = VK_DELETE;
-  NMPHYSICALVIEWKEY up{NMHDR{nullptr, CViewPanes::kPhysicalView, PVN_KEYUP}, &key, 0};
-  view_->SendMessage(WM_NOTIFY, CViewPanes::kPhysicalView, reinterpret_cast<LPARAM>(&up));
+  NMPHYSICALVIEWKEY up{NMHDR{nullptr, vessaview::IDC_PHYSICAL_VIEW, PVN_KEYUP}, &key, 0};
+  view_->SendMessage(WM_NOTIFY, vessaview::IDC_PHYSICAL_VIEW, reinterpret_cast<LPARAM>(&up));
   EXPECT_EQ(view_->calls, (Strings{"device 2 3", "controller", "unit D1", "association AS1", "device 3 1", "unit D9",
                                    "delete", "delete associations", "delete"}));
 }
@@ -369,15 +369,15 @@ TEST_F(AppletViewTest, ViewModesChangeOnlyTheVirtualDiskList) {
     return ui.checked;
   };
   EXPECT_EQ(view_->GetViewMode(), CAppletViewBase::kLargeIcons);
-  EXPECT_EQ(checked(CAppletViewBase::kLargeIconsCommand), 1);
+  EXPECT_EQ(checked(vessaview::ID_VIEW_LARGE_ICONS), 1);
   struct Case {
     UINT command;
     DWORD style;
   };
-  const Case cases[] = {{CAppletViewBase::kDetailsCommand, LVS_REPORT},
-                        {CAppletViewBase::kSmallIconsCommand, LVS_SMALLICON},
-                        {CAppletViewBase::kListCommand, LVS_LIST},
-                        {CAppletViewBase::kLargeIconsCommand, LVS_ICON}};
+  const Case cases[] = {{vessaview::ID_VIEW_DETAILS, LVS_REPORT},
+                        {vessaview::ID_VIEW_SMALL_ICONS, LVS_SMALLICON},
+                        {vessaview::ID_VIEW_LIST, LVS_LIST},
+                        {vessaview::ID_VIEW_LARGE_ICONS, LVS_ICON}};
   for (const Case& c : cases) {
     view_->SendMessage(WM_COMMAND, c.command);
     EXPECT_EQ(view_->VirtualDiskList().GetStyle() & LVS_TYPEMASK, c.style);
@@ -388,7 +388,7 @@ TEST_F(AppletViewTest, ViewModesChangeOnlyTheVirtualDiskList) {
 
 TEST_F(AppletViewTest, PictureOfTheFilledView) {
   Select(view_->VirtualDiskList(), Row("D1"));
-  Notify(CViewPanes::kVirtualDiskList, NM_CLICK);
+  Notify(vessaview::IDC_VIRTUAL_DISK_LIST, NM_CLICK);
   vrel::ui::PumpMessages();
   const QPixmap picture = frame_.GetWidget()->grab();
   ASSERT_FALSE(picture.isNull());

@@ -48,7 +48,6 @@ class ViewDialogsTest : public AppletFixture {
   // the view's first fill.
   void Connect() {
     app_.SetCommandLine("-n 127.0.0.1 SIM1");
-    g_connectionKind = -1;
     ASSERT_NE(frame_->ConnectSubsystem(-1, "", "", "", "", "0", 0, 0, 0, 0), nullptr);
     app_.SetCabinetView();
     CViewUpdater updater;
@@ -84,8 +83,8 @@ TEST_F(ViewDialogsTest, FirstAcquisitionFillsTheViewsAndReportsTheStatus) {
   EXPECT_EQ(physical.GetSlotState(0x10000), 0x10000);
   EXPECT_EQ(physical.GetSlotState(0x10303), 0x10005);
   EXPECT_EQ(physical.GetSlotState(0x10F0F), 0x10001);
-  EXPECT_EQ(physical.GetSlotState(CViewUpdater::kBottomController), 0x50000);
-  EXPECT_EQ(physical.GetSlotState(CViewUpdater::kTopController), 0x50000);
+  EXPECT_EQ(physical.GetSlotState(vrel::physical::kBottomController), 0x50000);
+  EXPECT_EQ(physical.GetSlotState(vrel::physical::kTopController), 0x50000);
   EXPECT_EQ(CMainStatusBar::GetStatusIcon(CMainStatusBar::kFan), CMainStatusBar::kFanWarning);
   EXPECT_TRUE(app_.reports.empty()) << "started by hand, nothing goes to the console";
 

@@ -9,6 +9,7 @@
 #include "tests/support/view/ViewFixture.h"
 #include "applet/view/ViewUpdater.h"
 #include "model/Lookups.h"
+#include "applet/physical/SlotCodes.h"
 
 namespace {
 
@@ -29,8 +30,7 @@ class ViewUpdaterTest : public ::testing::Test {
     model_ = data_->GetRecord();
   }
   void Refresh() {
-    form_.host.definition_file = form_.WriteCabinetFile();
-    form_.physical_view.SetDefinitionFile(form_.host.definition_file);
+    form_.physical_view.SetDefinitionFile(form_.WriteCabinetFile());
     updater_.RefreshViews(model_);
   }
   // Columns of the row of a unit: shown name, state, capacity, RAID level, and the image.
@@ -110,8 +110,8 @@ TEST_F(ViewUpdaterTest, EverySlotShowsItsDeviceOrController) {
   }
   EXPECT_EQ(empty, 96 - 17);
   // THIS (SCSI id 7 on an HSG80 family) is the bottom controller, OTHER (6) the top.
-  EXPECT_EQ(view.GetSlotState(CViewUpdater::kBottomController), 0x50000);
-  EXPECT_EQ(view.GetSlotState(CViewUpdater::kTopController), 0x50000);
+  EXPECT_EQ(view.GetSlotState(vrel::physical::kBottomController), 0x50000);
+  EXPECT_EQ(view.GetSlotState(vrel::physical::kTopController), 0x50000);
   ASSERT_NE(form_.host.palette, nullptr);
   EXPECT_GT(form_.host.palette->GetEntryCount(), 0);
 }
@@ -139,10 +139,10 @@ TEST_F(ViewUpdaterTest, DeviceStatesFollowTheirSetsAndUsers) {
 
 TEST_F(ViewUpdaterTest, WithoutDefinitionFileEverySlotStaysEmpty) {
   Load(DefaultSubsystem());
-  form_.host.definition_file = "";
+  form_.physical_view.SetDefinitionFile("");
   updater_.UpdateDeviceSlots(model_);
   EXPECT_EQ(form_.physical_view.GetSlotState(Device(1, 0)), kEmptyDevice);
-  EXPECT_EQ(form_.physical_view.GetSlotState(CViewUpdater::kBottomController), 0x50001);
+  EXPECT_EQ(form_.physical_view.GetSlotState(vrel::physical::kBottomController), 0x50001);
   EXPECT_EQ(form_.host.palettes_taken, 0);
 }
 
@@ -152,8 +152,8 @@ TEST_F(ViewUpdaterTest, SingleControllerShowsAnEmptySlotBesideIt) {
   Load(subsystem);
   Refresh();
   ASSERT_EQ(model_->controller_count, 1);
-  EXPECT_EQ(form_.physical_view.GetSlotState(CViewUpdater::kBottomController), 0x50000);
-  EXPECT_EQ(form_.physical_view.GetSlotState(CViewUpdater::kTopController), 0x50001);
+  EXPECT_EQ(form_.physical_view.GetSlotState(vrel::physical::kBottomController), 0x50000);
+  EXPECT_EQ(form_.physical_view.GetSlotState(vrel::physical::kTopController), 0x50001);
 }
 
 TEST_F(ViewUpdaterTest, ControllerSlotsByFamilyScsiIdAndStatus) {
@@ -172,7 +172,7 @@ TEST_F(ViewUpdaterTest, ControllerSlotsByFamilyScsiIdAndStatus) {
       {"80", "", "good", 0x50002, 0x50000},  // good without a SCSI id counts as failed
   };
   Load(DefaultSubsystem());
-  form_.host.definition_file = form_.WriteCabinetFile();
+  form_.physical_view.SetDefinitionFile(form_.WriteCabinetFile());
   for (const Case& c : cases) {
     CControllerRecord& self = *model_->Controller(0);
     self.Value(CControllerRecord::kFamily) = c.family;
@@ -180,8 +180,8 @@ TEST_F(ViewUpdaterTest, ControllerSlotsByFamilyScsiIdAndStatus) {
     self.Value(CControllerRecord::kStatus) = c.this_status;
     model_->Controller(1)->Value(CControllerRecord::kScsiId) = std::string(c.this_id) == "6" ? "7" : "6";
     updater_.UpdateDeviceSlots(model_);
-    EXPECT_EQ(form_.physical_view.GetSlotState(CViewUpdater::kBottomController), c.bottom) << c.family << c.this_id << c.this_status;
-    EXPECT_EQ(form_.physical_view.GetSlotState(CViewUpdater::kTopController), c.top) << c.family << c.this_id << c.this_status;
+    EXPECT_EQ(form_.physical_view.GetSlotState(vrel::physical::kBottomController), c.bottom) << c.family << c.this_id << c.this_status;
+    EXPECT_EQ(form_.physical_view.GetSlotState(vrel::physical::kTopController), c.top) << c.family << c.this_id << c.this_status;
   }
 }
 

@@ -36,7 +36,6 @@ void AppletFixture::SetUp() {
   WriteRegistry({});
   CSocketHelper::SetReceiveTimeoutMs(5000);
   StartAgent();
-  g_connectionKind = 0;
   WindowClassName() = "QZTVrelOrielClass";
 }
 

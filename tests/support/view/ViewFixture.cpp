@@ -4,6 +4,7 @@
 
 #include "applet/physical/DefinitionFile.h"
 #include "platform/ui/ControlWidgets.h"
+#include "applet/resources/Resource.h"
 
 namespace vrel::test {
 
@@ -20,12 +21,12 @@ std::unique_ptr<CSubsystemData> ParseSubsystem(const vrel::sim::SimSubsystem& su
 
 ViewForm::ViewForm() {
   form.GetWidget()->resize(640, 480);
-  virtual_disks.Create(WS_CHILD | WS_VISIBLE | LVS_ICON, CRect(10, 100, 620, 200), &form, CViewPanes::kVirtualDiskList);
-  associations.Create(WS_CHILD | WS_VISIBLE | LVS_ICON, CRect(10, 12, 620, 80), &form, CViewPanes::kAssociationList);
-  virtual_disk_caption.Create("", WS_CHILD | WS_VISIBLE, CRect(10, 86, 300, 99), &form, CViewPanes::kVirtualDiskCaption);
-  association_caption.Create("", WS_CHILD | WS_VISIBLE, CRect(10, 0, 300, 13), &form, CViewPanes::kAssociationCaption);
-  device_caption.Create("", WS_CHILD | WS_VISIBLE, CRect(10, 204, 300, 217), &form, CViewPanes::kDeviceCaption);
-  QWidget* place = vrel::ui::CreateControl(vrel::ui::ControlKind::Custom, CViewPanes::kPhysicalView, WS_CHILD | WS_VISIBLE,
+  virtual_disks.Create(WS_CHILD | WS_VISIBLE | LVS_ICON, CRect(10, 100, 620, 200), &form, vessaview::IDC_VIRTUAL_DISK_LIST);
+  associations.Create(WS_CHILD | WS_VISIBLE | LVS_ICON, CRect(10, 12, 620, 80), &form, vessaview::IDC_ASSOCIATION_LIST);
+  virtual_disk_caption.Create("", WS_CHILD | WS_VISIBLE, CRect(10, 86, 300, 99), &form, vessaview::IDC_VIRTUAL_DISK_CAPTION);
+  association_caption.Create("", WS_CHILD | WS_VISIBLE, CRect(10, 0, 300, 13), &form, vessaview::IDC_ASSOCIATION_CAPTION);
+  device_caption.Create("", WS_CHILD | WS_VISIBLE, CRect(10, 204, 300, 217), &form, vessaview::IDC_DEVICE_CAPTION);
+  QWidget* place = vrel::ui::CreateControl(vrel::ui::ControlKind::Custom, vessaview::IDC_PHYSICAL_VIEW, WS_CHILD | WS_VISIBLE,
                                            "", QRect(10, 220, 620, 250), form.GetWidget());
   physical_view.Attach(CWnd::HandleOf(place));
   int column = 0;

@@ -24,8 +24,6 @@ std::unique_ptr<CSubsystemData> ParseSubsystem(const vrel::sim::SimSubsystem& su
 class FakeViewHost : public CViewHost {
  public:
   CConnectionManager* GetConnection() override { return connection; }
-  CString GetDefinitionFile() override { return definition_file; }
-  void SetDefinitionFile(const CString& path) override { definition_file = path; }
   void SetPalette(std::unique_ptr<CPalette> p) override { palette = std::move(p); ++palettes_taken; }
   CViewPanes* GetViewPanes() override { return panes; }
   bool IsEmbedded() override { return embedded; }
@@ -33,7 +31,6 @@ class FakeViewHost : public CViewHost {
   void RepaintViews() override { ++view_repaints; }
 
   CConnectionManager* connection = nullptr;
-  CString definition_file;
   std::unique_ptr<CPalette> palette;
   CViewPanes* panes = nullptr;
   bool embedded = false;
