@@ -1,6 +1,8 @@
 // A full parse of the show replies of the large simulated subsystem into the model.
 #include <benchmark/benchmark.h>
 
+#include <string_view>
+
 #include "model/SubsystemData.h"
 #include "sim/controller/SimController.h"
 #include "tests/model/HostileReplies.h"
@@ -37,6 +39,41 @@ void BM_FullParseOfLargeSubsystem(benchmark::State& state) {
                            replies.units.GetLength()));
 }
 BENCHMARK(BM_FullParseOfLargeSubsystem)->Unit(benchmark::kMillisecond);
+
+// The baseline of the full parse: the same replies only cut into their lines.
+void BM_LineSplitOfLargeSubsystem(benchmark::State& state) {
+  const Replies replies = LargeReplies();
+  const CString* all[] = {&replies.this_controller, &replies.other_controller, &replies.release,
+                          &replies.connections,     &replies.devices,          &replies.storagesets,
+                          &replies.units};
+  for (auto _ : state) {
+    std::size_t lines = 0;
+    for (const CString* reply : all) {
+      std::string_view rest(reply->Str());
+      for (std::size_t end = rest.find_first_of("\r\n"); !rest.empty();
+           end = rest.find_first_of("\r\n")) {
+        benchmark::DoNotOptimize(rest.substr(0, end));
+        ++lines;
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+      }
+    }
+    benchmark::DoNotOptimize(lines);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          (replies.devices.GetLength() + replies.storagesets.GetLength() +
+                           replies.units.GetLength()));
+}
+BENCHMARK(BM_LineSplitOfLargeSubsystem)->Unit(benchmark::kMillisecond);
+
+// The unit reply alone, the largest share of the full parse.
+void BM_UnitParseOfLargeSubsystem(benchmark::State& state) {
+  const Replies replies = LargeReplies();
+  CSubsystemData data;
+  data.ParseController(replies.this_controller, "this");
+  for (auto _ : state) benchmark::DoNotOptimize(data.ParseUnits(replies.units).size());
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * replies.units.GetLength());
+}
+BENCHMARK(BM_UnitParseOfLargeSubsystem)->Unit(benchmark::kMillisecond);
 
 // Hostile replies of about the size of the agent's reply buffer.
 constexpr int kAgentReplyBytes = 175 * 1024;

@@ -1,0 +1,29 @@
+// The UI service of the fuzz targets: boxes answered at once and in silence, sleeps that
+// take no time on a clock that they advance.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/win/UiService.h"
+
+namespace vrel::test {
+
+class FuzzUi : public ConsoleUi {
+ public:
+  int MessageBox(HWND, const std::string&, const std::string&, UINT type) override { return CautiousAnswer(type); }
+  void Beep(DWORD, DWORD) override {}
+  void Sleep(DWORD ms) override { ticks_ms_ += ms; }
+  std::uint64_t TickCount() override { return ticks_ms_; }
+
+  // Installs one service for the whole run.
+  static void Install() {
+    static FuzzUi ui;
+    SetUi(&ui);
+  }
+
+ private:
+  std::uint64_t ticks_ms_ = 0;
+};
+
+}  // namespace vrel::test
