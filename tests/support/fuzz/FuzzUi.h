@@ -15,6 +15,7 @@ class FuzzUi : public ConsoleUi {
   void Beep(DWORD, DWORD) override {}
   void Sleep(DWORD ms) override { ticks_ms_ += ms; }
   std::uint64_t TickCount() override { return ticks_ms_; }
+  std::int64_t Now() override { return static_cast<std::int64_t>(ticks_ms_ / 1000); }
 
   // Installs one service for the whole run.
   static void Install() {
