@@ -49,12 +49,13 @@ void BM_LineSplitOfLargeSubsystem(benchmark::State& state) {
   for (auto _ : state) {
     std::size_t lines = 0;
     for (const CString* reply : all) {
-      std::string_view rest(reply->Str());
-      for (std::size_t end = rest.find_first_of("\r\n"); !rest.empty();
-           end = rest.find_first_of("\r\n")) {
-        benchmark::DoNotOptimize(rest.substr(0, end));
+      const std::string_view text(reply->Str());
+      std::size_t start = 0;
+      for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] != '\r' && text[at] != '\n') continue;
+        benchmark::DoNotOptimize(text.substr(start, at - start));
         ++lines;
-        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        start = at + 1;
       }
     }
     benchmark::DoNotOptimize(lines);

@@ -7,17 +7,13 @@
 namespace vrel::model {
 
 CString CutLine(std::string_view& rest) {
-  const std::size_t end = rest.find_first_of("\r\n");
-  CString line;
-  if (end == std::string_view::npos) {
-    line = CString(rest);
-    rest = std::string_view();
-  } else {
-    line = CString(rest.substr(0, end));
-    rest.remove_prefix(end + 1);
-  }
-  if (!line.IsEmpty()) line.Trim();
-  return line;
+  std::size_t end = 0;
+  while (end < rest.size() && rest[end] != '\r' && rest[end] != '\n') ++end;
+  std::string_view line = rest.substr(0, end);
+  rest.remove_prefix(end < rest.size() ? end + 1 : end);
+  while (!line.empty() && IsBlank(line.front())) line.remove_prefix(1);
+  while (!line.empty() && IsBlank(line.back())) line.remove_suffix(1);
+  return CString(line);
 }
 
 void CleanText(CString& text) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/afx/CString.h"
+#include "platform/afx/Crt.h"
 
 namespace vrel::model {
 
@@ -41,9 +42,13 @@ class ReplyLines {
 // The lines of a reply split at line feeds, each trimmed on the right; empty ones skipped.
 std::vector<CString> SplitTrimmedLines(const CString& reply);
 
-inline bool Has(const CString& line, const char* text) { return line.Find(text) >= 0; }
+// The text occurs in the line (a literal's length is known where it is written).
+inline bool Has(const CString& line, std::string_view text) { return line.Str().find(text) != std::string::npos; }
 // The text occurs with its first occurrence after the line's first character.
-inline bool HasAfterStart(const CString& line, const char* text) { return line.Find(text) > 0; }
+inline bool HasAfterStart(const CString& line, std::string_view text) {
+  const std::size_t at = line.Str().find(text);
+  return at != std::string::npos && at > 0;
+}
 
 // The text after the last or first occurrence of c; nothing when c does not occur.
 std::optional<CString> AfterLast(const CString& line, char c);
@@ -61,8 +66,8 @@ CString WordOf(const std::vector<CString>& words, int number);
 // The first blank-separated word of a text.
 CString FirstWord(const CString& text);
 
-// The blanks that delimit words: those of isspace in the C locale.
-inline bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+// The blanks that delimit words.
+using vrel::crt::IsBlank;
 // The word occurs in the text as a whole blank-delimited word.
 bool ContainsWord(const CString& text, const CString& word);
 // A word names a user (a unit) when a "D" followed by a decimal digit occurs in it before

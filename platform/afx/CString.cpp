@@ -7,8 +7,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/afx/Crt.h"
+
 namespace {
-bool IsBlank(unsigned char c) { return std::isspace(c) != 0; }
+using vrel::crt::IsBlank;
 }  // namespace
 
 CString::CString(const char* text, int length) {
@@ -173,7 +175,7 @@ int CString::Delete(int index, int count) {
 
 CString& CString::TrimLeft() {
   auto it = std::find_if(text_.begin(), text_.end(),
-                         [](char c) { return !IsBlank(static_cast<unsigned char>(c)); });
+                         [](char c) { return !IsBlank(c); });
   text_.erase(text_.begin(), it);
   return *this;
 }
@@ -189,7 +191,7 @@ CString& CString::TrimLeft(const char* targets) {
 }
 
 CString& CString::TrimRight() {
-  while (!text_.empty() && IsBlank(static_cast<unsigned char>(text_.back()))) text_.pop_back();
+  while (!text_.empty() && IsBlank(text_.back())) text_.pop_back();
   return *this;
 }
 

@@ -7,6 +7,9 @@
 
 namespace vrel::crt {
 
+// The blanks of isspace in the C locale, whatever locale the process runs in.
+constexpr bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
 // Leading blanks, an optional sign, then decimal digits; anything else ends the number.
 // No hexadecimal, exponent, "inf" or "nan". Out-of-range values clamp to the int range.
 int AtoI(const char* text);
