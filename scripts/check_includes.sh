@@ -30,33 +30,43 @@ rules=(
   "bench:platform model link commands applet dialogs terminal versionreport sim tests"
 )
 
-# The rule of a file: the longest folder of the table that holds it.
-rule_of() {
-  local file=$1 best="" allowed="" entry folder
-  for entry in "${rules[@]}"; do
-    folder=${entry%%:*}
-    if [[ $file == "$folder"/* && ${#folder} -gt ${#best} ]]; then
-      best=$folder
-      allowed=${entry#*:}
-    fi
-  done
-  [ -n "$best" ] && echo "$best $allowed"
-}
-
-status=0
 cd "$tree"
-while IFS= read -r file; do
-  rule=$(rule_of "$file") || { echo "$file: in no layer of the table" >&2; status=1; continue; }
-  read -r own allowed <<<"$rule"
-  while IFS= read -r included; do
-    ok=0
-    for folder in $own $allowed; do
-      [[ $included == "$folder"/* ]] && { ok=1; break; }
-    done
-    if [ $ok -eq 0 ]; then
-      echo "$file: includes \"$included\" from above its layer ($own)" >&2
-      status=1
-    fi
-  done < <(sed -nE 's/^[[:space:]]*#[[:space:]]*include[[:space:]]+"([^"]+)".*/\1/p' "$file")
-done < <(find . \( -path ./build -o -path ./.git \) -prune -o -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.in' \) -print | sed 's|^\./||' | sort)
-exit $status
+find . \( -path ./build -o -path ./.git \) -prune -o -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.in' \) -print |
+  sed 's|^\./||' | sort |
+  awk -v table="$(printf '%s\n' "${rules[@]}")" '
+    BEGIN {
+      count = split(table, entries, "\n")
+      for (i = 1; i <= count; ++i) {
+        at = index(entries[i], ":")
+        folder[i] = substr(entries[i], 1, at - 1)
+        below[i] = substr(entries[i], at + 1)
+      }
+    }
+    # The rule of a file: the longest folder of the table that holds it.
+    {
+      file = $0
+      best = 0
+      for (i = 1; i <= count; ++i) {
+        if (index(file, folder[i] "/") == 1 && (best == 0 || length(folder[i]) > length(folder[best]))) best = i
+      }
+      if (best == 0) {
+        print file ": in no layer of the table" > "/dev/stderr"
+        status = 1
+        next
+      }
+      allowed = split(folder[best] " " below[best], may, " ")
+      while ((getline line < file) > 0) {
+        if (line !~ /^[ \t]*#[ \t]*include[ \t]+"[^"]+"/) continue
+        included = line
+        sub(/^[ \t]*#[ \t]*include[ \t]+"/, "", included)
+        sub(/".*/, "", included)
+        ok = 0
+        for (j = 1; j <= allowed; ++j) if (index(included, may[j] "/") == 1) ok = 1
+        if (!ok) {
+          print file ": includes \"" included "\" from above its layer (" folder[best] ")" > "/dev/stderr"
+          status = 1
+        }
+      }
+      close(file)
+    }
+    END { exit status }'
