@@ -330,6 +330,7 @@ class Config {
     if (c.device && c.HasPartitions()) return Fail(kErrorDeviceHasPartitions, c.name + " holds partitions");
     if (!c.users->empty()) return InUse(c.name);
     if (destroy) c.partitions->clear();
+    if (c.device) c.device->size_known = true;
     if (c.set && chunk != 0 && (c.set->type == "raidset" || c.set->type == "stripeset")) {
       c.set->chunksize = chunk > 0 ? chunk : (c.set->type == "raidset" ? 256 : 128);
     }
@@ -466,6 +467,9 @@ class Config {
     const std::vector<Switch> switches = Switches(args, unit_word ? 2 : 1);
     if (switches.empty()) return Fail("1010", "Missing switch");
     if (SimUnit* unit = Unit(name)) return SetUnit(*unit, switches);
+    if (SimStorageset* set = Set(name); set && switches.size() == 1 && Is(switches[0].key, "remove")) {
+      return RemoveMember(*set, switches[0].value);
+    }
     if (SimStorageset* set = Set(name)) {
       SimStorageset changed = *set;
       for (const Switch& s : switches) {
@@ -477,6 +481,43 @@ class Config {
     if (SimDevice* device = Device(name)) return SetDevice(*device, switches);
     if (SimHostConnection* host = Host(name)) return SetHost(*host, switches);
     return NoSuch(name);
+  }
+
+  // A member taken out of a redundant set in its normal state: the set runs reduced and
+  // the device is free.
+  std::string RemoveMember(SimStorageset& set, const std::string& member) {
+    if (set.type != "mirrorset" && set.type != "raidset") return BadSwitch("REMOVE");
+    if (set.state != "NORMAL") return Fail("9410", set.name + " is " + set.state);
+    SimDevice* device = Device(member);
+    if (!device || !Erase(set.members, device->name)) return NoSuch(member);
+    Erase(device->users, set.name);
+    set.state = "REDUCED";
+    if (set.members_present > 0) --set.members_present;
+    return "";
+  }
+
+  // Takes in the devices put into the cabinet since the last scan, not yet sized.
+  std::string RunConfig(const Args&) {
+    for (SimDevice& device : s_.hot_added) {
+      device.size_known = false;
+      s_.devices.push_back(std::move(device));
+    }
+    s_.hot_added.clear();
+    return "";
+  }
+
+  // "locate <device or unit>" lights it; "locate cancel" puts the lights out.
+  std::string Locate(const Args& args) {
+    if (args.size() != 1) return Fail("1010", "Locate what?");
+    if (Is(args[0], "cancel")) {
+      s_.located.clear();
+      return "";
+    }
+    const SimDevice* device = Device(args[0]);
+    const SimUnit* unit = Unit(args[0]);
+    if (!device && !unit) return NoSuch(args[0]);
+    s_.located = device ? device->name : unit->name;
+    return "";
   }
 
   std::string SetUnit(SimUnit& unit, const std::vector<Switch>& switches) {
@@ -670,6 +711,8 @@ void AddConfigCommands(SimController& controller) {
   controller.AddCommand({{"create_partition"}, Run(&Config::CreatePartition)});
   controller.AddCommand({{"destroy_partition"}, Run(&Config::DestroyPartition)});
   controller.AddCommand({{"show"}, Run(&Config::Show)});
+  controller.AddCommand({{"run", "config"}, Run(&Config::RunConfig)});
+  controller.AddCommand({{"locate"}, Run(&Config::Locate)});
 }
 
 }  // namespace vrel::sim

@@ -1,7 +1,8 @@
-// The configuration commands of the simulated controller: storage sets, partitions, units,
-// spares, controller and unit switches, host connections and restarts, carried out on the
-// in-memory configuration. A command that succeeds answers with an empty text; one the
-// controller refuses answers "Error <number>: <reason>".
+// The configuration commands of the simulated controller: storage sets and their members,
+// partitions, units, spares, the device scan, locate, controller and unit switches, host
+// connections and restarts, carried out on the in-memory configuration. A command that
+// succeeds answers with an empty text; one the controller refuses answers
+// "Error <number>: <reason>".
 #pragma once
 
 #include "sim/controller/SimController.h"

@@ -166,7 +166,7 @@ std::string ShowDevices(const SimSubsystem& subsystem) {
       Line(out, "          TRANSFER_RATE_REQUESTED = %dMHZ (synchronous %d.00 MHZ negotiated)",
            d.transfer_mhz, d.transfer_mhz);
     }
-    Line(out, "        Size: %lld blocks", d.size);
+    if (d.size_known) Line(out, "        Size: %lld blocks", d.size);
     Partitions(out, d.partitions);
     if (d.save_config) Line(out, "        Configuration being backed up on this container");
   }

@@ -71,6 +71,7 @@ struct SimDevice {
   bool transportable = false;
   int transfer_mhz = 20;  // 0: asynchronous
   long long size = 17773524;
+  bool size_known = true;  // false for a device "run config" found: "initialize" sizes it
   bool save_config = false;
   std::vector<std::string> users;
   std::vector<SimPartition> partitions;
@@ -149,6 +150,10 @@ struct SimSubsystem {
   SimControllerConfig controllers[2];  // THIS, OTHER
   std::vector<SimHostConnection> hosts;
   std::vector<SimDevice> devices;
+  // Devices put into the cabinet that the controller finds at the next "run config".
+  std::vector<SimDevice> hot_added;
+  // The device or unit whose lights "locate" turned on; empty for none.
+  std::string located;
   std::vector<SimStorageset> storagesets;
   std::vector<SimUnit> units;
   std::vector<SimRemoteCopy> remote_copies;

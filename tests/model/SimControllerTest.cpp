@@ -41,4 +41,41 @@ TEST(SimControllerTest, ASingleControllerHasNoOther) {
   EXPECT_EQ(controller.Execute("", "sho other").rfind("Error: ", 0), 0u);
 }
 
+// A device put into the cabinet shows up at "run config" without a size until it is
+// initialized; "locate" keeps what it lights; a member removal leaves the set reduced.
+TEST(SimControllerTest, DeviceScanLocateAndMemberRemovalChangeTheConfiguration) {
+  SimController controller;
+  vrel::sim::SimDevice added;
+  added.name = "DISK50400";
+  added.port = 5;
+  added.target = 4;
+  controller.Config().hot_added.push_back(added);
+  EXPECT_EQ(controller.Execute("", "sho dev full").find("DISK50400"), std::string::npos);
+  EXPECT_EQ(controller.Execute("", "run config"), "");
+  const std::string shown = controller.Execute("", "show DISK50400");
+  EXPECT_NE(shown.find("DISK50400"), std::string::npos);
+  EXPECT_EQ(shown.find("Size:"), std::string::npos);
+  EXPECT_EQ(controller.Execute("", "initialize DISK50400"), "");
+  EXPECT_NE(controller.Execute("", "show DISK50400").find("Size: 17773524 blocks"), std::string::npos);
+  EXPECT_TRUE(controller.Config().hot_added.empty());
+
+  EXPECT_EQ(controller.Execute("", "locate DISK50400"), "");
+  EXPECT_EQ(controller.Config().located, "DISK50400");
+  EXPECT_EQ(controller.Execute("", "locate D3"), "");
+  EXPECT_EQ(controller.Config().located, "D3");
+  EXPECT_EQ(controller.Execute("", "locate cancel"), "");
+  EXPECT_EQ(controller.Config().located, "");
+  EXPECT_EQ(controller.Execute("", "locate NOSUCH").rfind("Error 1050", 0), 0u);
+
+  EXPECT_EQ(controller.Execute("", "set M1 remove=DISK30100"), "");
+  const std::string set = controller.Execute("", "show M1");
+  EXPECT_NE(set.find("REDUCED"), std::string::npos);
+  EXPECT_EQ(set.find("DISK30100"), std::string::npos);
+  EXPECT_EQ(controller.Execute("", "set M1 remove=DISK40100").rfind("Error 9410", 0), 0u);
+  EXPECT_EQ(controller.Execute("", "set S1 remove=DISK10100").rfind("Error 1040", 0), 0u);
+  // The removed member is free: it can be deleted, then it is gone.
+  EXPECT_EQ(controller.Execute("", "delete DISK30100"), "");
+  EXPECT_EQ(controller.Execute("", "show DISK30100").rfind("Error 1050", 0), 0u);
+}
+
 }  // namespace
