@@ -59,13 +59,14 @@ bool CViewFileList::AddFile(const CString& path, const CString& pattern) {
     return Fail("Error - Could not open %s", pattern);
   }
   file.Seek(kTitleOffset, CFile::begin);
-  AddTail(path);
   char title[kTitleRead + 1] = {};
   if (file.Read(title, kTitleRead) == 0) return Fail("Error reading file %s", pattern);
   title[kTitleLength] = '\0';
+  // The path joins the list only with its title, so list and combo box stay in step.
   if (m_combo->AddString(CString(title, static_cast<int>(std::strlen(title)))) < 0) {
     return Fail(m_cabinet ? "Error adding physical view file %s." : "Error adding grid view file %s.", pattern);
   }
+  AddTail(path);
   return true;
 }
 
@@ -76,10 +77,11 @@ CString CViewFileList::GetSelectedPath() const {
   return position ? const_cast<CViewFileList*>(this)->GetAt(position) : CString();
 }
 
-int CViewFileList::FindIndex(const CString& text) const {
+int CViewFileList::FindIndex(const CString& name) const {
   int index = 0;
   for (POSITION position = GetHeadPosition(); position; ++index) {
-    if (const_cast<CViewFileList*>(this)->GetNext(position).Find(text) >= 0) return index;
+    const CString& path = const_cast<CViewFileList*>(this)->GetNext(position);
+    if (!path.IsEmpty() && path.Mid(path.ReverseFind('/') + 1) == name) return index;
   }
   return -1;
 }

@@ -1,5 +1,6 @@
 // The view definition files of one kind (cabinet or grid) listed in a combo box: entry 0
-// is "<None>" with the empty path, then each file's title in the order found.
+// is "<None>" with the empty path, then each file's title in the order found. Titles are
+// 8-bit text, read as Latin-1 (the window layer's text) and shown as such.
 #pragma once
 
 #include "platform/afx/Collections.h"
@@ -15,8 +16,9 @@ class CViewFileList : public CStringList {
   bool AddFiles(const CString& pattern);
   // The path of the selected item; with no selection, the last entry's path.
   CString GetSelectedPath() const;
-  // The index of the first entry whose path contains text, -1 when none.
-  int FindIndex(const CString& text) const;
+  // The index of the first entry whose file name (the path after its last '/') is name,
+  // -1 when none.
+  int FindIndex(const CString& name) const;
 
  private:
   // The default file of the list's kind: "Physical.def" or "Grid.def".

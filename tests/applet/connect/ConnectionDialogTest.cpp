@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -283,6 +285,36 @@ TEST_F(ViewFiles, AnEmptyFolderOffersNoneAndAMissingKeyIsReported) {
   CViewFileList list(combo, FALSE);
   list.Fill("");
   EXPECT_EQ(ui_.Boxes().back().type, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION));
+}
+
+// A file whose title cannot be read ends the listing with a box, and leaves the paths and
+// the titles in step; the current file is found by its whole name, never as the tail of a
+// longer one; 8-bit titles show as the characters they are.
+TEST_F(ViewFiles, PathsFollowTheirTitlesAndTheCurrentFileIsFoundByItsWholeName) {
+  WriteDefinitionFile(ProgramFolder() + "/ARack.phy", "Other rack");
+  WriteDefinitionFile(ProgramFolder() + "/Rack.phy", "Caf\xE9 rack");
+  CDialog host(IDD_CONNECT_SERIAL);
+  ASSERT_TRUE(host.Create(IDD_CONNECT_SERIAL));
+  auto* combo = dynamic_cast<CComboBox*>(host.GetDlgItem(IDC_SERIAL_PHYSICAL_FILE));
+  {
+    CViewFileList list(combo, TRUE);
+    list.Fill("/elsewhere/Rack.phy");
+    ASSERT_EQ(list.GetCount(), combo->GetCount());
+    ASSERT_GE(combo->GetCurSel(), 0);
+    EXPECT_EQ(list.GetSelectedPath(), ProgramFolder() + "/Rack.phy");
+    auto* widget = dynamic_cast<QComboBox*>(combo->GetWidget());
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->itemText(combo->GetCurSel()), QString::fromUtf8("Caf\u00e9 rack"));
+    EXPECT_EQ(list.FindIndex("rack.phy"), -1);
+    EXPECT_EQ(list.FindIndex(".phy"), -1);
+  }
+  std::ofstream(ProgramFolder() + "/Broken.phy", std::ios::binary) << std::string(40, 'x');
+  ui_.ExpectBox("Error reading file " + ProgramFolder() + "/*.phy", IDOK, "Oriel");
+  combo->ResetContent();
+  CViewFileList list(combo, TRUE);
+  list.Fill("");
+  EXPECT_EQ(ComboItems(host, IDC_SERIAL_PHYSICAL_FILE), (std::vector<std::string>{"<None>", "Other rack"}));
+  EXPECT_EQ(list.GetCount(), combo->GetCount());
 }
 
 }  // namespace
