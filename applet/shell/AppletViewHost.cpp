@@ -1,23 +1,28 @@
 #include "applet/shell/AppletViewHost.h"
 
-#include <QWidget>
-
 #include "applet/shell/AppletApp.h"
 #include "applet/view/AppletViewBase.h"
 #include "applet/shell/MainFrm.h"
 #include "applet/view/ViewHost.h"
-#include "platform/ui/ControlBars.h"
 
 namespace {
 
-// The frame's definition file and palette live here, beside the frame they belong to.
+// The frame's palette and status bar are the frame's; the host reaches them through it.
 class FrameViewHost : public CViewHost {
  public:
   CConnectionManager* GetConnection() override {
     CMainFrame* frame = MainFrame();
     return frame ? frame->GetConnection() : nullptr;
   }
-  void SetPalette(std::unique_ptr<CPalette> palette) override { palette_ = std::move(palette); }
+  void SetPalette(std::unique_ptr<CPalette> palette) override {
+    if (CMainFrame* frame = MainFrame()) frame->SetPalette(std::move(palette));
+  }
+  void RealizePalette() override {
+    if (CMainFrame* frame = MainFrame()) frame->OnQueryNewPalette(0, 0);
+  }
+  void ShowToolbar() override {
+    if (CMainFrame* frame = MainFrame()) frame->ShowToolbar();
+  }
   CViewPanes* GetViewPanes() override {
     CMainFrame* frame = MainFrame();
     auto* view = frame ? dynamic_cast<CAppletViewBase*>(frame->GetActiveView()) : nullptr;
@@ -25,13 +30,7 @@ class FrameViewHost : public CViewHost {
   }
   bool IsEmbedded() override { return AppletApp() && AppletApp()->IsEmbedded(); }
   void InvalidateStatusBar() override {
-    CMainFrame* frame = MainFrame();
-    if (!frame || !frame->GetWidget()) return;
-    for (QWidget* child : frame->GetWidget()->findChildren<QWidget*>()) {
-      if (dynamic_cast<CStatusBar*>(CWnd::FromWidget(child))) {
-        for (QWidget* pane : child->findChildren<QWidget*>()) pane->update();
-      }
-    }
+    if (CMainFrame* frame = MainFrame()) frame->InvalidateStatusBar();
   }
   void RepaintViews() override {
     CMainFrame* frame = MainFrame();
@@ -42,9 +41,6 @@ class FrameViewHost : public CViewHost {
     if (view) view->UpdateWindow();
     frame->Invalidate();
   }
-
- private:
-  std::unique_ptr<CPalette> palette_;
 };
 
 class ApplicationStatusReport : public CConsoleStatusReport {

@@ -72,6 +72,10 @@ const vrel::ui::MessageMap& CMainFrame::GetMessageMap() const {
           on::Command(ID_FILE_NEW, &CMainFrame::OnFileNew),
           on::Command(ID_APP_EXIT, &CMainFrame::OnFileClose),
           on::Command(ID_UPDATE_CONTROLLER_SOFTWARE, &CMainFrame::OnUpdateControllerSoftware),
+          on::Message(WM_DESTROY, &CMainFrame::OnDestroy),
+          on::Message(WM_QUERYNEWPALETTE, &CMainFrame::OnQueryNewPalette),
+          on::Message(WM_PALETTECHANGED, &CMainFrame::OnPaletteChanged),
+          on::UpdateUi(ID_VIEW_TOOLBAR, &CMainFrame::OnUpdateToolbar),
           on::UpdateUi(ID_UPDATE_CONTROLLER_SOFTWARE, &CMainFrame::OnUpdateUpdateControllerSoftware),
       });
   return map;
@@ -321,12 +325,6 @@ void CMainFrame::FindDefinitionFiles(const CString& text, CString& result) {
 
 void CMainFrame::OnFileNew() {
   if (ConnectSubsystem(-1, "", "", m_caption, "", "0", 0, 0, 0, 0)) RefreshViews();
-}
-
-void CMainFrame::OnFileClose() {
-  m_connection.reset();
-  DestroyWindow();
-  vrel::Ui().ExitProcess(0);
 }
 
 void CMainFrame::OnUpdateControllerSoftware() {

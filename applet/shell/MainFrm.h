@@ -9,6 +9,7 @@
 #include "link/FrameContext.h"
 #include "platform/ui/ControlBars.h"
 #include "platform/ui/Frame.h"
+#include "platform/ui/Palette.h"
 
 // The connection kind of the process: 0 serial, 1 SCSI, 2 agent, -1 to be asked. Only the
 // connect routine sets it.
@@ -50,10 +51,26 @@ class CMainFrame : public CFrameWnd, public CFrameContext {
   BOOL OnCreateClient(LPCREATESTRUCT create, CCreateContext* context) override;
   LRESULT OnSetupCommunications(WPARAM, LPARAM);
   void OnFileNew();
-  void OnFileClose();
   // Storage > Update Controller Software: the code load dialog on a freshly read subsystem.
   void OnUpdateControllerSoftware();
   void OnUpdateUpdateControllerSoftware(CCmdUI* cmd_ui);
+
+  // The close path (File > Close and the window's destruction), run once: frees the
+  // connection and the palette, destroys the frame and ends the process with code 0.
+  void OnFileClose();
+  LRESULT OnDestroy(WPARAM, LPARAM);
+  // The physical view's palette, which the frame keeps.
+  void SetPalette(std::unique_ptr<CPalette> palette) { m_palette = std::move(palette); }
+  CPalette* GetPalette() const { return m_palette.get(); }
+  // Realizes the palette into the frame's context (0 without one; 1 after realizing, the
+  // frame repainted when any entry changed).
+  int RealizeControlPalette(BOOL background);
+  LRESULT OnQueryNewPalette(WPARAM, LPARAM);
+  // wparam: the window that changed the palette.
+  LRESULT OnPaletteChanged(WPARAM changed_by, LPARAM);
+  void OnUpdateToolbar(CCmdUI* cmd_ui);
+  void ShowToolbar();
+  void InvalidateStatusBar();
   const vrel::ui::MessageMap& GetMessageMap() const override;
 
   // CFrameContext
@@ -94,7 +111,9 @@ class CMainFrame : public CFrameWnd, public CFrameContext {
   CToolBar m_toolBar;
   int m_viewingFile = 0;
   CString m_displayHostName;
+  std::unique_ptr<CPalette> m_palette;
   bool m_commandLineRead = false;
+  bool m_closing = false;
 };
 
 // The program's main frame, or null while there is none.

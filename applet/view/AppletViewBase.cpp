@@ -189,6 +189,7 @@ LRESULT CAppletViewBase::OnSizeMessage(WPARAM, LPARAM) {
 
 void CAppletViewBase::OnActivateView(BOOL activate, CView* activated, CView* deactivated) {
   CFormView::OnActivateView(activate, activated, deactivated);
+  if (CViewHost* host = GetViewHost(); host && activate) host->ShowToolbar();
   LayoutControls();
 }
 

@@ -60,3 +60,11 @@ COLORREF CDC::SetTextColor(COLORREF color) {
 
 CPaintDC::CPaintDC(CWnd* window)
     : CDC(window ? vrel::ui::WindowWidget::CurrentPainter(window->GetWidget()) : nullptr) {}
+
+CPalette* CDC::SelectPalette(CPalette* palette, BOOL) {
+  CPalette* previous = palette_;
+  palette_ = palette;
+  return previous;
+}
+
+UINT CDC::RealizePalette() { return 0; }

@@ -4,6 +4,7 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/WinUi.h"
 
+class CPalette;
 class QPainter;
 struct HDC__;
 using HDC = HDC__*;
@@ -42,6 +43,10 @@ class CDC {
   BOOL LineTo(int x, int y);
   BOOL TextOut(int x, int y, const char* text);
   COLORREF SetTextColor(COLORREF color);
+  // Logical palettes. The display is true-colour: realizing maps no entry anew, so it
+  // returns 0 and nothing needs repainting.
+  CPalette* SelectPalette(CPalette* palette, BOOL force_background);
+  UINT RealizePalette();
 
  private:
   QPainter* painter_;
@@ -49,6 +54,7 @@ class CDC {
   CPen* pen_ = &default_pen_;
   CPoint position_;
   COLORREF text_color_ = 0;
+  CPalette* palette_ = nullptr;
 };
 
 class CWnd;
@@ -57,5 +63,11 @@ class CWnd;
 class CPaintDC : public CDC {
  public:
   explicit CPaintDC(CWnd* window);
+};
+
+// A window's context outside painting (palette work): it draws nothing.
+class CClientDC : public CDC {
+ public:
+  explicit CClientDC(CWnd*) : CDC(nullptr) {}
 };
 

@@ -121,6 +121,7 @@ void CWnd::ForgetWindow() {
   m_hWnd = nullptr;
   widget_ = nullptr;
   owns_widget_ = false;
+  destroying_ = false;
 }
 
 void CWnd::AttachWidget(QWidget* widget, bool owns) {
@@ -151,7 +152,11 @@ BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent) {
 }
 
 BOOL CWnd::DestroyWindow() {
-  if (!widget_) return FALSE;
+  if (!widget_ || destroying_) return FALSE;
+  // The window hears WM_DESTROY once, while it still exists; a DestroyWindow from its
+  // handler finds the destruction under way.
+  destroying_ = true;
+  SendMessage(WM_DESTROY);
   delete widget_.data();
   return TRUE;
 }

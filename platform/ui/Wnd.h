@@ -132,4 +132,5 @@ class CWnd : public CCmdTarget {
 
   QPointer<QWidget> widget_;
   bool owns_widget_ = false;
+  bool destroying_ = false;
 };

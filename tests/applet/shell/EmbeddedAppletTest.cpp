@@ -53,6 +53,8 @@ class ConsoleViewHost : public CViewHost {
     return frame ? frame->GetConnection() : nullptr;
   }
   void SetPalette(std::unique_ptr<CPalette>) override {}
+  void RealizePalette() override {}
+  void ShowToolbar() override {}
   CViewPanes* GetViewPanes() override { return nullptr; }
   bool IsEmbedded() override { return true; }
   void InvalidateStatusBar() override {}
@@ -80,7 +82,8 @@ class EmbeddedApplet : public ::testing::Test {
   }
 
   void TearDown() override {
-    if (CWnd* frame = app_.m_pMainWnd) frame->DestroyWindow();
+    // Closing the frame's window ends the process; the test ends the frame object instead.
+    delete app_.m_pMainWnd;
     vrel::ui::PumpMessages();
     if (own_host_) SetViewHost(nullptr);
     agent_->Stop();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QPointer>
+#include <QWidget>
 #include <string>
 #include <vector>
 
@@ -309,6 +311,47 @@ TEST_F(ScsiConnect, TheChosenDeviceIsTheTargetWhateverItsLength) {
   EXPECT_EQ(frame_->GetSubsystem().Left(16), "PhysicalDrive10 ");
   EXPECT_EQ(Caption(), "Oriel for PhysicalDrive10, Direct SCSI");
   EXPECT_TRUE(UpdateControllerSoftwareEnabled());
+}
+
+// File > Close and the window's destruction take the same path once: the connection goes,
+// the frame is destroyed and the process ends with code 0.
+TEST_F(ConnectRoutine, FileCloseDestroysTheFrameOnceAndEndsTheProcess) {
+  app_.SetCommandLine("-n 127.0.0.1 SIM1");
+  ASSERT_NE(Connect(), nullptr);
+  QPointer<QWidget> window = frame_->GetWidget();
+  try {
+    frame_->SendMessage(WM_COMMAND, ID_APP_EXIT);
+    ADD_FAILURE() << "the program went on";
+  } catch (const ProcessExit& exit) {
+    EXPECT_EQ(exit.code, 0);
+  }
+  EXPECT_TRUE(window.isNull()) << "the frame is destroyed before the process ends";
+  EXPECT_EQ(app_.m_pMainWnd, nullptr);
+}
+
+TEST_F(ConnectRoutine, ClosingTheWindowTakesTheClosePath) {
+  app_.SetCommandLine("-n 127.0.0.1 SIM1");
+  ASSERT_NE(Connect(), nullptr);
+  try {
+    frame_->SendMessage(WM_CLOSE);
+    ADD_FAILURE() << "the program went on";
+  } catch (const ProcessExit& exit) {
+    EXPECT_EQ(exit.code, 0);
+  }
+  EXPECT_EQ(frame_->GetConnection(), nullptr);
+  delete frame_;
+}
+
+TEST_F(ConnectRoutine, ThePaletteIsRealizedOnlyWhenTheFrameHasOne) {
+  EXPECT_EQ(frame_->RealizeControlPalette(FALSE), 0);
+  EXPECT_EQ(frame_->SendMessage(WM_QUERYNEWPALETTE), 0);
+  LOGPALETTE colours;
+  colours.palNumEntries = 2;
+  auto palette = std::make_unique<CPalette>();
+  ASSERT_TRUE(palette->CreatePalette(&colours));
+  frame_->SetPalette(std::move(palette));
+  EXPECT_EQ(frame_->RealizeControlPalette(TRUE), 1);
+  EXPECT_EQ(frame_->SendMessage(WM_QUERYNEWPALETTE), 1);
 }
 
 }  // namespace

@@ -40,7 +40,8 @@ void AppletFixture::SetUp() {
 }
 
 void AppletFixture::TearDown() {
-  if (app_.m_pMainWnd) app_.m_pMainWnd->DestroyWindow();
+  // Closing the frame's window ends the process; the test ends the frame object instead.
+  delete app_.m_pMainWnd;
   ui::PumpMessages();
   if (agent_) agent_->Stop();
   unsetenv("KETAGENT_PORT");
