@@ -15,6 +15,11 @@ const vrel::ui::MessageMap& CAppletView::GetMessageMap() const {
                                                                on::UpdateUi(ID_FILE_NEW, &CAppletView::OnUpdateFileNew),
                                                                on::Command(ID_VIEW_REFRESH, &CAppletView::OnRefresh),
                                                                on::Timer(&CAppletView::OnTimer),
+                                                               on::Command(ID_VIEW_GRID, &CAppletView::OnViewGrid),
+                                                               on::Command(ID_VIEW_CABINET, &CAppletView::OnViewCabinet),
+                                                               on::UpdateUi(ID_VIEW_GRID, &CAppletView::OnUpdateViewGrid),
+                                                               on::UpdateUi(ID_VIEW_CABINET, &CAppletView::OnUpdateViewCabinet),
+                                                               on::Command(ID_VIEW_LEGEND, &CAppletView::OnLegend),
                                                            });
   return map;
 }

@@ -26,6 +26,14 @@ class CAppletView : public CAppletViewBase {
   void AutoRefresh();
   void OnRefresh();
   int RefreshFromConsole();
+
+  // Display commands: the grid or cabinet drawing from its definition file, refilled from
+  // the current model without a re-read; the one modeless legend window.
+  void OnViewGrid();
+  void OnViewCabinet();
+  void OnUpdateViewGrid(CCmdUI* cmd_ui);
+  void OnUpdateViewCabinet(CCmdUI* cmd_ui);
+  void OnLegend();
   const vrel::ui::MessageMap& GetMessageMap() const override;
 
  private:
@@ -35,5 +43,8 @@ class CAppletView : public CAppletViewBase {
 
   // The live caption and the views from a pass's model.
   void ShowLiveModel(CConnectionManager& connection, CSubsystemRecord* model);
+  void ShowDevicesFrom(const CString& definition_file);
+  void RepaintDeviceView();
   UINT m_refreshPeriod = CRefreshSchedule::kDefaultPeriodMs;
+  bool m_legendCreated = false;
 };

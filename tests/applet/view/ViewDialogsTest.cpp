@@ -8,7 +8,9 @@
 #include <QPixmap>
 
 #include "tests/support/applet/AppletFixture.h"
+#include "applet/view/AppletView.h"
 #include "applet/view/AppletViewBase.h"
+#include "applet/view/ViewHost.h"
 #include "applet/view/ChangeViewSelectionDlg.h"
 #include "applet/view/LegendDlg.h"
 #include "applet/view/LoadConfigurationDlg.h"
@@ -19,6 +21,7 @@
 #include "applet/physical/DefinitionFile.h"
 #include "applet/physical/PhysicalViewControl.h"
 #include "applet/resources/Resource.h"
+#include "platform/ui/CmdUI.h"
 #include "platform/ui/TestHooks.h"
 #include "tests/support/TempFolder.h"
 
@@ -32,6 +35,13 @@ using vrel::test::AppletFixture;
 using vrel::test::Click;
 using vrel::test::ModalScript;
 using Strings = std::vector<std::string>;
+
+// Records what an update-UI handler decides.
+class RecordingState : public CCmdUI {
+ public:
+  void SetCheck(int check) override { checked = check; }
+  int checked = -1;
+};
 
 class ViewDialogsTest : public AppletFixture {
  protected:
@@ -121,6 +131,43 @@ TEST_F(ViewDialogsTest, FirstAcquisitionFillsTheViewsAndReportsTheStatus) {
   EXPECT_EQ(app_.reports, Strings{"127.0.0.1|SIM1|10010000001"});
   app_.SetEmbedded(0);
   CMainStatusBar::SetStatusIcon(CMainStatusBar::kFan, CMainStatusBar::kFanGood);
+}
+
+// Grid and Cabinet load their definition file each time and refill the device slots from
+// the model without reading the subsystem; the check marks follow the view mode; the
+// legend window is made once and shown again.
+TEST_F(ViewDialogsTest, GridCabinetAndLegendRedrawWithoutReadingTheSubsystem) {
+  StartAgent();
+  Connect();
+  const std::size_t lines = controller_.ReceivedLines().size();
+  auto checked = [&](UINT id) {
+    RecordingState state;
+    state.m_nID = id;
+    state.DoUpdate(frame_, TRUE);
+    return state.checked;
+  };
+  frame_->SendMessage(WM_COMMAND, vessaview::ID_VIEW_GRID);
+  EXPECT_EQ(GetViewHost()->GetDefinitionFile(), app_.GetGridDefinitionFile());
+  EXPECT_FALSE(app_.IsCabinetView());
+  EXPECT_EQ(checked(vessaview::ID_VIEW_GRID), 1);
+  EXPECT_EQ(checked(vessaview::ID_VIEW_CABINET), 0);
+  EXPECT_EQ(view_->PhysicalView().GetSlotState(0x10303), 0x10005);
+  frame_->SendMessage(WM_COMMAND, vessaview::ID_VIEW_CABINET);
+  EXPECT_EQ(GetViewHost()->GetDefinitionFile(), app_.GetPhysicalDefinitionFile());
+  EXPECT_TRUE(app_.IsCabinetView());
+  EXPECT_EQ(checked(vessaview::ID_VIEW_CABINET), 1);
+  EXPECT_EQ(view_->PhysicalView().GetSlotState(0x10303), 0x10005);
+  EXPECT_EQ(controller_.ReceivedLines().size(), lines);
+
+  CLegendDlg& legend = view_->GetLegendDialog();
+  frame_->SendMessage(WM_COMMAND, vessaview::ID_VIEW_LEGEND);
+  const HWND first = legend.GetSafeHwnd();
+  ASSERT_NE(first, nullptr);
+  legend.ShowWindow(SW_HIDE);
+  frame_->SendMessage(WM_COMMAND, vessaview::ID_VIEW_LEGEND);
+  EXPECT_EQ(legend.GetSafeHwnd(), first);
+  EXPECT_TRUE(legend.IsWindowVisible());
+  legend.DestroyWindow();
 }
 
 TEST_F(ViewDialogsTest, LegendShowsEveryPicture) {
