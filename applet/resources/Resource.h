@@ -23,6 +23,7 @@ constexpr UINT IDD_SUBSYSTEM_STATUS = 137;
 constexpr UINT IDD_CONNECT_NETWORK = 138;
 constexpr UINT IDD_SECURITY_CHECK = 139;
 constexpr UINT IDD_SCSI_SETUP = 215;
+constexpr UINT IDD_DELETE_VIRTUAL_DISK = 339;
 constexpr UINT IDD_CONNECT_SERIAL = 2133;
 
 // Controls.
@@ -62,6 +63,11 @@ constexpr int IDC_OTHER_NAME = 1256;
 constexpr int IDC_OTHER_SOFTWARE = 1257;
 constexpr int IDC_SOFTWARE_FILE = 1278;
 constexpr int IDC_CODELOAD_LOG = 1279;
+// Delete Virtual Disk: the question, and the buttons whose ids are the dialog's answers.
+constexpr int IDC_DELETE_VIRTUAL_DISK_TEXT = 1316;
+constexpr int IDC_DELETE_REMOTE_COPY_SET = 1315;
+constexpr int IDC_DELETE_BOTH = 1038;
+constexpr int IDC_SKIP = 1052;
 
 // Commands.
 constexpr UINT ID_ADD_VIRTUAL_DISK = 32784;

@@ -1,7 +1,6 @@
 #include "applet/resources/VessaviewResources.h"
 
 #include "applet/resources/Resource.h"
-#include "applet/resources/ViewCommandResources.h"
 #include "applet/resources/ViewResources.h"
 #include "platform/ui/WinUi.h"
 
@@ -311,7 +310,6 @@ const vrel::res::ResourceSet& Resources() {
       .icons = {},
     };
     vrel::res::AddViewResources(resources);
-    vrel::res::AddViewCommandResources(resources);
     return resources;
   }();
   return set;

@@ -1,5 +1,6 @@
 #include "applet/resources/ViewResources.h"
 
+#include "applet/resources/Resource.h"
 #include "applet/resources/ViewBitmaps.h"
 #include "platform/ui/WinUi.h"
 
@@ -108,12 +109,30 @@ DialogTemplate LoadConfigurationDialog() {
           }};
 }
 
+DialogTemplate DeleteVirtualDiskDialog() {
+  using namespace vessaview;
+  return {IDD_DELETE_VIRTUAL_DISK,
+          "Delete Virtual Disk",
+          262,
+          74,
+          {
+              {IDC_DELETE_VIRTUAL_DISK_TEXT, ControlKind::Static,
+               "This virtual disk is an initiator of a remote copy set.", 7, 7, 248, 40},
+              {IDC_DELETE_REMOTE_COPY_SET, ControlKind::PushButton, "Delete Remote Copy Set", 7, 53, 92, 14,
+               BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP},
+              {IDC_DELETE_BOTH, ControlKind::PushButton, "Delete both", 105, 53, 50, 14, WS_TABSTOP},
+              {IDC_SKIP, ControlKind::PushButton, "Skip", 161, 53, 44, 14, WS_TABSTOP},
+              {IDCANCEL, ControlKind::PushButton, "Cancel", 211, 53, 44, 14, WS_TABSTOP},
+          }};
+}
+
 }  // namespace
 
 void AddViewResources(ResourceSet& set) {
   set.dialogs.push_back(LegendDialog());
   set.dialogs.push_back(ChangeViewSelectionDialog());
   set.dialogs.push_back(LoadConfigurationDialog());
+  set.dialogs.push_back(DeleteVirtualDiskDialog());
   const std::vector<ImageEntry>& bitmaps = ViewBitmaps();
   set.bitmaps.insert(set.bitmaps.end(), bitmaps.begin(), bitmaps.end());
 }

@@ -1,5 +1,5 @@
-// The resources of the applet's views: the Legend, Change View Selection and Load
-// Configuration dialogs and the view bitmaps.
+// The resources of the applet's views: the Legend, Change View Selection, Load
+// Configuration and Delete Virtual Disk dialogs and the view bitmaps.
 #pragma once
 
 #include "platform/ui/ResourceSet.h"

@@ -147,13 +147,13 @@ TEST_F(ViewDialogsTest, GridCabinetAndLegendRedrawWithoutReadingTheSubsystem) {
     return state.checked;
   };
   frame_->SendMessage(WM_COMMAND, vessaview::ID_VIEW_GRID);
-  EXPECT_EQ(GetViewHost()->GetDefinitionFile(), app_.GetGridDefinitionFile());
+  EXPECT_EQ(view_->PhysicalView().GetDefinitionFile(), app_.GetGridDefinitionFile());
   EXPECT_FALSE(app_.IsCabinetView());
   EXPECT_EQ(checked(vessaview::ID_VIEW_GRID), 1);
   EXPECT_EQ(checked(vessaview::ID_VIEW_CABINET), 0);
   EXPECT_EQ(view_->PhysicalView().GetSlotState(0x10303), 0x10005);
   frame_->SendMessage(WM_COMMAND, vessaview::ID_VIEW_CABINET);
-  EXPECT_EQ(GetViewHost()->GetDefinitionFile(), app_.GetPhysicalDefinitionFile());
+  EXPECT_EQ(view_->PhysicalView().GetDefinitionFile(), app_.GetPhysicalDefinitionFile());
   EXPECT_TRUE(app_.IsCabinetView());
   EXPECT_EQ(checked(vessaview::ID_VIEW_CABINET), 1);
   EXPECT_EQ(view_->PhysicalView().GetSlotState(0x10303), 0x10005);

@@ -1,14 +1,16 @@
-// The Delete Virtual Disk question: its text names the disk, each button is its answer.
+// The Delete Virtual Disk question: its text names the disk and fits, each button is its
+// answer.
 #include <gtest/gtest.h>
 
 #include "applet/resources/VessaviewResources.h"
-#include "applet/viewcmds/DeleteVirtualDiskDlg.h"
+#include "applet/view/DeleteVirtualDiskDlg.h"
+#include "tests/support/ui/DialogLayout.h"
 #include "tests/support/ui/ModalScript.h"
 
 namespace vrel::test {
 namespace {
 
-TEST(DeleteVirtualDiskDlgTest, NamesTheDiskAndAnswersWithTheButtonPressed) {
+TEST(DeleteVirtualDiskDlgTest, NamesTheDiskInTextThatFitsAndAnswersWithTheButtonPressed) {
   res::SetResources(&vessaview::Resources());
   const struct {
     int button;
@@ -27,6 +29,8 @@ TEST(DeleteVirtualDiskDlgTest, NamesTheDiskAndAnswersWithTheButtonPressed) {
       EXPECT_EQ(text,
                 "D3 is an initiator of a remote copy Set. Do you wish to delete both the virtual disk and the "
                 "remote copy set Or do you want to delete only the remote copy set?");
+      EXPECT_TRUE(DialogLayoutFaults(dialog.GetWidget()).empty());
+      SaveDialogPicture(dialog.GetWidget(), VREL_VIEWS_PICTURE_DIR "/delete-virtual-disk.png");
       Click(dialog, c.button);
     });
     CDeleteVirtualDiskDlg dialog;

@@ -2,7 +2,7 @@
 // set: delete only the set, both the set and the disk, or skip the disk.
 #pragma once
 
-#include "applet/resources/ViewCommandResources.h"
+#include "applet/resources/Resource.h"
 #include "platform/afx/CString.h"
 #include "platform/ui/Dialog.h"
 
@@ -10,9 +10,9 @@ class CDeleteVirtualDiskDlg : public CDialog {
  public:
   // DoModal's answers besides IDCANCEL: the id of the button that ended the dialog.
   enum Answer : int {
-    kDeleteRemoteCopySet = vrel::res::kDeleteRemoteCopySetButton,
-    kDeleteBoth = vrel::res::kDeleteBothButton,
-    kSkip = vrel::res::kSkipButton,
+    kDeleteRemoteCopySet = vessaview::IDC_DELETE_REMOTE_COPY_SET,
+    kDeleteBoth = vessaview::IDC_DELETE_BOTH,
+    kSkip = vessaview::IDC_SKIP,
   };
 
   explicit CDeleteVirtualDiskDlg(CWnd* parent = nullptr);

@@ -1,7 +1,7 @@
-#include "applet/viewcmds/DeleteVirtualDiskDlg.h"
+#include "applet/view/DeleteVirtualDiskDlg.h"
 
 CDeleteVirtualDiskDlg::CDeleteVirtualDiskDlg(CWnd* parent)
-    : CDialog(vrel::res::kDeleteVirtualDiskDialog, parent) {}
+    : CDialog(vessaview::IDD_DELETE_VIRTUAL_DISK, parent) {}
 
 const vrel::ui::MessageMap& CDeleteVirtualDiskDlg::GetMessageMap() const {
   using namespace vrel::ui;
@@ -16,7 +16,7 @@ const vrel::ui::MessageMap& CDeleteVirtualDiskDlg::GetMessageMap() const {
 
 BOOL CDeleteVirtualDiskDlg::OnInitDialog() {
   CDialog::OnInitDialog();
-  SetDlgItemText(vrel::res::kDeleteVirtualDiskText,
+  SetDlgItemText(vessaview::IDC_DELETE_VIRTUAL_DISK_TEXT,
                  m_virtualDisk + " is an initiator of a remote copy Set." +
                      " Do you wish to delete both the virtual disk and the remote copy set" +
                      " Or do you want to delete only the remote copy set?");
