@@ -18,10 +18,11 @@ class CViewHost {
   virtual CConnectionManager* GetConnection() = 0;
   // The frame keeps the palette, freeing the one it held.
   virtual void SetPalette(std::unique_ptr<CPalette> palette) = 0;
-  // The frame realizes its palette (after the device view changed its drawing).
-  virtual void RealizePalette() = 0;
+  // The frame realizes its palette (after the device view changed its drawing); a host
+  // without a frame does nothing.
+  virtual void RealizePalette() {}
   // The frame repaints and shows its toolbar (when the view is activated).
-  virtual void ShowToolbar() = 0;
+  virtual void ShowToolbar() {}
   // The panes of the active view, or null when there is none.
   virtual CViewPanes* GetViewPanes() = 0;
   virtual bool IsEmbedded() = 0;

@@ -25,8 +25,6 @@ class FakeViewHost : public CViewHost {
  public:
   CConnectionManager* GetConnection() override { return connection; }
   void SetPalette(std::unique_ptr<CPalette> p) override { palette = std::move(p); ++palettes_taken; }
-  void RealizePalette() override { ++palette_realizations; }
-  void ShowToolbar() override { ++toolbar_shows; }
   CViewPanes* GetViewPanes() override { return panes; }
   bool IsEmbedded() override { return embedded; }
   void InvalidateStatusBar() override { ++status_bar_repaints; }
@@ -37,8 +35,6 @@ class FakeViewHost : public CViewHost {
   CViewPanes* panes = nullptr;
   bool embedded = false;
   int palettes_taken = 0;
-  int palette_realizations = 0;
-  int toolbar_shows = 0;
   int status_bar_repaints = 0;
   int view_repaints = 0;
 };
