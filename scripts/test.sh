@@ -10,6 +10,8 @@ jobs=${VREL_JOBS:-$(nproc)}
 launcher=()
 if command -v ccache >/dev/null; then
   export CCACHE_BASEDIR=$root
+  # Debug information names the build folder; a clone elsewhere still hits the cache.
+  export CCACHE_NOHASHDIR=true
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

@@ -9,6 +9,7 @@
 #include "applet/codeload/ScsiCodeLoad.h"
 #include "applet/resources/Resource.h"
 #include "link/ErrorReport.h"
+#include "model/HelpFiles.h"
 #include "platform/afx/Afx.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/FileDialog.h"
@@ -187,3 +188,8 @@ void codeload::ShowLog(const CString& text) {
 }
 
 void codeload::OnClose() { EndDialog(loaded_ ? IDOK : IDCANCEL); }
+
+BOOL codeload::OnHelpInfo(HELPINFO*) {
+  ShowAppletHelp(GetSafeHwnd(), GetTemplateId());
+  return TRUE;
+}

@@ -25,6 +25,7 @@ class codeload : public CDialog {
   void OnStartUpdate();
   void OnClose();
   void OnCancel() override { OnClose(); }
+  BOOL OnHelpInfo(HELPINFO* info) override;
   void DoDataExchange(CDataExchange* dx) override;
   const vrel::ui::MessageMap& GetMessageMap() const override;
 

@@ -328,16 +328,17 @@ void CMainFrame::OnFileNew() {
 }
 
 void CMainFrame::OnUpdateControllerSoftware() {
-  if (!m_connection) return;
-  if (!m_connection->Rescan()) {
+  CConnectionManager* connection = CommandConnection(this);
+  if (!connection) return;
+  if (!connection->Rescan()) {
     MessageBox("Controller restart not complete.", "Controller Not Ready", MB_OK | MB_ICONEXCLAMATION);
     return;
   }
   if (IsViewingFile()) return;
-  codeload dialog(*m_connection, this);
+  codeload dialog(*connection, this);
   if (dialog.DoModal() == IDCANCEL) return;
   // The load restarted controllers: the second pass catches one that was still coming back.
-  if (m_connection->Rescan() || m_connection->Rescan()) RefreshViews();
+  if (connection->Rescan() || connection->Rescan()) RefreshViews();
 }
 
 void CMainFrame::OnUpdateUpdateControllerSoftware(CCmdUI* cmd_ui) {

@@ -197,6 +197,24 @@ TEST_F(CodeLoadDialog, SerialConnectionIsRefused) {
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
 }
 
+TEST_F(CodeLoadDialog, F1OpensTheHelpAtTheDialogsContext) {
+  ASSERT_NE(ConnectAgent(), nullptr);
+  std::ofstream(folder_.File("tessraid.hlp")) << "help";
+  setenv("VREL_HELP_DIR", folder_.Path().c_str(), 1);
+  ModalScript script;
+  script.Expect(IDD_CODELOAD, [](CDialog& dialog) {
+    PressF1(dialog);
+    Click(dialog, IDCANCEL);
+  });
+  codeload dialog(*frame_->GetConnection(), frame_);
+  dialog.DoModal();
+  unsetenv("VREL_HELP_DIR");
+  ASSERT_EQ(ui_.HelpShown().size(), 1u);
+  EXPECT_EQ(ui_.HelpShown()[0].file, folder_.File("tessraid.hlp"));
+  EXPECT_EQ(ui_.HelpShown()[0].command, HELP_CONTEXT);
+  EXPECT_EQ(ui_.HelpShown()[0].context, 134u);
+}
+
 TEST_F(CodeLoadDialog, BrowsePutsTheChosenFileIntoTheEdit) {
   ASSERT_NE(ConnectAgent(), nullptr);
   const std::string path = WriteFile("chosen.img", 20000);

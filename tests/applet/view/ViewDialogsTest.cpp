@@ -25,7 +25,6 @@
 #include "platform/ui/TestHooks.h"
 #include "tests/support/TempFolder.h"
 
-#include <QAction>
 #include <cstdlib>
 #include <fstream>
 
@@ -34,6 +33,7 @@ namespace {
 using vrel::test::AppletFixture;
 using vrel::test::Click;
 using vrel::test::ModalScript;
+using vrel::test::PressF1;
 using Strings = std::vector<std::string>;
 
 // Records what an update-UI handler decides.
@@ -204,13 +204,6 @@ TEST_F(ViewDialogsTest, LoadConfigurationAnswersLoadOnlyUnlessAskedToInitialize)
     });
     EXPECT_EQ(dialog.DoModal(), c.code);
     EXPECT_EQ(dialog.GetResult(), c.result) << c.click;
-  }
-}
-
-// The F1 key of a dialog, as the shortcut the window layer gives it.
-void PressF1(CDialog& dialog) {
-  for (QAction* action : dialog.GetWidget()->actions()) {
-    if (action->shortcut() == QKeySequence(Qt::Key_F1)) action->trigger();
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QKeySequence>
 #include <QTabBar>
 #include <QTest>
 
@@ -65,6 +67,12 @@ void Click(CWnd& window, int id) {
   auto* button = dynamic_cast<CButton*>(window.GetDlgItem(id));
   ASSERT_NE(button, nullptr) << "no button " << id;
   button->Click();
+}
+
+void PressF1(CWnd& window) {
+  for (QAction* action : window.GetWidget()->actions()) {
+    if (action->shortcut() == QKeySequence(Qt::Key_F1)) action->trigger();
+  }
 }
 
 void Type(CWnd& window, int id, const char* text) {

@@ -41,6 +41,8 @@ class ModalScript {
 
 // Clicks a button of a window as the user does.
 void Click(CWnd& window, int id);
+// Presses F1 in a window, as the shortcut the window layer gives it.
+void PressF1(CWnd& window);
 // Types text into an edit of a window key by key.
 void Type(CWnd& window, int id, const char* text);
 // Presses a button of a sheet (OK, Apply, Next, ...) and runs what the press posted.
