@@ -1,7 +1,13 @@
-// The frame's palette, toolbar and status bar handling, and the close path.
+// The frame's restarts, palette, toolbar and status bar handling, and the close path.
 #include <QWidget>
 
+#include "applet/physical/SlotCodes.h"
 #include "applet/shell/MainFrm.h"
+#include "applet/view/AppletViewBase.h"
+#include "commands/ConfigCmd.h"
+#include "link/ConfigLockGuard.h"
+#include "link/ConnectionManager.h"
+#include "model/Lookups.h"
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/Dc.h"
 #include "platform/win/UiService.h"
@@ -52,4 +58,106 @@ void CMainFrame::InvalidateStatusBar() {
   if (QWidget* bar = m_statusBar.GetWidget()) {
     for (QWidget* pane : bar->findChildren<QWidget*>()) pane->update();
   }
+}
+
+// Restarts.
+
+namespace {
+
+constexpr const char* kControllerRestart = "Controller Restart";
+
+// THIS controller's redundancy value, empty without one.
+CString ThisRedundancy(const CSubsystemRecord* model) {
+  const CControllerRecord* self = model ? model->Controller(CSubsystemRecord::kThis) : nullptr;
+  return self ? self->Value(CControllerRecord::kRedundancy) : CString();
+}
+
+bool IsPairRedundancy(const CString& redundancy) {
+  return redundancy.EqualsNoCase("dual") || redundancy.EqualsNoCase("multibus");
+}
+
+}  // namespace
+
+void CMainFrame::OnRestartController() {
+  CConnectionManager* connection = CommandConnection(this);
+  if (!connection || IsViewingFile() || connection->CheckModifyAccess() != 0) return;
+  CSubsystemRecord* model = connection->GetSubsystemRecord();
+  const int top = IsTopController(model, "this");
+  auto* view = dynamic_cast<CAppletViewBase*>(GetActiveView());
+  CPhysicalView* physical = view ? &view->PhysicalView() : nullptr;
+  long selected = 0;
+  for (const long slot : {static_cast<long>(vrel::physical::kBottomController), static_cast<long>(vrel::physical::kTopController)}) {
+    if (!selected && physical && physical->IsHighlighted(slot) == 1) selected = slot;
+  }
+  if (!selected) {
+    MessageBox("No controller is selected.  Please highlight the controller you wish to restart.", kControllerRestart,
+               MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
+  if (MessageBox(CString("WARNING: Controller restart will temporarily take your controller off line.  ") +
+                     "Are you sure you wish to restart your controller?",
+                 kControllerRestart, MB_YESNO | MB_ICONEXCLAMATION) != IDYES) {
+    return;
+  }
+  const std::unique_ptr<vrel::StatusBox> box = vrel::Ui().OpenStatusBox(m_hWnd);
+  box->SetTitleText("Please wait...");
+  CVirtualDiskRecord request;
+  CConfigCmd command(*connection, request);
+  int result = 0;
+  if (IsPairRedundancy(ThisRedundancy(model))) {
+    box->SetProgressText("Restarting Controller");
+    const bool bottom = selected == static_cast<long>(vrel::physical::kBottomController);
+    const bool this_one = (bottom && top == 0) || (!bottom && top == 1);
+    result = this_one ? command.RestartThis() : command.RestartOther();
+  } else {
+    CConfigLockGuard lock(*connection);
+    if (!lock.IsGranted()) return;
+    result = command.RestartThis();
+  }
+  if (result < 0) return;
+  if (connection->Rescan()) RefreshViews();
+}
+
+void CMainFrame::OnRestartBoth() {
+  CConnectionManager* connection = CommandConnection(this);
+  if (!connection || IsViewingFile() || connection->CheckModifyAccess() != 0) return;
+  const bool both = IsPairRedundancy(ThisRedundancy(connection->GetSubsystemRecord()));
+  if (MessageBox(CString("WARNING: Controller restart will temporarily take your controllers off line.  ") +
+                     "Are you sure you wish to restart your controllers?",
+                 kControllerRestart, MB_YESNO | MB_ICONEXCLAMATION) != IDYES) {
+    return;
+  }
+  const std::unique_ptr<vrel::StatusBox> box = vrel::Ui().OpenStatusBox(m_hWnd);
+  box->SetTitleText("Please wait...");
+  box->SetProgressText("Restarting Controller");
+  CConfigLockGuard lock(*connection);
+  if (!lock.IsGranted()) return;
+  CVirtualDiskRecord request;
+  CConfigCmd command(*connection, request);
+  bool restart_this = true;
+  if (both) {
+    box->SetProgressText("Restarting Other Controller");
+    int result = command.RestartOther();
+    if (result < 0) {
+      box->SetProgressText("Failed Restarting trying again");
+      result = command.RestartOther();
+    }
+    if (result < 0) {
+      CString progress;
+      progress.Format("Error: %d Restarting This Controller", result);
+      box->SetProgressText(progress.Str());
+      restart_this = false;
+    }
+  }
+  if (restart_this) {
+    box->SetProgressText("Restarting This Controller");
+    command.RestartThis();
+  }
+  lock.Release();
+  if (connection->Rescan()) RefreshViews();
+}
+
+void CMainFrame::OnUpdateRestartBoth(CCmdUI* cmd_ui) {
+  CConnectionManager* connection = CommandConnection(this);
+  cmd_ui->Enable(connection && !ThisRedundancy(connection->GetSubsystemRecord()).EqualsNoCase("single"));
 }

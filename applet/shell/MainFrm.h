@@ -55,6 +55,12 @@ class CMainFrame : public CFrameWnd, public CFrameContext {
   void OnUpdateControllerSoftware();
   void OnUpdateUpdateControllerSoftware(CCmdUI* cmd_ui);
 
+  // Restarts of the highlighted controller and of both, each confirmed, with the wait for
+  // the controllers and the re-read after.
+  void OnRestartController();
+  void OnRestartBoth();
+  void OnUpdateRestartBoth(CCmdUI* cmd_ui);
+
   // The close path (File > Close and the window's destruction), run once: frees the
   // connection and the palette, destroys the frame and ends the process with code 0.
   void OnFileClose();

@@ -20,6 +20,22 @@ const vrel::ui::MessageMap& CAppletView::GetMessageMap() const {
                                                                on::UpdateUi(ID_VIEW_GRID, &CAppletView::OnUpdateViewGrid),
                                                                on::UpdateUi(ID_VIEW_CABINET, &CAppletView::OnUpdateViewCabinet),
                                                                on::Command(ID_VIEW_LEGEND, &CAppletView::OnLegend),
+                                                               on::Command(ID_VIEW_CHANGE_VIEW, &CAppletView::OnChangeView),
+                                                               on::Command(ID_SECURITY_VIEW_ONLY, &CAppletView::OnViewOnly),
+                                                               on::Command(ID_SECURITY_MAKE_CHANGES, &CAppletView::OnMakeChanges),
+                                                               on::UpdateUi(ID_SECURITY_VIEW_ONLY, &CAppletView::OnUpdateSecurity),
+                                                               on::UpdateUi(ID_SECURITY_MAKE_CHANGES, &CAppletView::OnUpdateSecurity),
+                                                               on::Command(ID_DELETE, &CAppletView::OnDeleteVirtualDisk),
+                                                               on::Command(ID_DEVICE_DELETE, &CAppletView::OnDeleteDevices),
+                                                               on::Command(ID_DEVICE_ADD, &CAppletView::OnAddDevices),
+                                                               on::Command(ID_STORAGE_LOCATE, &CAppletView::OnLocate),
+                                                               on::Command(ID_STORAGE_LOCATE_OTHER, &CAppletView::OnLocate),
+                                                               on::Command(ID_LOCATE, &CAppletView::OnLocatePopup),
+                                                               on::Command(ID_DEVICE_MAKE_SPARE, &CAppletView::OnMakeSpare),
+                                                               on::Command(ID_POPUP_MAKE_SPARE, &CAppletView::OnMakeSparePopup),
+                                                               on::Command(ID_DEVICE_REMOVE_SPARE, &CAppletView::OnRemoveSpare),
+                                                               on::Command(ID_POPUP_REMOVE_SPARE, &CAppletView::OnRemoveSparePopup),
+                                                               on::Command(ID_VIRTUAL_DISK_REMOVE_MEMBER, &CAppletView::OnRemoveMember),
                                                            });
   return map;
 }

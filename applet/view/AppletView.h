@@ -2,13 +2,19 @@
 // the physical view, each under its caption.
 #pragma once
 
+#include <vector>
+
 #include "applet/view/AppletViewBase.h"
 #include "applet/view/RefreshSchedule.h"
 #include "platform/ui/Static.h"
 #include "platform/ui/View.h"
 
 class CCmdUI;
+class CConfigCmd;
+class CConfigLockGuard;
 class CConnectionManager;
+class CDeviceRecord;
+class CReReadRule;
 class CSubsystemRecord;
 
 class CAppletView : public CAppletViewBase {
@@ -34,6 +40,27 @@ class CAppletView : public CAppletViewBase {
   void OnUpdateViewGrid(CCmdUI* cmd_ui);
   void OnUpdateViewCabinet(CCmdUI* cmd_ui);
   void OnLegend();
+  void OnChangeView();
+  // Security: the access level of an agent connection.
+  void OnViewOnly();
+  void OnMakeChanges();
+  void OnUpdateSecurity(CCmdUI* cmd_ui);
+
+  // Deletion of the selected virtual disks or, with none selected, the highlighted devices.
+  void OnDeleteVirtualDisk();
+  void OnDeleteDevices();
+  void DeleteSelected() override;
+
+  // Device commands: the menu forms act on the highlighted devices, the popup forms on the
+  // popup's device or row.
+  void OnAddDevices();
+  void OnLocate();
+  void OnLocatePopup();
+  void OnMakeSpare();
+  void OnRemoveSpare();
+  void OnMakeSparePopup();
+  void OnRemoveSparePopup();
+  void OnRemoveMember();
   const vrel::ui::MessageMap& GetMessageMap() const override;
 
  private:
@@ -45,6 +72,27 @@ class CAppletView : public CAppletViewBase {
   void ShowLiveModel(CConnectionManager& connection, CSubsystemRecord* model);
   void ShowDevicesFrom(const CString& definition_file);
   void RepaintDeviceView();
+
+  struct Slot {
+    int port;
+    int target;
+  };
+  // The highlighted device slots that hold a device of some kind, by port then target.
+  std::vector<Slot> HighlightedDeviceSlots();
+  // The views refilled from the model, after the re-read the rule asks for (none when that
+  // read failed).
+  void RefreshAfter(CReReadRule& rule);
+  // The two walks of DeleteSelected, under its lock.
+  void DeleteSelectedVirtualDisks(CConfigCmd& command);
+  void DeleteHighlightedDevices(CConnectionManager& connection, CConfigLockGuard& lock, CReReadRule& rule);
+  // A device deletion step's line; false (after the box for a missing reply) when the
+  // command must end.
+  bool SendDeviceDeletion(CConnectionManager& connection, const CString& line);
+  // Make Spare or Remove Spare on each highlighted device.
+  void ChangeSpares(bool make);
+  void ChangeSpareOfPopupDevice(bool make);
+  // The device of the popup selection, or null.
+  const CDeviceRecord* PopupDevice();
   UINT m_refreshPeriod = CRefreshSchedule::kDefaultPeriodMs;
   bool m_legendCreated = false;
 };

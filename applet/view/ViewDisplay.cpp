@@ -1,10 +1,18 @@
-// The view's display commands: grid or cabinet drawing of the devices, and the legend.
-// None of them reads the subsystem or sends a command.
+// The view's display and security commands: grid or cabinet drawing of the devices, the
+// default definition files, the legend, and the access mode of an agent connection. None of
+// them reads the subsystem or sends a configuration command.
 #include "applet/connect/AppletSettings.h"
 #include "applet/view/AppletView.h"
+#include "applet/view/ChangeViewSelectionDlg.h"
 #include "applet/view/ViewHost.h"
 #include "applet/view/ViewUpdater.h"
+#include "link/ConnectionManager.h"
+#include "link/FrameContext.h"
 #include "platform/ui/CmdUI.h"
+
+namespace {
+constexpr const char* kSecurityMode = "Security Mode";
+}  // namespace
 
 void CAppletView::OnViewGrid() {
   CAppletSettings* app = AppletSettings();
@@ -48,4 +56,39 @@ void CAppletView::OnLegend() {
   }
   legend.ShowWindow(SW_SHOW);
   m_legendCreated = true;
+}
+
+void CAppletView::OnChangeView() {
+  CChangeViewSelectionDlg dialog(this);
+  dialog.DoModal();
+}
+
+// Security.
+
+void CAppletView::OnUpdateSecurity(CCmdUI* cmd_ui) {
+  const CConnectionManager* connection = CommandConnection();
+  cmd_ui->Enable(connection && connection->GetConnectionKind() == CConnectionManager::kAgent);
+}
+
+void CAppletView::OnMakeChanges() {
+  CConnectionManager* connection = CommandConnection();
+  if (!connection || IsViewingConfigFile() || connection->CheckModifyAccess() != 0) return;
+  MessageBox("Make Changes mode enabled.", kSecurityMode, MB_OK | MB_ICONINFORMATION);
+}
+
+void CAppletView::OnViewOnly() {
+  CConnectionManager* connection = CommandConnection();
+  if (!connection || IsViewingConfigFile()) return;
+  if (connection->Disconnect() != 1) {
+    MessageBox("Current Connection did not close.", kSecurityMode, MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
+  if (connection->ValidatePassword("", CConnectionManager::kReadAccess)) {
+    MessageBox("View Only mode enabled.", kSecurityMode, MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  // The connection stays closed at read level; later commands report through their paths.
+  CString text;
+  connection->GetLastErrorText(text);
+  MessageBox(text, kSecurityMode, MB_OK | MB_ICONEXCLAMATION);
 }

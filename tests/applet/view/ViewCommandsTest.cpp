@@ -1,0 +1,399 @@
+// The view's change commands through the frame's command routing, against the simulated
+// controller behind the simulated agent: the exact CLI lines, the boxes, the lock and the
+// one re-read after any accepted line.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "applet/physical/DefinitionFile.h"
+#include "applet/physical/SlotCodes.h"
+#include "applet/resources/Resource.h"
+#include "applet/shell/MainFrm.h"
+#include "applet/view/AppletView.h"
+#include "applet/view/DeleteVirtualDiskDlg.h"
+#include "applet/view/ViewUpdater.h"
+#include "link/ConnectionManager.h"
+#include "model/Lookups.h"
+#include "platform/ui/CmdUI.h"
+#include "tests/support/applet/AppletFixture.h"
+
+namespace vrel::test {
+namespace {
+
+using namespace vessaview;
+using Strings = std::vector<std::string>;
+
+class RecordingCmdUI : public CCmdUI {
+ public:
+  void Enable(BOOL on) override {
+    CCmdUI::Enable(on);
+    enabled = on;
+  }
+  BOOL enabled = -1;
+};
+
+class ViewCommandsTest : public AppletFixture {
+ protected:
+  void SetUp() override {
+    AppletFixture::SetUp();
+    physical::WriteDefinitionFile(ProgramFolder() + "/Physical.def", physical::DefaultCabinet());
+    physical::WriteDefinitionFile(ProgramFolder() + "/Grid.def", physical::DefaultGrid());
+    frame_ = CreateFrame();
+    ASSERT_NE(frame_, nullptr);
+    view_ = dynamic_cast<CAppletView*>(frame_->GetActiveView());
+    ASSERT_NE(view_, nullptr);
+  }
+  // The start from the command line and the views' first fill.
+  void Connect() {
+    StartAgent();
+    app_.SetCommandLine("-n 127.0.0.1 SIM1");
+    ASSERT_NE(frame_->ConnectSubsystem(-1, "", "", "", "", "0", 0, 0, 0, 0), nullptr);
+    app_.SetCabinetView();
+    CViewUpdater updater;
+    updater.SetDefinitionFile(app_.GetPhysicalDefinitionFile());
+    updater.RefreshViews(Model());
+    ui_.ExpectPassword("");
+    ASSERT_EQ(frame_->GetConnection()->CheckModifyAccess(), 0);
+    Mark();
+  }
+  CSubsystemRecord* Model() { return frame_->GetConnection()->GetSubsystemRecord(); }
+  // A device the controller has, that nothing uses (users: its holders).
+  void AddSimDevice(int port, int target, Strings users = {}) {
+    sim::SimDevice device = controller_.Config().devices[0];
+    device.port = port;
+    device.target = target;
+    device.name = "DISK" + std::to_string(port) + std::to_string(target / 10) + std::to_string(target % 10) + "00";
+    device.users = users;
+    device.partitions.clear();
+    device.transportable = false;
+    controller_.Config().devices.push_back(device);
+  }
+  void Mark() { mark_ = controller_.ReceivedLines().size(); }
+  // The lines sent since the mark, the full acquisitions' show commands left out.
+  Strings Sent() {
+    Strings lines;
+    const Strings all = controller_.ReceivedLines();
+    for (std::size_t i = mark_; i < all.size(); ++i) {
+      if (all[i].rfind("sho ", 0) != 0 && all[i].rfind("show", 0) != 0 && all[i] != "clear_errors cli") {
+        lines.push_back(all[i]);
+      }
+      if (all[i].rfind("show D", 0) == 0) lines.push_back(all[i]);
+    }
+    return lines;
+  }
+  // Full acquisitions since the mark.
+  int ReReads() {
+    const Strings all = controller_.ReceivedLines();
+    return static_cast<int>(std::count(all.begin() + static_cast<long>(mark_), all.end(), "sho connection full"));
+  }
+  // The units by their rows, last row first (the order the deletion walks them).
+  Strings ByRowFromLast(Strings units) {
+    std::sort(units.begin(), units.end(), [&](const std::string& a, const std::string& b) {
+      return view_->Panes().FindUnitRow(a.c_str()) > view_->Panes().FindUnitRow(b.c_str());
+    });
+    return units;
+  }
+  void Run(UINT id) { frame_->SendMessage(WM_COMMAND, id); }
+  void SelectUnits(const Strings& units) {
+    view_->VirtualDiskList().SetItemState(-1, 0, LVIS_SELECTED);
+    for (const std::string& unit : units) {
+      const int row = view_->Panes().FindUnitRow(unit.c_str());
+      ASSERT_GE(row, 0) << unit;
+      view_->VirtualDiskList().SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+    }
+  }
+  void Highlight(std::vector<std::pair<int, int>> highlighted) {
+    view_->VirtualDiskList().SetItemState(-1, 0, LVIS_SELECTED);
+    for (int port = 1; port <= physical::kPorts; ++port) {
+      for (int target = 0; target < physical::kTargets; ++target) {
+        view_->PhysicalView().SetHighlight(physical::DeviceLocation(port, target), 0);
+      }
+    }
+    for (const auto& [port, target] : highlighted) view_->PhysicalView().SetHighlight(physical::DeviceLocation(port, target), 1);
+  }
+  bool HasUnit(const char* name) { return FindUnitByName(Model(), name) >= 0; }
+  bool LockFree() { return agent_->LockHolder(kSubsystem) == 0; }
+
+  CMainFrame* frame_ = nullptr;
+  CAppletView* view_ = nullptr;
+  std::size_t mark_ = 0;
+};
+
+TEST_F(ViewCommandsTest, CancelAtTheSecondVirtualDiskKeepsTheFirstDeletionAndReadsItBack) {
+  Connect();
+  // Single-disk units, asked from the last selected row to the first.
+  const Strings order = ByRowFromLast({"D9", "D10", "D7"});
+  SelectUnits(order);
+  ui_.ExpectBox("Deleting Virtual Disk " + order[0] + ", continue?", IDYES, "Delete Virtual Disk");
+  ui_.ExpectBox("Deleting Virtual Disk " + order[1] + ", continue?", IDCANCEL, "Delete Virtual Disk");
+  Run(ID_DELETE);
+  const Strings first_lines = order[0] == "D7" ? Strings{"delete D7", "destroy_partition DISK30300 partition=1",
+                                                          "initialize DISK30300"}
+                                               : Strings{"show " + order[0], "Delete " + order[0]};
+  EXPECT_EQ(Sent(), first_lines);
+  EXPECT_EQ(ReReads(), 1);
+  EXPECT_FALSE(HasUnit(order[0].c_str()));
+  EXPECT_TRUE(HasUnit(order[1].c_str()));
+  EXPECT_TRUE(LockFree());
+}
+
+TEST_F(ViewCommandsTest, UnitsInUseAreRefusedWhileTheOthersAreAsked) {
+  Connect();
+  const std::map<std::string, std::string> boxes = {
+      {"D2", "Unit D2 is being snapshotted at this time and cannot be deleted"},
+      {"D4", "Deleting Virtual Disk D4, continue?"}};
+  const Strings order = ByRowFromLast({"D2", "D4"});
+  SelectUnits(order);
+  for (const std::string& unit : order) ui_.ExpectBox(boxes.at(unit), unit == "D4" ? IDNO : IDOK, "Delete Virtual Disk");
+  Run(ID_DELETE);
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(ReReads(), 0);
+  EXPECT_TRUE(LockFree());
+}
+
+TEST_F(ViewCommandsTest, InitiatorOfARemoteCopySetDeletesWhatTheDialogSays) {
+  Connect();
+  const struct {
+    int answer;
+    bool refuse_set_deletion;
+    Strings lines;
+    bool unit_left;
+  } kCases[] = {
+      {CDeleteVirtualDiskDlg::kSkip, false, {}, true},
+      {CDeleteVirtualDiskDlg::kDeleteRemoteCopySet, false, {"delete RC1"}, true},
+      {CDeleteVirtualDiskDlg::kDeleteBoth, false, {"delete RC1", "show D1", "delete D1", "delete R1"}, false},
+      // The disk stays when its remote copy set could not be deleted.
+      {CDeleteVirtualDiskDlg::kDeleteBoth, true, {"delete RC1"}, true},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.answer);
+    controller_.Config() = sim::DefaultSubsystem();
+    controller_.Config().name = kSubsystem;
+    if (c.refuse_set_deletion) {
+      controller_.AddCommand({{"delete"}, [](sim::SimController&, const std::vector<std::string>&) {
+                                return std::string("Error 9999: remote copy set busy\r\n");
+                              }});
+      ui_.ExpectBoxContaining("Error 9999", IDOK);
+    }
+    Run(ID_VIEW_REFRESH);
+    SelectUnits({"D1"});
+    Mark();
+    ModalScript script;
+    script.Expect(IDD_DELETE_VIRTUAL_DISK, [&](CDialog& dialog) { Click(dialog, c.answer); });
+    Run(ID_DELETE);
+    EXPECT_EQ(Sent(), c.lines);
+    EXPECT_EQ(HasUnit("D1"), c.unit_left);
+    EXPECT_EQ(ReReads(), c.lines.empty() || c.refuse_set_deletion ? 0 : 1);
+  }
+}
+
+TEST_F(ViewCommandsTest, HighlightedDevicesAreDeletedByWhatUsesThem) {
+  AddSimDevice(5, 0);
+  AddSimDevice(6, 0, {"FAILEDSET"});
+  for (sim::SimStorageset& set : controller_.Config().storagesets) {
+    if (set.name == "FAILEDSET") set.members = {"DISK60000"};
+  }
+  Connect();
+  const struct {
+    const char* name;
+    std::vector<std::pair<int, int>> highlighted;
+    Strings boxes;
+    Strings lines;
+    int rereads;
+  } kCases[] = {
+      {"unused", {{5, 0}}, {"Deleting device DISK50000, continue?"}, {"Delete DISK50000"}, 1},
+      {"failedset",
+       {{6, 0}},
+       {"Remove device DISK60000 from FAILEDset?", "Delete device DISK60000, continue?"},
+       {"Delete failedset DISK60000", "Delete DISK60000"},
+       1},
+      {"part of a set", {{1, 0}}, {"DISK10000 is part of another configuration."}, {}, 0},
+      {"nothing", {}, {"Nothing selected to Delete!"}, {}, 0},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Highlight(c.highlighted);
+    for (const std::string& box : c.boxes) ui_.ExpectBox(box, IDYES);
+    Mark();
+    Run(ID_DEVICE_DELETE);
+    EXPECT_EQ(Sent(), c.lines);
+    EXPECT_EQ(ReReads(), c.rereads);
+    EXPECT_TRUE(LockFree());
+  }
+  EXPECT_LT(FindDeviceByName(Model(), "DISK50000"), 0);
+  EXPECT_LT(FindDeviceByName(Model(), "DISK60000"), 0);
+}
+
+TEST_F(ViewCommandsTest, LostManagementAccessAtADeviceDeletionEndsTheCommandNotTheProgram) {
+  AddSimDevice(5, 0);
+  Connect();
+  controller_.AddCommand({{"Delete", "DISK50000"}, [](sim::SimController&, const std::vector<std::string>&) {
+                            return std::string("WARNING: Management access to the subsystem was lost\r\n");
+                          }});
+  Highlight({{5, 0}});
+  ui_.ExpectBox("Deleting device DISK50000, continue?", IDYES);
+  Run(ID_DEVICE_DELETE);
+  EXPECT_EQ(Sent(), (Strings{"Delete DISK50000"}));
+  EXPECT_TRUE(LockFree());
+  EXPECT_NE(frame_->GetConnection(), nullptr);
+}
+
+TEST_F(ViewCommandsTest, RemoveMemberTwiceOnAMirrorsetRemovesOneAndReadsBackOnce) {
+  Connect();
+  Highlight({{3, 1}, {4, 1}});
+  ui_.ExpectBox("Removing member DISK30100, continue?", IDYES, "Remove Member");
+  ui_.ExpectBox("DISK40100 cannot be removed.", IDOK, "Remove Member");
+  Run(ID_VIRTUAL_DISK_REMOVE_MEMBER);
+  EXPECT_EQ(Sent(), (Strings{"set M1 remove=DISK30100"}));
+  EXPECT_EQ(ReReads(), 1);
+  EXPECT_TRUE(LockFree());
+  // Read back, the set is reduced and refuses the other member.
+  Highlight({{4, 1}});
+  ui_.ExpectBox("DISK40100 cannot be removed.", IDOK, "Remove Member");
+  Mark();
+  Run(ID_VIRTUAL_DISK_REMOVE_MEMBER);
+  EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(ViewCommandsTest, AddDevicesScansAndInitializesTheNewDevicesOnly) {
+  Connect();
+  sim::SimDevice device = controller_.Config().devices[0];
+  device.port = 5;
+  device.target = 0;
+  device.name = "DISK50000";
+  device.users.clear();
+  controller_.Config().hot_added.push_back(device);
+  ui_.ExpectBox("Please insert the new devices into your system,\nthen press OK to have the controller scan for these devices",
+                IDOK, "Add Devices");
+  Run(ID_DEVICE_ADD);
+  EXPECT_EQ(Sent(), (Strings{"run config", "initialize DISK50000"}));
+  EXPECT_EQ(ReReads(), 1);
+  EXPECT_GE(FindDeviceByName(Model(), "DISK50000"), 0);
+  EXPECT_TRUE(LockFree());
+}
+
+TEST_F(ViewCommandsTest, PartialMakeSpareIsReadBack) {
+  AddSimDevice(5, 0);
+  Connect();
+  Highlight({{5, 0}, {1, 1}});
+  ui_.ExpectBox("DISK10100 is already used in a configuration.", IDOK);
+  Run(ID_DEVICE_MAKE_SPARE);
+  EXPECT_EQ(Sent(), (Strings{"add spare DISK50000"}));
+  EXPECT_EQ(ReReads(), 1);
+  EXPECT_TRUE(LockFree());
+  Highlight({});
+  ui_.ExpectBox("No Devices selected to Remove Spare!", IDOK, "Remove Spare");
+  Mark();
+  Run(ID_DEVICE_REMOVE_SPARE);
+  EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(ViewCommandsTest, LocateTakesTheFirstHighlightedDeviceOfEachPortOrTheSelectedDisk) {
+  Connect();
+  Highlight({{1, 0}, {1, 1}, {2, 0}});
+  ui_.ExpectBox("Press OK to stop locating DISK10000.", IDOK);
+  ui_.ExpectBox("Press OK to stop locating DISK20000.", IDOK);
+  Run(ID_STORAGE_LOCATE);
+  EXPECT_EQ(Sent(), (Strings{"locate cancel", "locate DISK10000", "locate cancel", "locate cancel", "locate DISK20000",
+                             "locate cancel"}));
+  SelectUnits({"D4"});
+  ui_.ExpectBox("Press OK to stop locating D4.", IDOK);
+  Mark();
+  Run(ID_STORAGE_LOCATE);
+  EXPECT_EQ(Sent(), (Strings{"locate cancel", "locate D4", "locate cancel"}));
+  Highlight({});
+  ui_.ExpectBox("No Virtual Disk or Device selected to locate.", IDOK, "Locate");
+  Run(ID_STORAGE_LOCATE);
+}
+
+TEST_F(ViewCommandsTest, ChangeCommandsDoNothingWhileAFileIsViewedOrTheLockIsRefused) {
+  AddSimDevice(5, 0);
+  Connect();
+  const UINT kCommands[] = {ID_DELETE, ID_DEVICE_DELETE, ID_DEVICE_ADD, ID_DEVICE_MAKE_SPARE,
+                            ID_DEVICE_REMOVE_SPARE, ID_VIRTUAL_DISK_REMOVE_MEMBER};
+  auto prepare = [&](UINT id) {
+    if (id == ID_DELETE) {
+      SelectUnits({"D4"});
+    } else {
+      Highlight({{5, 0}});
+    }
+  };
+  frame_->SetViewingFile(true);
+  for (UINT id : kCommands) {
+    prepare(id);
+    Run(id);
+  }
+  frame_->SetViewingFile(false);
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_TRUE(ui_.Boxes().empty());
+
+  CConnectionManager other(CConnectionManager::kAgent, kHost, kSubsystem);
+  ASSERT_EQ(other.ValidatePassword("", CConnectionManager::kModifyAccess), 1);
+  std::unique_ptr<CString> held(other.ObtainConfigLock());
+  for (UINT id : kCommands) {
+    SCOPED_TRACE(id);
+    prepare(id);
+    if (id == ID_DEVICE_ADD) ui_.ExpectBoxContaining("then press OK", IDOK);
+    ui_.ExpectBoxContaining("Subsystem currently locked by another client]", IDOK);
+    Run(id);
+  }
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(ReReads(), 0);
+}
+
+TEST_F(ViewCommandsTest, SecurityModesOfAnAgentConnection) {
+  Connect();
+  RecordingCmdUI cmd_ui;
+  cmd_ui.m_nID = ID_SECURITY_VIEW_ONLY;
+  cmd_ui.DoUpdate(frame_, TRUE);
+  EXPECT_TRUE(cmd_ui.enabled);
+  ui_.ExpectBox("View Only mode enabled.", IDOK, "Security Mode");
+  Run(ID_SECURITY_VIEW_ONLY);
+  EXPECT_EQ(frame_->GetConnection()->GetAccessLevel(), CConnectionManager::kReadAccess);
+  ui_.ExpectPassword("");
+  ui_.ExpectBox("Make Changes mode enabled.", IDOK, "Security Mode");
+  Run(ID_SECURITY_MAKE_CHANGES);
+  EXPECT_EQ(frame_->GetConnection()->GetAccessLevel(), CConnectionManager::kModifyAccess);
+  // A read login that fails is said, and the program goes on at read level.
+  agent_->Stop();
+  ui_.ExpectBoxContaining("", IDOK);
+  Run(ID_SECURITY_VIEW_ONLY);
+  EXPECT_EQ(frame_->GetConnection()->GetAccessLevel(), CConnectionManager::kReadAccess);
+}
+
+TEST_F(ViewCommandsTest, RestartsTheHighlightedControllerOrBothAfterTheQuestion) {
+  Connect();
+  const char* kQuestion =
+      "WARNING: Controller restart will temporarily take your controller off line.  "
+      "Are you sure you wish to restart your controller?";
+  ui_.ExpectBox("No controller is selected.  Please highlight the controller you wish to restart.", IDOK,
+                "Controller Restart");
+  Run(ID_RESTART_CONTROLLER);
+  EXPECT_TRUE(Sent().empty());
+  view_->PhysicalView().SetHighlight(physical::kBottomController, 1);
+  ui_.ExpectBox(kQuestion, IDYES, "Controller Restart");
+  Run(ID_RESTART_CONTROLLER);
+  const Strings first = Sent();
+  ASSERT_FALSE(first.empty());
+  EXPECT_TRUE(first[0] == "restart this" || first[0] == "restart other") << first[0];
+  EXPECT_EQ(ReReads(), 1);
+  ui_.ExpectBoxContaining("your controllers off line", IDYES);
+  Mark();
+  Run(ID_RESTART_BOTH);
+  const Strings both = Sent();
+  EXPECT_EQ(std::count(both.begin(), both.end(), "restart other"), 1);
+  EXPECT_EQ(std::count(both.begin(), both.end(), "restart this"), 1);
+  EXPECT_TRUE(LockFree());
+  // A single controller cannot restart both.
+  Model()->Controller(CSubsystemRecord::kThis)->Value(CControllerRecord::kRedundancy) = "single";
+  RecordingCmdUI cmd_ui;
+  cmd_ui.m_nID = ID_RESTART_BOTH;
+  cmd_ui.DoUpdate(frame_, TRUE);
+  EXPECT_FALSE(cmd_ui.enabled);
+}
+
+}  // namespace
+}  // namespace vrel::test
