@@ -1,6 +1,7 @@
 #include "applet/resources/VessaviewResources.h"
 
 #include "applet/resources/Resource.h"
+#include "applet/resources/SheetResources.h"
 #include "applet/resources/ViewResources.h"
 #include "platform/ui/WinUi.h"
 
@@ -310,6 +311,7 @@ const vrel::res::ResourceSet& Resources() {
       .icons = {},
     };
     vrel::res::AddViewResources(resources);
+    vrel::res::AddSheetResources(resources);
     return resources;
   }();
   return set;

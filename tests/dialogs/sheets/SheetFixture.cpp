@@ -1,0 +1,35 @@
+#include "tests/dialogs/sheets/SheetFixture.h"
+
+#include <QDir>
+#include <QPixmap>
+
+#include "applet/resources/VessaviewResources.h"
+
+namespace vrel::test {
+
+void SheetFixture::SetUp() {
+  ControllerFixture::SetUp();
+  view_ = std::make_unique<ViewForm>();
+  view_->host.connection = connection_.get();
+  res::SetResources(&vessaview::Resources());
+}
+
+void SheetFixture::TearDown() {
+  res::SetResources(nullptr);
+  view_.reset();
+  ControllerFixture::TearDown();
+}
+
+CString SheetFixture::Text(CWnd& page, int id) {
+  CString text;
+  page.GetDlgItemText(id, text);
+  return text;
+}
+
+void SheetFixture::SavePicture(CWnd& window, const char* name) {
+  QPixmap picture = window.GetWidget()->grab();
+  ASSERT_FALSE(picture.isNull());
+  EXPECT_TRUE(picture.save(QDir(QStringLiteral(VREL_UI_PICTURE_DIR)).filePath(QString::fromLatin1(name)), "PNG"));
+}
+
+}  // namespace vrel::test
