@@ -4,6 +4,8 @@
 #include "applet/view/AppletViewBase.h"
 #include "applet/shell/MainFrm.h"
 #include "applet/view/ViewHost.h"
+#include "dialogs/sheets/ControllerSheet.h"
+#include "dialogs/sheets/DeviceSheet.h"
 
 namespace {
 
@@ -32,6 +34,8 @@ class FrameViewHost : public CViewHost {
   void InvalidateStatusBar() override {
     if (CMainFrame* frame = MainFrame()) frame->InvalidateStatusBar();
   }
+  void ShowDeviceProperties(int port, int target) override { ::ShowDeviceProperties(port, target, 0); }
+  void ShowControllerProperties() override { ::ShowControllerProperties(); }
   void RepaintViews() override {
     CMainFrame* frame = MainFrame();
     if (!frame) return;

@@ -2,6 +2,7 @@
 
 #include "applet/connect/AppletSettings.h"
 #include "applet/resources/Resource.h"
+#include "applet/view/ViewHost.h"
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/DataExchange.h"
 
@@ -54,4 +55,12 @@ void CAppletView::OnInitialUpdate() {
 void CAppletView::OnUpdateFileNew(CCmdUI* cmd_ui) {
   cmd_ui->Enable(!AppletSettings()->IsEmbedded());
   cmd_ui->SetCheck(0);
+}
+
+void CAppletView::ShowControllerProperties() {
+  if (CViewHost* host = GetViewHost()) host->ShowControllerProperties();
+}
+
+void CAppletView::ShowDeviceProperties(int port, int target) {
+  if (CViewHost* host = GetViewHost()) host->ShowDeviceProperties(port, target);
 }

@@ -24,6 +24,9 @@ class CAppletView : public CAppletViewBase {
   void DoDataExchange(CDataExchange* dx) override;
   void OnInitialUpdate() override;
   void OnUpdateFileNew(CCmdUI* cmd_ui);
+  // The sheets, through the frame.
+  void ShowControllerProperties() override;
+  void ShowDeviceProperties(int port, int target) override;
 
   // Refreshes: the timer (id 1) with its period from the registry, the timed refresh, the
   // user's (View > Refresh) and the console's (1, also when it starts no pass).

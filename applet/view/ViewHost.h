@@ -29,6 +29,9 @@ class CViewHost {
   virtual void InvalidateStatusBar() = 0;
   // Updates the view window and invalidates the frame.
   virtual void RepaintViews() = 0;
+  // The property sheets the view opens (they lie above the view; the frame reaches them).
+  virtual void ShowDeviceProperties(int /*port*/, int /*target*/) {}
+  virtual void ShowControllerProperties() {}
 };
 
 // The host in force, or null while there is no main frame.

@@ -15,16 +15,6 @@ namespace id = vrel::res::device;
 using D = CDeviceRecord;
 using S = CStoragesetRecord;
 
-// The check box as the dialog helpers read it.
-class CheckBoxOf : public CCheckBoxControl {
- public:
-  explicit CheckBoxOf(const CButton& button) : button_(button) {}
-  int GetCheck() const override { return button_.GetCheck(); }
-
- private:
-  const CButton& button_;
-};
-
 struct StateShown {
   int code;
   const char* text;  // null: the display text of the word below
@@ -147,7 +137,7 @@ void CPDgenralPage::CaptureChanges(const CDeviceRecord& device, CDeviceRecord& e
       if (number.CompareNoCase(rate) != 0) edit.Value(D::kTransfer) = number + "MHZ";
     }
   }
-  GetCheckSwitch(device.Value(D::kTransportable), CheckBoxOf(m_transportable), edit.Value(D::kTransportable));
+  GetCheckSwitch(device.Value(D::kTransportable), CCheckOf(&m_transportable), edit.Value(D::kTransportable));
 }
 
 BOOL CPDgenralPage::OnApply() {

@@ -4,8 +4,11 @@
 #include "applet/view/ViewHost.h"
 #include "link/ConnectionManager.h"
 #include "model/HelpFiles.h"
+#include "platform/ui/Edit.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/WinApp.h"
+#include "platform/win/DesktopOpener.h"
+#include "platform/win/UiService.h"
 
 CConnectionManager* SheetConnection() {
   CViewHost* host = GetViewHost();
@@ -30,10 +33,44 @@ void HideSheetHelpButton(CPropertyPage& page) {
   help->EnableWindow(FALSE);
 }
 
-void ShowSheetHelp(UINT context) {
+void ShowSheetHelp(UINT) {
+  // The desktop's viewer opens the whole file; it takes no context.
   char path[kHelpPathLength];
-  FindAppletHelpFile(path);
-  (void)context;
+  if (FindAppletHelpFile(path) == 0 || vrel::OpenWithDesktop(path) != 0) {
+    MessageBox(nullptr, (CString("Cannot find the help file ") + path + ".").GetString(), "Help", MB_OK | MB_ICONEXCLAMATION);
+  }
+}
+
+bool ReadWholeNumber(CString& text, unsigned long long maximum, unsigned long long& value) {
+  text.Trim();
+  value = 0;
+  for (int i = 0; i < text.GetLength(); ++i) {
+    const char c = text[i];
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + static_cast<unsigned>(c - '0');
+    if (value > maximum) return false;
+  }
+  return true;
+}
+
+bool HoldsBlankOrControl(const CString& text) {
+  for (int i = 0; i < text.GetLength(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c <= ' ' || c == 0x7F) return true;
+  }
+  return false;
+}
+
+void SelectInEdit(CWnd& page, int edit_id, int first, int last) {
+  auto* edit = dynamic_cast<CEdit*>(page.GetDlgItem(edit_id));
+  if (!edit) return;
+  edit->SetSel(first, last);
+  edit->SetFocus();
+}
+
+void RefuseEntry(CWnd& page, int edit_id, const char* text, const char* caption) {
+  page.MessageBox(text, caption, MB_OK | MB_ICONEXCLAMATION);
+  SelectInEdit(page, edit_id, 0, -1);
 }
 
 void CStaticIcon::Show(CWnd* control, const CImageList& images, int index) {

@@ -3,6 +3,9 @@
 // in a page's statics.
 #pragma once
 
+#include "model/DialogControls.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/PropertyPage.h"
 
@@ -22,6 +25,37 @@ void HideSheetHelpButton(CPropertyPage& page);
 
 // Opens the applet's help file at a context id (a sheet's F1 and Help button).
 void ShowSheetHelp(UINT context);
+
+// A value that goes into a CLI line: trimmed in place, then whole decimal digits from 0 to
+// maximum (an empty text reads as 0). False for anything else ("1 NOUPS", "12a", "-1").
+bool ReadWholeNumber(CString& text, unsigned long long maximum, unsigned long long& value);
+// Whether a text holds a blank or a control character (which would split or end a CLI line).
+bool HoldsBlankOrControl(const CString& text);
+// Shows an exclamation box owned by the page, then selects all of the edit and focuses it.
+void RefuseEntry(CWnd& page, int edit_id, const char* text, const char* caption);
+// Selects characters first..last of an edit of the page and focuses it.
+void SelectInEdit(CWnd& page, int edit_id, int first, int last);
+
+// The page's controls as the dialog helpers read them; a missing control reads as off or
+// without a selection.
+class CCheckOf : public CCheckBoxControl {
+ public:
+  explicit CCheckOf(const CWnd* button) : button_(dynamic_cast<const CButton*>(button)) {}
+  int GetCheck() const override { return button_ ? button_->GetCheck() : 0; }
+
+ private:
+  const CButton* button_;
+};
+
+class CComboOf : public CComboBoxControl {
+ public:
+  explicit CComboOf(const CComboBox& combo) : combo_(combo) {}
+  int GetCurSel() const override { return combo_.GetCurSel(); }
+  void GetLBText(int index, CString& text) const override { combo_.GetLBText(index, text); }
+
+ private:
+  const CComboBox& combo_;
+};
 
 // An icon a page shows in a static: the page keeps it until it shows another or goes.
 class CStaticIcon {

@@ -616,6 +616,8 @@ class Config {
         changed.allocation_class = s.value;
       } else if (Is(s.key, "time") && s.has_value) {
         changed.time = value;
+        // "time=dd-mmm-yyyy:hh:mm:ss" sets the date and the time; show gives them apart.
+        if (changed.time.size() > 11 && changed.time[11] == ':') changed.time[11] = ' ';
         if (i + 1 < switches.size() && !switches[i + 1].has_value && switches[i + 1].key.find(':') != std::string::npos) {
           changed.time += " " + switches[++i].key;
         }

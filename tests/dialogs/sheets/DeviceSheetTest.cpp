@@ -120,10 +120,7 @@ TEST_F(DeviceSheetTest, OkSendsOnlyTheChangedSettingsAndShowsTheRereadDevice) {
       Press(s, IDOK);
     });
     ShowDeviceProperties(c.port, c.target, 0);
-    Lines sent = Sent();
-    std::erase_if(sent, [](const std::string& line) { return line.rfind("sho", 0) == 0 || line.rfind("show", 0) == 0 ||
-                                                               line == "clear_errors cli"; });
-    EXPECT_EQ(sent, c.lines) << c.name;
+    EXPECT_EQ(ChangeLines(), c.lines) << c.name;
     endpoint_.ClearLines();
   }
   EXPECT_EQ(Sim().devices[17].transfer_mhz, 0);

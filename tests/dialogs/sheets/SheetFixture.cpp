@@ -26,6 +26,12 @@ CString SheetFixture::Text(CWnd& page, int id) {
   return text;
 }
 
+Lines SheetFixture::ChangeLines() const {
+  Lines lines = Sent();
+  std::erase_if(lines, [](const std::string& line) { return line.rfind("sho", 0) == 0 || line == "clear_errors cli"; });
+  return lines;
+}
+
 void SheetFixture::SavePicture(CWnd& window, const char* name) {
   QPixmap picture = window.GetWidget()->grab();
   ASSERT_FALSE(picture.isNull());

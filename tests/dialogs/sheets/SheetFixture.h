@@ -25,6 +25,8 @@ class SheetFixture : public ControllerFixture {
     return item ? *item : none;
   }
   static CString Text(CWnd& page, int id);
+  // The lines sent since the last re-read, without the show commands of a re-read.
+  Lines ChangeLines() const;
   static void SavePicture(CWnd& window, const char* name);
   // The first modify check of a sheet asks for the password; the simulated agent takes "".
   void GrantModifyAccess() { ui_.ExpectPassword(""); }
