@@ -7,6 +7,7 @@
 #include "dialogs/sheets/ControllerPages.h"
 #include "dialogs/sheets/SheetSupport.h"
 #include "link/ConnectionManager.h"
+#include "model/HelpFiles.h"
 #include "model/Lookups.h"
 
 using C = CControllerRecord;
@@ -61,14 +62,8 @@ controllerSheet::controllerSheet(CConnectionManager& connection, UINT caption_id
   ResetRecords();
 }
 
-const vrel::ui::MessageMap& controllerSheet::GetMessageMap() const {
-  using namespace vrel::ui;
-  static const MessageMap map(&CPropertySheet::GetMessageMap(), {on::Message(WM_HELP, &controllerSheet::OnHelpInfo)});
-  return map;
-}
-
-LRESULT controllerSheet::OnHelpInfo(WPARAM, LPARAM) {
-  ShowSheetHelp(kHelpContext);
+BOOL controllerSheet::OnHelpInfo(HELPINFO*) {
+  ShowAppletHelp(MainWindowHandle(), kHelpContext);
   return TRUE;
 }
 

@@ -75,8 +75,8 @@ class controllerSheet : public CPropertySheet {
   CSubsystemRecord* Reread();
 
   BOOL OnInitDialog() override;
-  LRESULT OnHelpInfo(WPARAM, LPARAM);
-  const vrel::ui::MessageMap& GetMessageMap() const override;
+  // The applet's help at the sheet's context, for the main window.
+  BOOL OnHelpInfo(HELPINFO* info) override;
 
  private:
   using ControllerPair = std::array<std::unique_ptr<CControllerRecord>, 2>;

@@ -1,5 +1,6 @@
 #include "dialogs/sheets/DevicePages.h"
 
+#include "applet/physical/SlotCodes.h"
 #include "applet/resources/SheetResources.h"
 #include "applet/view/AppletViewBase.h"
 #include "applet/view/ViewUpdater.h"
@@ -24,11 +25,11 @@ struct StateShown {
 
 // The state line and icon of each device state code; other codes change nothing.
 constexpr StateShown kStates[] = {
-    {CViewUpdater::kDeviceGood, nullptr, nullptr, 0},
-    {CViewUpdater::kDeviceFailed, nullptr, "bad", 1},
-    {CViewUpdater::kDeviceAvailable, "Available", nullptr, 3},
-    {CViewUpdater::kDeviceReconstructing, "Reconstructing", nullptr, 2},
-    {CViewUpdater::kDeviceSpare, "Spare", nullptr, 4},
+    {vrel::physical::kStateGood, nullptr, nullptr, 0},
+    {vrel::physical::kStateFailed, nullptr, "bad", 1},
+    {vrel::physical::kStateAvailable, "Available", nullptr, 3},
+    {vrel::physical::kStateReconstructing, "Reconstructing", nullptr, 2},
+    {vrel::physical::kStateSpare, "Spare", nullptr, 4},
 };
 
 const StateShown* StateOf(int code) {

@@ -4,6 +4,7 @@
 #include "dialogs/sheets/DevicePages.h"
 #include "dialogs/sheets/SheetSupport.h"
 #include "link/ConnectionManager.h"
+#include "model/HelpFiles.h"
 #include "model/Lookups.h"
 #include "platform/win/UiService.h"
 
@@ -11,12 +12,6 @@ CDeviceSheet::CDeviceSheet(CConnectionManager& connection, UINT caption_id, CWnd
     : CPropertySheet(caption_id, parent, select_page),
       connection_(connection),
       command_(std::make_unique<CConfigCmd>(connection, request_)) {}
-
-const vrel::ui::MessageMap& CDeviceSheet::GetMessageMap() const {
-  using namespace vrel::ui;
-  static const MessageMap map(&CPropertySheet::GetMessageMap(), {on::Message(WM_HELP, &CDeviceSheet::OnHelpInfo)});
-  return map;
-}
 
 void CDeviceSheet::SetDeviceIndex(int index) {
   if (index < 0) {
@@ -33,8 +28,8 @@ const CDeviceRecord* CDeviceSheet::GetDevice() const {
 
 void CDeviceSheet::ResetDeviceRecord() { device_record_ = std::make_unique<CDeviceRecord>(); }
 
-LRESULT CDeviceSheet::OnHelpInfo(WPARAM, LPARAM) {
-  ShowSheetHelp(kHelpContext);
+BOOL CDeviceSheet::OnHelpInfo(HELPINFO*) {
+  ShowAppletHelp(MainWindowHandle(), kHelpContext);
   return TRUE;
 }
 

@@ -27,8 +27,8 @@ class CDeviceSheet : public CPropertySheet {
   CConfigCmd& GetCommand() { return *command_; }
   CConnectionManager& GetConnection() { return connection_; }
 
-  LRESULT OnHelpInfo(WPARAM, LPARAM);
-  const vrel::ui::MessageMap& GetMessageMap() const override;
+  // The applet's help at the sheet's context, for the main window.
+  BOOL OnHelpInfo(HELPINFO* info) override;
 
  private:
   CConnectionManager& connection_;

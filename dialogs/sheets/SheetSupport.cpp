@@ -7,7 +7,6 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/WinApp.h"
-#include "platform/win/DesktopOpener.h"
 #include "platform/win/UiService.h"
 
 CConnectionManager* SheetConnection() {
@@ -33,12 +32,9 @@ void HideSheetHelpButton(CPropertyPage& page) {
   help->EnableWindow(FALSE);
 }
 
-void ShowSheetHelp(UINT) {
-  // The desktop's viewer opens the whole file; it takes no context.
-  char path[kHelpPathLength];
-  if (FindAppletHelpFile(path) == 0 || vrel::OpenWithDesktop(path) != 0) {
-    MessageBox(nullptr, (CString("Cannot find the help file ") + path + ".").GetString(), "Help", MB_OK | MB_ICONEXCLAMATION);
-  }
+HWND MainWindowHandle() {
+  CWnd* main = AfxGetMainWnd();
+  return main ? main->GetSafeHwnd() : nullptr;
 }
 
 bool ReadWholeNumber(CString& text, unsigned long long maximum, unsigned long long& value) {

@@ -23,8 +23,8 @@ CAppletViewBase* ActiveAppletView();
 // wizard's first step do it whenever they become active.
 void HideSheetHelpButton(CPropertyPage& page);
 
-// Opens the applet's help file at a context id (a sheet's F1 and Help button).
-void ShowSheetHelp(UINT context);
+// The main window's handle (a sheet's help is shown for it); null without one.
+HWND MainWindowHandle();
 
 // A value that goes into a CLI line: trimmed in place, then whole decimal digits from 0 to
 // maximum (an empty text reads as 0). False for anything else ("1 NOUPS", "12a", "-1").

@@ -1,9 +1,9 @@
 #include "tests/dialogs/sheets/SheetFixture.h"
 
 #include <QDir>
-#include <QPixmap>
 
 #include "applet/resources/VessaviewResources.h"
+#include "tests/support/ui/DialogLayout.h"
 
 namespace vrel::test {
 
@@ -33,9 +33,8 @@ Lines SheetFixture::ChangeLines() const {
 }
 
 void SheetFixture::SavePicture(CWnd& window, const char* name) {
-  QPixmap picture = window.GetWidget()->grab();
-  ASSERT_FALSE(picture.isNull());
-  EXPECT_TRUE(picture.save(QDir(QStringLiteral(VREL_UI_PICTURE_DIR)).filePath(QString::fromLatin1(name)), "PNG"));
+  EXPECT_EQ(DialogLayoutFaults(window.GetWidget()), std::vector<std::string>{}) << name;
+  EXPECT_TRUE(SaveDialogPicture(window.GetWidget(), QDir(QStringLiteral(VREL_UI_PICTURE_DIR)).filePath(QString::fromLatin1(name)).toStdString()));
 }
 
 }  // namespace vrel::test
