@@ -1,11 +1,14 @@
 #include "applet/resources/SheetResources.h"
 
+#include "applet/resources/Resource.h"
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/WinUi.h"
 
 namespace vrel::res {
 
 namespace {
+
+using namespace vessaview;
 
 constexpr DWORD kList = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
 constexpr DWORD kCheck = BS_AUTOCHECKBOX | WS_TABSTOP;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "applet/resources/Resource.h"
 #include "applet/resources/SheetResources.h"
 #include "applet/view/ViewUpdater.h"
 #include "commands/CliReply.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-namespace id = vrel::res::connections;
+namespace id = vessaview::connections;
 using H = CHostConnectionRecord;
 using C = CControllerRecord;
 
@@ -39,7 +40,7 @@ vrel::ui::MessageEntry RowControl(UINT code, int base, void (T::*f)(UINT)) {
 
 }  // namespace
 
-VrelConnectPage::VrelConnectPage() : CControllerPage(vrel::res::kConnectionsPage, controllerSheet::kConnectionsBit) {}
+VrelConnectPage::VrelConnectPage() : CControllerPage(vessaview::kConnectionsPage, controllerSheet::kConnectionsBit) {}
 
 const vrel::ui::MessageMap& VrelConnectPage::GetMessageMap() const {
   using namespace vrel::ui;

@@ -1,5 +1,6 @@
 #include "dialogs/sheets/ControllerGeneralPage.h"
 
+#include "applet/resources/Resource.h"
 #include "applet/resources/SheetResources.h"
 #include "dialogs/sheets/SheetSupport.h"
 #include "model/DialogHelpers.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-namespace id = vrel::res::controller;
+namespace id = vessaview::controller;
 using C = CControllerRecord;
 
 constexpr const char* kSettings = "Controller Settings";
@@ -23,7 +24,7 @@ bool IsWorkingPair(const C& self) { return !Is(self.Value(C::kRedundancy), "sing
 
 }  // namespace
 
-CGenralPage::CGenralPage() : CControllerPage(vrel::res::kControllerGeneralPage, controllerSheet::kGeneralBit) {}
+CGenralPage::CGenralPage() : CControllerPage(vessaview::kControllerGeneralPage, controllerSheet::kGeneralBit) {}
 
 const vrel::ui::MessageMap& CGenralPage::GetMessageMap() const {
   using namespace vrel::ui;

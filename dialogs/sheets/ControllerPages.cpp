@@ -1,6 +1,7 @@
 #include "dialogs/sheets/ControllerPages.h"
 
 #include "applet/connect/AppletSettings.h"
+#include "applet/resources/Resource.h"
 #include "applet/resources/SheetResources.h"
 #include "applet/view/AppletViewBase.h"
 #include "link/ConnectionManager.h"
@@ -11,10 +12,10 @@
 namespace {
 
 using C = CControllerRecord;
-namespace hp = vrel::res::hostports;
-namespace ca = vrel::res::cache;
-namespace cl = vrel::res::commlun;
-namespace ba = vrel::res::battery;
+namespace hp = vessaview::hostports;
+namespace ca = vessaview::cache;
+namespace cl = vessaview::commlun;
+namespace ba = vessaview::battery;
 
 constexpr const char* kTop = "Top controller:";
 constexpr const char* kBottom = "Bottom controller:";
@@ -27,7 +28,7 @@ const C* OtherOf(const CSubsystemRecord& model) {
 
 }  // namespace
 
-C70HostportPage::C70HostportPage() : CControllerPage(vrel::res::kHostPortsPage, controllerSheet::kHostPortsBit) {}
+C70HostportPage::C70HostportPage() : CControllerPage(vessaview::kHostPortsPage, controllerSheet::kHostPortsBit) {}
 
 const vrel::ui::MessageMap& C70HostportPage::GetMessageMap() const {
   using namespace vrel::ui;
@@ -107,7 +108,7 @@ void C70HostportPage::OnOK() {
   if (sheet->GetPageBits() < controllerSheet::kCacheBit) Fill();
 }
 
-CControllerCache::CControllerCache() : CControllerPage(vrel::res::kCachePage, controllerSheet::kCacheBit) {}
+CControllerCache::CControllerCache() : CControllerPage(vessaview::kCachePage, controllerSheet::kCacheBit) {}
 
 const vrel::ui::MessageMap& CControllerCache::GetMessageMap() const {
   using namespace vrel::ui;
@@ -249,7 +250,7 @@ void CControllerCache::OnOK() {
 }
 
 CControllerSettings::CControllerSettings()
-    : CControllerPage(vrel::res::kCommunicationsLunPage, controllerSheet::kCommunicationsLunBit) {}
+    : CControllerPage(vessaview::kCommunicationsLunPage, controllerSheet::kCommunicationsLunBit) {}
 
 const vrel::ui::MessageMap& CControllerSettings::GetMessageMap() const {
   using namespace vrel::ui;
@@ -295,7 +296,7 @@ BOOL CControllerSettings::OnApply() {
   return CPropertyPage::OnApply();
 }
 
-CVrelBatteryPage::CVrelBatteryPage() : CControllerPage(vrel::res::kBatteryPage, 0) {}
+CVrelBatteryPage::CVrelBatteryPage() : CControllerPage(vessaview::kBatteryPage, 0) {}
 
 BOOL CVrelBatteryPage::OnInitDialog() {
   InitQuietly();

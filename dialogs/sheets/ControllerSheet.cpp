@@ -1,5 +1,6 @@
 #include "dialogs/sheets/ControllerSheet.h"
 
+#include "applet/resources/Resource.h"
 #include "applet/resources/SheetResources.h"
 #include "applet/view/ViewUpdater.h"
 #include "dialogs/sheets/ConnectionsPage.h"
@@ -119,7 +120,7 @@ CSubsystemRecord* controllerSheet::Reread() {
 void ShowControllerProperties() {
   CConnectionManager* connection = SheetConnection();
   if (!connection) return;
-  controllerSheet sheet(*connection, vrel::res::kAppletTitleString, nullptr, 0);
+  controllerSheet sheet(*connection, vessaview::kAppletTitleString, nullptr, 0);
   sheet.SetTitle("Controller", PSH_PROPTITLE);
   CGenralPage general;
   C70HostportPage host_ports;

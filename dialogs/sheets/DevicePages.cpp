@@ -1,6 +1,7 @@
 #include "dialogs/sheets/DevicePages.h"
 
 #include "applet/physical/SlotCodes.h"
+#include "applet/resources/Resource.h"
 #include "applet/resources/SheetResources.h"
 #include "applet/view/AppletViewBase.h"
 #include "applet/view/ViewUpdater.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-namespace id = vrel::res::device;
+namespace id = vessaview::device;
 using D = CDeviceRecord;
 using S = CStoragesetRecord;
 
@@ -52,7 +53,7 @@ int FindSet(const CSubsystemRecord* model, const CString& name) {
 
 }  // namespace
 
-CPDgenralPage::CPDgenralPage() : CPropertyPage(vrel::res::kDeviceGeneralPage) {}
+CPDgenralPage::CPDgenralPage() : CPropertyPage(vessaview::kDeviceGeneralPage) {}
 
 const vrel::ui::MessageMap& CPDgenralPage::GetMessageMap() const {
   using namespace vrel::ui;
@@ -165,7 +166,7 @@ void CPDgenralPage::OnOK() {
   Refresh();
 }
 
-CPDmemberPage::CPDmemberPage() : CPropertyPage(vrel::res::kDeviceMembershipPage) {}
+CPDmemberPage::CPDmemberPage() : CPropertyPage(vessaview::kDeviceMembershipPage) {}
 
 void CPDmemberPage::DoDataExchange(CDataExchange* dx) {
   DDX_Control(dx, id::kMemberList, m_members);
@@ -239,7 +240,7 @@ BOOL CPDmemberPage::OnInitDialog() {
   return TRUE;
 }
 
-CPDsupportPage::CPDsupportPage() : CPropertyPage(vrel::res::kDeviceSupportPage) {}
+CPDsupportPage::CPDsupportPage() : CPropertyPage(vessaview::kDeviceSupportPage) {}
 
 void CPDsupportPage::DoDataExchange(CDataExchange* dx) {
   DDX_Text(dx, id::kFirmware, m_firmware);

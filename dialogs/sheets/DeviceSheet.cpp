@@ -1,5 +1,6 @@
 #include "dialogs/sheets/DeviceSheet.h"
 
+#include "applet/resources/Resource.h"
 #include "applet/resources/SheetResources.h"
 #include "dialogs/sheets/DevicePages.h"
 #include "dialogs/sheets/SheetSupport.h"
@@ -36,7 +37,7 @@ BOOL CDeviceSheet::OnHelpInfo(HELPINFO*) {
 void ShowDeviceProperties(int port, int target, int) {
   CConnectionManager* connection = SheetConnection();
   if (!connection) return;
-  CDeviceSheet sheet(*connection, vrel::res::kAppletTitleString, nullptr, 0);
+  CDeviceSheet sheet(*connection, vessaview::kAppletTitleString, nullptr, 0);
   const int index = FindDeviceByPortTarget(connection->GetSubsystemRecord(), port, target);
   sheet.SetDeviceIndex(index);
   if (index < 0) return;

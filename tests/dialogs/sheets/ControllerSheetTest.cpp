@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "applet/resources/Resource.h"
 #include "applet/resources/SheetResources.h"
 #include "dialogs/sheets/ConnectionsPage.h"
 #include "dialogs/sheets/ControllerSheet.h"
@@ -12,8 +13,8 @@
 namespace vrel::test {
 namespace {
 
-namespace ctl = res::controller;
-namespace conn = res::connections;
+namespace ctl = vessaview::controller;
+namespace conn = vessaview::connections;
 using C = CControllerRecord;
 
 // Page positions of a family 80 pair: the Communications LUN page is there.
@@ -22,7 +23,7 @@ enum { kGeneral, kHostPorts, kCache, kCommunicationsLun, kConnections, kBattery 
 class ControllerSheetTest : public SheetFixture {
  protected:
   void Run(const std::function<void(CPropertySheet&)>& step) {
-    script_.ExpectSheet(res::kControllerGeneralPage, step);
+    script_.ExpectSheet(vessaview::kControllerGeneralPage, step);
     ShowControllerProperties();
   }
   static CPropertyPage& Page(CPropertySheet& sheet, int index) { return *sheet.GetPage(index); }
@@ -139,7 +140,7 @@ TEST_F(ControllerSheetTest, ColumnsAreHeadedByWhichControllerIsOnTop) {
   Run([&](CPropertySheet& s) {
     EXPECT_EQ(Text(Page(s, kGeneral), ctl::kThisHeading), "Top controller:");
     SelectTab(s, kBattery);
-    EXPECT_EQ(Text(Page(s, kBattery), res::battery::kThisHeading), "Top Controller:");
+    EXPECT_EQ(Text(Page(s, kBattery), vessaview::battery::kThisHeading), "Top Controller:");
     Press(s, IDCANCEL);
   });
 }
@@ -149,7 +150,7 @@ TEST_F(ControllerSheetTest, CacheTimersUpsAndTheirRefusals) {
   for (const char* refused : {"0", "65536", "1 0"}) {
     Run([&](CPropertySheet& s) {
       SelectTab(s, kCache);
-      Page(s, kCache).SetDlgItemText(res::cache::kTimer[0], refused);
+      Page(s, kCache).SetDlgItemText(vessaview::cache::kTimer[0], refused);
       ui_.ExpectBox("The cache flush timer value must be between 1 and 65535.", IDOK, "Controller Settings");
       Press(s, IDOK);
       Press(s, IDCANCEL);
@@ -158,7 +159,7 @@ TEST_F(ControllerSheetTest, CacheTimersUpsAndTheirRefusals) {
   EXPECT_TRUE(ChangeLines().empty());
   Run([&](CPropertySheet& s) {
     SelectTab(s, kCache);
-    Page(s, kCache).SetDlgItemText(res::cache::kTimer[1], "20");
+    Page(s, kCache).SetDlgItemText(vessaview::cache::kTimer[1], "20");
     SavePicture(s, "controller_cache.png");
     Press(s, IDOK);
   });
@@ -167,7 +168,7 @@ TEST_F(ControllerSheetTest, CacheTimersUpsAndTheirRefusals) {
   endpoint_.ClearLines();
   Run([&](CPropertySheet& s) {
     SelectTab(s, kCache);
-    Choose(Page(s, kCache), res::cache::kUps, "NODE_ONLY");
+    Choose(Page(s, kCache), vessaview::cache::kUps, "NODE_ONLY");
     ui_.ExpectBoxContaining("Controller restart is needed", IDNO);
     Press(s, IDOK);
   });

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "applet/resources/Resource.h"
 #include "applet/resources/SheetResources.h"
 #include "dialogs/sheets/DeviceSheet.h"
 #include "model/Lookups.h"
@@ -14,7 +15,7 @@
 namespace vrel::test {
 namespace {
 
-namespace id = res::device;
+namespace id = vessaview::device;
 using D = CDeviceRecord;
 
 class DeviceSheetTest : public SheetFixture {
@@ -33,7 +34,7 @@ class DeviceSheetTest : public SheetFixture {
 };
 
 TEST_F(DeviceSheetTest, ShowsTheDeviceOnItsThreePages) {
-  script_.ExpectSheet(res::kDeviceGeneralPage, [&](CPropertySheet& s) {
+  script_.ExpectSheet(vessaview::kDeviceGeneralPage, [&](CPropertySheet& s) {
     EXPECT_EQ(s.GetWidget()->windowTitle().toStdString(), "Physical Device DISK10500 Properties");
     CPropertyPage& general = *s.GetPage(0);
     EXPECT_EQ(Text(general, id::kName), "DISK10500");
@@ -78,7 +79,7 @@ TEST_F(DeviceSheetTest, MembershipNamesTheVirtualDisksAboveTheDevice) {
       {4, 3, "Not a member of any Virtual Disk:", {}, {}, false},
   };
   for (const auto& c : kCases) {
-    script_.ExpectSheet(res::kDeviceGeneralPage, [&](CPropertySheet& s) {
+    script_.ExpectSheet(vessaview::kDeviceGeneralPage, [&](CPropertySheet& s) {
       EXPECT_EQ(Item<CButton>(*s.GetPage(0), id::kTransportable).IsWindowEnabled(), c.transportability_enabled);
       SelectTab(s, 1);
       CListCtrl& list = Item<CListCtrl>(*s.GetPage(1), id::kMemberList);
@@ -108,7 +109,7 @@ TEST_F(DeviceSheetTest, OkSendsOnlyTheChangedSettingsAndShowsTheRereadDevice) {
   };
   GrantModifyAccess();
   for (const auto& c : kCases) {
-    script_.ExpectSheet(res::kDeviceGeneralPage, [&](CPropertySheet& s) {
+    script_.ExpectSheet(vessaview::kDeviceGeneralPage, [&](CPropertySheet& s) {
       CPropertyPage& general = *s.GetPage(0);
       if (c.rate) {
         auto& combo = Item<CComboBox>(general, id::kTransferRate);
@@ -133,7 +134,7 @@ TEST_F(DeviceSheetTest, OkSendsOnlyTheChangedSettingsAndShowsTheRereadDevice) {
 TEST_F(DeviceSheetTest, WithoutModifyAccessNothingIsMarkedOrSent) {
   ui_.ExpectPassword(nullptr);
   ui_.ExpectPassword(nullptr);
-  script_.ExpectSheet(res::kDeviceGeneralPage, [&](CPropertySheet& s) {
+  script_.ExpectSheet(vessaview::kDeviceGeneralPage, [&](CPropertySheet& s) {
     Click(*s.GetPage(0), id::kTransportable);
     EXPECT_FALSE(s.GetDlgItem(ID_APPLY_NOW)->IsWindowEnabled());
     Press(s, IDOK);
@@ -151,7 +152,7 @@ TEST_F(DeviceSheetTest, AnEmptyPositionOpensNothing) {
 
 TEST_F(DeviceSheetTest, ADeviceGoneAfterOkClosesTheSheetWithABox) {
   GrantModifyAccess();
-  script_.ExpectSheet(res::kDeviceGeneralPage, [&](CPropertySheet& s) {
+  script_.ExpectSheet(vessaview::kDeviceGeneralPage, [&](CPropertySheet& s) {
     Click(*s.GetPage(0), id::kTransportable);
     // The controller accepts the change, and the device is gone by the re-read.
     endpoint_.Inject("Set DISK10500", "", 1);

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <functional>
 
+#include "applet/resources/Resource.h"
 #include "applet/resources/SheetResources.h"
 #include "dialogs/sheets/ControllerSheet.h"
 #include "dialogs/sheets/DeviceSheet.h"
@@ -26,8 +27,8 @@ TEST_F(SheetHelpTest, F1OpensTheAppletHelpAtTheSheetsContext) {
     std::function<void()> open;
     DWORD context;
   } kSheets[] = {
-      {res::kDeviceGeneralPage, [] { ShowDeviceProperties(1, 5, 0); }, 8554},
-      {res::kControllerGeneralPage, [] { ShowControllerProperties(); }, 113},
+      {vessaview::kDeviceGeneralPage, [] { ShowDeviceProperties(1, 5, 0); }, 8554},
+      {vessaview::kControllerGeneralPage, [] { ShowControllerProperties(); }, 113},
   };
   for (const auto& sheet : kSheets) {
     script_.ExpectSheet(sheet.first_page, [](CPropertySheet& s) {
