@@ -98,7 +98,9 @@ TEST_F(ControllerSheetTest, GeneralRefusesWhatCouldNotGoIntoALine) {
       EXPECT_EQ(s.GetWidget()->isVisible(), c.box != nullptr) << c.text;
       if (c.box) Press(s, IDCANCEL);
     });
-    if (c.box) EXPECT_TRUE(ChangeLines().empty()) << c.text;
+    if (c.box) {
+      EXPECT_TRUE(ChangeLines().empty()) << c.text;
+    }
     endpoint_.ClearLines();
   }
 }
