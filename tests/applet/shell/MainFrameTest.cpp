@@ -11,6 +11,7 @@
 #include "link/FrameContext.h"
 #include "sim/scsi/ScsiTarget.h"
 #include "platform/ui/CmdUI.h"
+#include "tests/support/ui/RecordingCmdUI.h"
 #include "platform/ui/TestHooks.h"
 #include "platform/win/ScsiPassThrough.h"
 
@@ -19,15 +20,7 @@ namespace {
 
 using namespace vessaview;
 
-// Records what an update-UI handler decides.
-class RecordingCmdUI : public CCmdUI {
- public:
-  void Enable(BOOL on) override {
-    CCmdUI::Enable(on);
-    enabled = on;
-  }
-  BOOL enabled = -1;
-};
+using vrel::test::RecordingCmdUI;
 
 class ConnectRoutine : public AppletFixture {
  protected:

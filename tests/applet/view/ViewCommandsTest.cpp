@@ -19,21 +19,13 @@
 #include "model/Lookups.h"
 #include "platform/ui/CmdUI.h"
 #include "tests/support/applet/AppletFixture.h"
+#include "tests/support/ui/RecordingCmdUI.h"
 
 namespace vrel::test {
 namespace {
 
 using namespace vessaview;
 using Strings = std::vector<std::string>;
-
-class RecordingCmdUI : public CCmdUI {
- public:
-  void Enable(BOOL on) override {
-    CCmdUI::Enable(on);
-    enabled = on;
-  }
-  BOOL enabled = -1;
-};
 
 class ViewCommandsTest : public AppletFixture {
  protected:

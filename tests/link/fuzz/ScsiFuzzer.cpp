@@ -8,15 +8,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "link/ScsiDevice.h"
-#include "link/ScsiDeviceList.h"
 #include "platform/win/ScsiPassThrough.h"
 #include "platform/win/SystemError.h"
 #include "tests/support/fuzz/FuzzUi.h"
+#include "tests/support/fuzz/ScsiExchange.h"
 
 namespace {
 
@@ -68,18 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   vrel::test::FuzzUi::Install();
   ScriptedController controller(bytes, size);
   vrel::SetScsiBackend(&controller);
-  {
-    CScsiDevice device;
-    if (device.Open("PhysicalDrive0") == 0) {
-      std::unique_ptr<CString> reply(device.SendCliCommand("sho this\r"));
-      device.SendCliLine("clear_errors cli\r");
-      CString text;
-      device.Inquiry(text);
-    }
-    CScsiDevice scanner;
-    CScsiDeviceList list;
-    scanner.EnumerateDevices(list);
-  }
+  vrel::test::RunScsiExchange();
   vrel::SetScsiBackend(nullptr);
   return 0;
 }

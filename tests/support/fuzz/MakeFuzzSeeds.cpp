@@ -6,19 +6,17 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "applet/physical/DefinitionFile.h"
-#include "link/ScsiDevice.h"
-#include "link/ScsiDeviceList.h"
 #include "model/ConfigFile.h"
 #include "model/SubsystemData.h"
 #include "sim/controller/SimController.h"
 #include "sim/controller/SimParse.h"
 #include "sim/scsi/ScsiTarget.h"
 #include "tests/support/fuzz/FuzzUi.h"
+#include "tests/support/fuzz/ScsiExchange.h"
 
 namespace {
 
@@ -138,18 +136,7 @@ void ScsiSeeds(const fs::path& root) {
     target.SetAnswerParts(100, 1);
     RecordingTarget recording(target);
     vrel::SetScsiBackend(&recording);
-    {
-      CScsiDevice device;
-      if (device.Open("PhysicalDrive0") == 0) {
-        std::unique_ptr<CString> reply(device.SendCliCommand("sho this\r"));
-        device.SendCliLine("clear_errors cli\r");
-        CString text;
-        device.Inquiry(text);
-      }
-      CScsiDevice scanner;
-      CScsiDeviceList list;
-      scanner.EnumerateDevices(list);
-    }
+    vrel::test::RunScsiExchange();
     vrel::SetScsiBackend(nullptr);
     seeds.Add(recording.Script());
   }
