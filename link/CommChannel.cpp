@@ -25,6 +25,8 @@ constexpr int kListLimit = 64 * 1024;
 constexpr int kMaxListedSubsystems = 256;
 constexpr int kStatusBuffer = 30000;
 constexpr int kExecuteBuffer = 175000;
+constexpr int kTerminalExecuteBuffer = 75000;
+constexpr DWORD kTerminalSerialWaitMs = 3000;
 constexpr int kLockBuffer = 30000;
 constexpr DWORD kMessagePauseMs = 500;
 constexpr DWORD kClosePauseMs = 250;
@@ -95,10 +97,10 @@ CString** ParseSubsystemList(const CString& reply) {
 
 }  // namespace
 
-CCommChannel::CCommChannel(int kind) : kind_(kind) {
+CCommChannel::CCommChannel(int kind, LinkVariant variant) : kind_(kind), variant_(variant) {
   switch (kind) {
-    case kSerial: serial_port_ = std::make_unique<CSerialPort>(); break;
-    case kScsi: scsi_device_ = std::make_unique<CScsiDevice>(); break;
+    case kSerial: serial_port_ = std::make_unique<CSerialPort>(variant); break;
+    case kScsi: scsi_device_ = std::make_unique<CScsiDevice>(variant); break;
     case kAgent: socket_helper_ = std::make_unique<CSocketHelper>(); break;
     default: break;
   }
@@ -226,7 +228,9 @@ CString* CCommChannel::SerialExchange(const char* line, DWORD first_wait_ms, DWO
 
 CString* CCommChannel::SendCommand(const char* line) {
   switch (kind_) {
-    case kSerial: return SerialExchange(line, g_serial_first_wait_ms, g_serial_next_wait_ms);
+    case kSerial:
+      if (variant_ == LinkVariant::kTerminal) return SerialExchange(line, kTerminalSerialWaitMs, kTerminalSerialWaitMs);
+      return SerialExchange(line, g_serial_first_wait_ms, g_serial_next_wait_ms);
     case kScsi: {
       CString* reply = scsi_device_->SendCliCommand(line);
       if (reply && reply->IsEmpty()) error_code_ = scsi_device_->GetError(error_text_);
@@ -350,7 +354,15 @@ CString* CCommChannel::AgentExecute(const char* subsystem, const char* command) 
   }
   CString text;
   text.Format("200|%s|%s", subsystem ? subsystem : "", command ? command : "");
-  return AgentMessage(text, kExecuteBuffer);
+  return AgentMessage(text, variant_ == LinkVariant::kTerminal ? kTerminalExecuteBuffer : kExecuteBuffer);
+}
+
+bool CCommChannel::KnowsMessage(int number) {
+  if (variant_ == LinkVariant::kManager) return true;
+  CString text;
+  text.Format("Message %d is not sent by this program", number);
+  SetError(text, 0);
+  return false;
 }
 
 CString* CCommChannel::SubsystemRequest(int number, const char* subsystem, int buffer_size) {
@@ -358,7 +370,7 @@ CString* CCommChannel::SubsystemRequest(int number, const char* subsystem, int b
     ::Sleep(kMessagePauseMs);
     return nullptr;
   }
-  if (!CheckField(subsystem, "subsystem name", false)) return nullptr;
+  if (!KnowsMessage(number) || !CheckField(subsystem, "subsystem name", false)) return nullptr;
   CString text;
   text.Format("%d|%s|", number, subsystem ? subsystem : "");
   return AgentMessage(text, buffer_size);
@@ -377,7 +389,7 @@ CString* CCommChannel::AgentReleaseLock(const char* subsystem) {
 }
 
 CString* CCommChannel::AgentGetHostInfo() {
-  if (kind_ != kAgent) return new CString();
+  if (kind_ != kAgent || !KnowsMessage(101)) return new CString();
   if (!SendText("101||")) {
     ForgetSocket();
     return new CString();

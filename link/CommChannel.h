@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include "link/LinkVariant.h"
 #include "platform/afx/CString.h"
 #include "platform/win/UiService.h"
 #include "platform/win/WinTypes.h"
@@ -25,12 +26,15 @@ class CCommChannel {
   static constexpr int kAgentDefaultPort = 4999;
   static constexpr int kMaxPasswordLength = 16;
 
-  explicit CCommChannel(int kind);
+  // The terminal's channel waits at most 3 s for every serial burst, takes agent replies
+  // to a CLI line of up to 75000 bytes and sends none of the messages 101, 103, 201, 202.
+  explicit CCommChannel(int kind, LinkVariant variant = LinkVariant::kManager);
   ~CCommChannel();
   CCommChannel(const CCommChannel&) = delete;
   CCommChannel& operator=(const CCommChannel&) = delete;
 
   int GetKind() const { return kind_; }
+  LinkVariant GetVariant() const { return variant_; }
   int GetSocket() const { return socket_; }
   // The SCSI device of a SCSI channel (opened by OpenScsi), else null.
   CScsiDevice* GetScsiDevice() { return scsi_device_.get(); }
@@ -106,11 +110,15 @@ class CCommChannel {
   bool CheckReplyText(std::string_view text);
   CString* SerialExchange(const char* line, DWORD first_wait_ms, DWORD next_wait_ms);
   void ForgetSocket();
+  // The terminal knows only the execute, list and login exchanges: false (error set) for
+  // another message, which is not sent.
+  bool KnowsMessage(int number);
 
   std::unique_ptr<CSocketHelper> socket_helper_;
   std::unique_ptr<CSerialPort> serial_port_;
   std::unique_ptr<CScsiDevice> scsi_device_;
   int kind_;
+  LinkVariant variant_;
   CString error_text_;
   int error_code_ = 0;
   int reply_timeout_ = 0;

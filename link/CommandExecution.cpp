@@ -1,7 +1,9 @@
 // One CLI line through the connection: transport by kind, reply screening, error texts.
 #include <memory>
 
+#include "link/CliLine.h"
 #include "link/ConnectionManager.h"
+#include "link/ErrorReport.h"
 #include "link/ManagementAccess.h"
 #include "link/ReReadRule.h"
 #include "platform/afx/Afx.h"
@@ -9,7 +11,6 @@
 
 namespace {
 
-constexpr int kLostConnectionCode = 10000;
 constexpr int kSerialReplyTimeoutS = 10;
 constexpr const char* kAppletCaption = "Dravelin Tessaly";
 constexpr const char* kConnectionLostText =
@@ -20,31 +21,6 @@ constexpr const char* kCommunicationProblemText =
     "Guide for corrective action.";
 
 bool Holds(const CString& text, const char* word) { return text.Find(word) >= 0; }
-
-// A line may end in one carriage return; any other control character could start a second
-// command at the controller.
-bool IsSingleCliLine(const CString& line) {
-  const int length = line.GetLength();
-  for (int i = 0; i < length; ++i) {
-    const auto c = static_cast<unsigned char>(line[i]);
-    const bool control = c < 0x20 || c == 0x7f;
-    if (control && !(c == '\r' && i == length - 1)) return false;
-  }
-  return true;
-}
-
-// Longer than a line may be, the carriage return it may end in not counted.
-bool IsTooLong(const CString& line) {
-  const int length = line.GetLength();
-  return (length > 0 && line[length - 1] == '\r' ? length - 1 : length) > CConnectionManager::kMaxCliLineLength;
-}
-
-// The line may go to the controller as it stands.
-bool IsSendable(const CString& line) { return !IsTooLong(line) && IsSingleCliLine(line); }
-
-void AppendCarriageReturn(CString& line) {
-  if (line.Find('\r') < 0) line += '\r';
-}
 
 }  // namespace
 
@@ -59,7 +35,7 @@ void CConnectionManager::CompletePass() { accepted_lines_read_back_ = accepted_l
 CString* CConnectionManager::ExecuteLine(const CString& command) {
   last_error_code_ = 0;
   const CWaitCursor wait;
-  if (!IsSendable(command)) return RefuseLine(command);
+  if (!IsSendableCliLine(command)) return RefuseLine(command);
   std::unique_ptr<CString> reply;
   switch (connection_kind_) {
     case kSerial:
@@ -81,7 +57,7 @@ CString* CConnectionManager::ExecuteLine(const CString& command) {
 }
 
 CString* CConnectionManager::RefuseLine(const CString& line) {
-  if (IsTooLong(line)) {
+  if (IsTooLongCliLine(line)) {
     last_error_text_.Format("Command Execution Error: [the command is longer than %d characters "
                             "and was not sent]",
                             kMaxCliLineLength);
@@ -134,7 +110,7 @@ CString* CConnectionManager::ExecuteOverAgent(const CString& line) {
   }
   if (!reply) {
     last_error_code_ = channel_->GetError(last_error_text_);
-    if (last_error_code_ >= kLostConnectionCode) EndOnLostAgent(last_error_code_);
+    if (last_error_code_ >= kLostAgentCode) EndOnLostAgent(last_error_code_);
     return nullptr;
   }
   if (ScreenAgentReply(reply)) return reply;
@@ -173,7 +149,7 @@ CString* CConnectionManager::GetSubsystemStatus(const char* subsystem) {
     }
     if (!reply) {
       last_error_code_ = channel_->GetError(last_error_text_);
-      if (last_error_code_ >= kLostConnectionCode) EndOnLostAgent(last_error_code_);
+      if (last_error_code_ >= kLostAgentCode) EndOnLostAgent(last_error_code_);
     } else if (Holds(*reply, "Error") || Holds(*reply, "Unauthorized") || Holds(*reply, "WARNING")) {
       channel_->SetError(*reply, 0);
       reply->Empty();
@@ -184,7 +160,7 @@ CString* CConnectionManager::GetSubsystemStatus(const char* subsystem) {
   } else if (connection_kind_ == kSerial || connection_kind_ == kScsi) {
     CString line;
     line.Format("103|%s|", subsystem ? subsystem : "");
-    if (!IsSendable(line)) return RefuseLine(line);
+    if (!IsSendableCliLine(line)) return RefuseLine(line);
     if (!OpenLocalTransport()) return nullptr;
     AppendCarriageReturn(line);
     reply.reset(channel_->SendCommand(line));

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kLostConnectionCode = 10000;
-
 bool HoldsAgentRefusal(const CString& reply) {
   return reply.Find("Error") >= 0 || reply.Find("Unauthorized") >= 0 || reply.Find("WARNING") >= 0;
 }
@@ -113,7 +111,7 @@ CString* CConnectionManager::ConfigLockMessage(bool obtain) {
                           : channel_->AgentReleaseLock(subsystem_name_);
   if (!reply) {
     last_error_code_ = channel_->GetError(last_error_text_);
-    if (last_error_code_ >= kLostConnectionCode) EndOnLostAgent(last_error_code_);
+    if (last_error_code_ >= kLostAgentCode) EndOnLostAgent(last_error_code_);
     return nullptr;
   }
   if (HoldsAgentRefusal(*reply)) {
@@ -134,10 +132,7 @@ CString* CConnectionManager::ConfigLockMessage(bool obtain) {
 }
 
 void CConnectionManager::EndOnLostAgent(int code) {
-  const CString text = GetTcpErrorText(code, connection_name_) + "\n\n\nThe Oriel for " +
-                       connection_name_ + " / " + subsystem_name_ + ", WILL NOW TERMINATE!!!";
-  Beep(240, 500);
-  MessageBox(nullptr, text, "Lost Communication with Agent", MB_OK | MB_ICONSTOP);
+  ReportLostAgent(code, connection_name_, subsystem_name_);
   if (GetFrameContext()) GetFrameContext()->DestroyMainWindow();
   ::ExitProcess(0);
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "link/CliLine.h"
 #include "link/CommChannel.h"
 #include "link/NamedMutex.h"
 #include "platform/afx/CString.h"
@@ -16,9 +17,6 @@ class CConnectionManager {
   enum AccessLevel { kReadAccess = 1, kModifyAccess = 2 };
   // A modify login is trusted for this long.
   static constexpr int kModifyLoginMinutes = 60;
-  // The longest CLI line sent, its carriage return not counted. A longer one is refused:
-  // what a controller or agent does with a line past its input buffer is unknown.
-  static constexpr int kMaxCliLineLength = 1024;
 
   // second_text: the baud rate for a serial connection, the subsystem name for the agent.
   CConnectionManager(int kind, const char* connection_name, const char* second_text);

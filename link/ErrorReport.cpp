@@ -10,6 +10,13 @@ CErrorReport::CErrorReport(const char* text, int /*code*/, int mode) {
   if (mode == kBeepAndBox) MessageBox(nullptr, text_, "An Error Occurred", MB_OK | MB_ICONSTOP);
 }
 
+void ReportLostAgent(int code, const char* connection_name, const char* subsystem_name) {
+  const CString text = GetTcpErrorText(code, connection_name) + "\n\n\nThe Oriel for " + connection_name + " / " +
+                       subsystem_name + ", WILL NOW TERMINATE!!!";
+  Beep(240, 500);
+  MessageBox(nullptr, text, "Lost Communication with Agent", MB_OK | MB_ICONSTOP);
+}
+
 namespace {
 
 struct TcpErrorText {

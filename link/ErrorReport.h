@@ -15,6 +15,13 @@ class CErrorReport {
   CString text_;
 };
 
+// A socket error code from this value on means that the agent connection is lost.
+constexpr int kLostAgentCode = 10000;
+
+// Beeps and shows the stop box "Lost Communication with Agent" for a socket error code:
+// its text and that the program for connection / subsystem will now terminate.
+void ReportLostAgent(int code, const char* connection_name, const char* subsystem_name);
+
 // The text for a Windows Sockets error code, naming the host where the text has "%s";
 // empty for a code without a text.
 CString GetTcpErrorText(int code, const char* host_name);

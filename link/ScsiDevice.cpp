@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "link/HostAccessLock.h"
@@ -88,7 +89,7 @@ std::vector<BYTE> CommandPage(const CString& padded) {
 
 }  // namespace
 
-CScsiDevice::CScsiDevice() = default;
+CScsiDevice::CScsiDevice(LinkVariant variant) : m_Variant(variant) {}
 
 CScsiDevice::~CScsiDevice() { Close(); }
 
@@ -204,7 +205,7 @@ int CScsiDevice::Execute() {
     }
     if (AccessDisabledSense()) return kAccessDisabled;
     if (m_Status == kStatusGood) return kGood;
-    if (m_Status == kStatusCheckCondition) {
+    if (m_Status == kStatusCheckCondition && m_Variant == LinkVariant::kManager) {
       SetCheckConditionText();
       if (m_Sense[2] != kSenseUnitAttention) return kCheckCondition;
     }
@@ -311,7 +312,8 @@ bool CScsiDevice::IsListed(const CScsiDeviceList& list, int path, int target, in
 void CScsiDevice::AddIfController(CScsiDeviceList& list, const CString& name, int type,
                                   int claimed) {
   CString text;
-  if (Inquiry(text) != kGood || text.Find("Vrelmont") < 0) return;
+  const char* const model = m_Variant == LinkVariant::kTerminal ? "Vrs" : "Vrelmont";
+  if (Inquiry(text) != kGood || text.Find(model) < 0) return;
   if (type == ScsiDeviceInfo::kDiskType && IsListed(list, m_Path, m_Target, m_Lun)) return;
   auto info = std::make_unique<ScsiDeviceInfo>();
   info->name = name;
@@ -395,8 +397,11 @@ CString* CScsiDevice::SendCliCommand(const char* command) {
   auto reply = std::make_unique<CString>();
   const std::uint64_t started = vrel::Ui().TickCount();
   std::uint64_t stamp = started;
-  CHostAccessLock lock(this);
-  if (!lock.Acquire()) return reply.release();
+  std::optional<CHostAccessLock> lock;
+  if (m_Variant == LinkVariant::kManager) {
+    lock.emplace(this);
+    if (!lock->Acquire()) return reply.release();
+  }
   const std::vector<BYTE> command_page = CommandPage(PadCommand(command));
   BYTE poll_page[8] = {kCliPage, 0, 0, 2, kCliPoll, 0, 0, 0};
   CString text;
@@ -408,8 +413,8 @@ CString* CScsiDevice::SendCliCommand(const char* command) {
       SetError("SCSI CLI Error: answer did not end", 0);
       break;
     }
-    if (vrel::Ui().TickCount() - stamp > kRenewAfterMs) {
-      if (!lock.Renew()) return reply.release();
+    if (lock && vrel::Ui().TickCount() - stamp > kRenewAfterMs) {
+      if (!lock->Renew()) return reply.release();
       stamp = vrel::Ui().TickCount();
     }
     const int sent = turn == 0 ? SendDiagnostic(command_page.data(), static_cast<int>(command_page.size()))
@@ -422,13 +427,17 @@ CString* CScsiDevice::SendCliCommand(const char* command) {
     if (sent != kGood || !ReadAnswer(text, last, paced_ms)) break;
   }
   if (last) *reply = text;
-  if (lock.IsHeld()) lock.Release();
+  if (lock && lock->IsHeld()) lock->Release();
   return reply.release();
 }
 
 void CScsiDevice::SendCliLine(const char* command) {
-  CHostAccessLock lock(this);
   const std::vector<BYTE> page = CommandPage(PadCommand(command));
+  if (m_Variant == LinkVariant::kTerminal) {
+    SendDiagnostic(page.data(), static_cast<int>(page.size()));
+    return;
+  }
+  CHostAccessLock lock(this);
   if (lock.Acquire()) SendDiagnostic(page.data(), static_cast<int>(page.size()));
   lock.Release();
 }

@@ -2,6 +2,7 @@
 // firmware by WRITE BUFFER, and the enumeration of the controllers the host can reach.
 #pragma once
 
+#include "link/LinkVariant.h"
 #include "link/ScsiDeviceList.h"
 #include "platform/afx/CString.h"
 #include "platform/afx/File.h"
@@ -22,7 +23,9 @@ class CScsiDevice {
   static constexpr int kSenseLength = 255;
   static constexpr int kDiagnosticLength = 272;
 
-  CScsiDevice();
+  // The terminal's device lists the units whose INQUIRY text holds "Vrs", exchanges CLI
+  // pages without the host-access lock and retries every status but GOOD alike.
+  explicit CScsiDevice(LinkVariant variant = LinkVariant::kManager);
   ~CScsiDevice();
   CScsiDevice(const CScsiDevice&) = delete;
   CScsiDevice& operator=(const CScsiDevice&) = delete;
@@ -87,6 +90,7 @@ class CScsiDevice {
   bool ReadAnswer(CString& reply, bool& last, DWORD& paced_ms);
   int WriteBufferChunk(int buffer_id, int offset, BYTE* data, int length);
 
+  LinkVariant m_Variant;
   CString m_ErrorText;
   int m_ErrorCode = 0;
   vrel::ScsiHandle m_Handle = vrel::kNoScsiHandle;

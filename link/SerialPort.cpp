@@ -12,7 +12,7 @@ namespace {
 constexpr DWORD kErrorRetryMs = 5000;
 }
 
-CSerialPort::CSerialPort() = default;
+CSerialPort::CSerialPort(LinkVariant variant) : m_Variant(variant) {}
 
 CSerialPort::~CSerialPort() { Close(); }
 
@@ -70,7 +70,7 @@ CString* CSerialPort::ReadReplyWithin(DWORD milliseconds, DWORD longest_ms) {
     const DWORD wait = std::min<DWORD>(milliseconds, static_cast<DWORD>(deadline.LeftMs()));
     std::unique_ptr<CMessageEntry> entry(m_Queue.GetEntry(wait));
     if (entry) return new CString(entry->m_Text);
-    if (m_Receiving == 0 || deadline.Passed()) {
+    if (m_Variant == LinkVariant::kTerminal || m_Receiving == 0 || deadline.Passed()) {
       // A burst queued between the wait's end and the reader clearing its flag.
       entry.reset(m_Queue.GetEntry(0));
       return entry ? new CString(entry->m_Text) : nullptr;

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <thread>
 
+#include "link/LinkVariant.h"
 #include "link/Queue.h"
 #include "platform/afx/CString.h"
 #include "platform/win/SerialLine.h"
@@ -11,7 +12,9 @@
 
 class CSerialPort {
  public:
-  CSerialPort();
+  // The terminal's port keeps no receiving flag: a wait that ends without a burst ends the
+  // reply even while a burst is arriving.
+  explicit CSerialPort(LinkVariant variant = LinkVariant::kManager);
   ~CSerialPort();
   CSerialPort(const CSerialPort&) = delete;
   CSerialPort& operator=(const CSerialPort&) = delete;
@@ -46,6 +49,7 @@ class CSerialPort {
   // False when the stop signal came during the wait after an error.
   bool RecoverFromReadError(DWORD error);
 
+  LinkVariant m_Variant;
   std::atomic<int> m_Receiving{0};
   std::atomic<int> m_NulReceived{0};
   vrel::SerialLine m_Line;

@@ -1,4 +1,5 @@
 // The reply of "sho this" / "sho other" and of "show release_version".
+#include <cstring>
 #include <initializer_list>
 
 #include "platform/afx/Afx.h"
@@ -65,8 +66,8 @@ void ScanTargetLun(const CString& line, CString& target, CString& lun) {
 
 class ControllerWalk {
  public:
-  ControllerWalk(CSubsystemRecord& root, C& record, C& partner)
-      : root_(root), rec_(record), partner_(partner) {}
+  ControllerWalk(CSubsystemRecord& root, C& record, C& partner, bool terminal)
+      : root_(root), rec_(record), partner_(partner), terminal_(terminal) {}
 
   // False when the parse must end at once.
   bool Line(const CString& line) {
@@ -94,7 +95,7 @@ class ControllerWalk {
       else if (header.CompareNoCase("host port_2:") == 0) section = kHostPort2;
     } else if (header.CompareNoCase("cache:") == 0) section = kCache;
     else if (header.CompareNoCase("mirrored cache:") == 0) section = kMirrorCache;
-    else if (header.CompareNoCase("battery:") == 0) section = kBattery;
+    else if (!terminal_ && header.CompareNoCase("battery:") == 0) section = kBattery;
     if (section == kNone) return false;
     section_ = section;
     counter_ = 1;
@@ -102,11 +103,15 @@ class ControllerWalk {
   }
 
   bool SectionLine(const CString& line) {
+    if (terminal_) TerminalKeywords(line);
     switch (section_) {
       case kController: return phase_ == 0 ? ControllerPhase0(line) : (ControllerPhase1(line), true);
       case kHostPort: HostPort(line); break;
       case kHostPort1: NumberedPort(line, kPort1); break;
-      case kHostPort2: NumberedPort(line, kPort2); RuleN(line); break;
+      case kHostPort2:
+        NumberedPort(line, kPort2);
+        if (!terminal_) RuleN(line);
+        break;
       case kCache: Cache(line); break;
       case kMirrorCache: MirrorCache(line); break;
       case kBattery: Battery(line); break;
@@ -137,9 +142,36 @@ class ControllerWalk {
     V(C::kSerialNumber) = words[static_cast<std::size_t>(first)];
     V(C::kFirmware) = Cleaned(words[static_cast<std::size_t>(first + 1)]);
     V(C::kHarware) = Cleaned(words[static_cast<std::size_t>(first + 2)]);
-    V(C::kFamily) = "80";
-    family_code_ = 80;
+    // The terminal's parser takes only its own models for the family of the identity line.
+    if (!terminal_ || Has(words[0], "80") || Has(words[0], "TL7214")) {
+      V(C::kFamily) = "80";
+      family_code_ = 80;
+    }
     return true;
+  }
+
+  // The keywords that only the terminal's parser reads, on any line of a section.
+  void TerminalKeywords(const CString& line) {
+    if (Has(line, "CI_ARBITRATION")) {
+      if (Has(line, "ASYNCHRONOUS")) rec_.SetExtraField(C::kCiArbitrationKey, "ASYNCHRONOUS");
+      else if (Has(line, "SYNCHRONOUS")) rec_.SetExtraField(C::kCiArbitrationKey, "SYNCHRONOUS");
+    }
+    if (Has(line, "CI_4K_PACKET_CAPABILITY")) {
+      rec_.SetExtraField(C::kCi4kPacketKey, Has(line, "NOCI_4K_PACKET_CAPABILITY") ? "disable" : "enable");
+    }
+    if (Has(line, "CACHE_UPS")) rec_.SetExtraField(C::kCacheUpsKey, Has(line, "NOCACHE_UPS") ? "disable" : "enable");
+    for (const char* key : {C::kPort1ProfileKey, C::kPort2ProfileKey}) {
+      if (!Has(line, key)) continue;
+      if (const std::optional<CString> text = AfterLast(line, '=')) rec_.SetExtraField(key, Cleaned(*text));
+    }
+    const struct {
+      const char* words;
+      const char* key;
+    } kPaths[] = {{"Path A is", C::kPathAKey}, {"Path B is", C::kPathBKey}};
+    for (const auto& path : kPaths) {
+      const int at = line.Find(path.words);
+      if (at >= 0) rec_.SetExtraField(path.key, Cleaned(line.Mid(at + static_cast<int>(std::strlen(path.words)))));
+    }
   }
 
   bool ControllerPhase0(const CString& line) {
@@ -206,8 +238,10 @@ class ControllerWalk {
       V(C::kIdentifier) = "none";
       return;
     }
-    V(C::kVirtualLun) = WordOf(Scan(line, "Tessaly LUN is lun %s"), 1);
-    V(C::kVirtualTarget).Empty();
+    if (!terminal_) {
+      V(C::kVirtualLun) = WordOf(Scan(line, "Tessaly LUN is lun %s"), 1);
+      V(C::kVirtualTarget).Empty();
+    }
     if (!Has(line, "IDENTIFIER")) return;
     if (Has(line, "NOIDENTIFIER")) {
       V(C::kIdentifier) = "none";
@@ -361,6 +395,7 @@ class ControllerWalk {
   CSubsystemRecord& root_;
   C& rec_;
   C& partner_;
+  bool terminal_;
   int section_ = kNone;
   int counter_ = 0;
   int phase_ = 0;
@@ -378,7 +413,7 @@ CControllerRecord* CSubsystemData::ParseController(CString reply, const char* wh
   C& partner = *root_->controllers[static_cast<std::size_t>(1 - index)];
   record.Value(C::kObject) = is_this ? "this" : "other";
 
-  ControllerWalk walk(*root_, record, partner);
+  ControllerWalk walk(*root_, record, partner, variant_ == ParserVariant::kTerminal);
   ReplyLines lines(reply);
   for (CString line; lines.Next(line);) {
     if (!walk.Line(line)) return &record;

@@ -24,3 +24,20 @@ const char* const kKeys[CControllerRecord::kFieldTotal] = {
 }  // namespace
 
 CControllerRecord::CControllerRecord() : CPairRecord(kKeys) { Value(kStatus) = "good"; }
+
+CString CControllerRecord::ExtraField(const char* key) const {
+  for (const CFieldPair& field : extra_fields) {
+    if (field.name == key) return field.value;
+  }
+  return CString();
+}
+
+void CControllerRecord::SetExtraField(const char* key, const CString& value) {
+  for (CFieldPair& field : extra_fields) {
+    if (field.name == key) {
+      field.value = value;
+      return;
+    }
+  }
+  extra_fields.push_back(CFieldPair(key, value));
+}

@@ -29,7 +29,24 @@ class CControllerRecord : public ControllerFields,
  public:
   CControllerRecord();
 
+  // The keys of the fields that only the terminal's parser fills, each named for the
+  // keyword it comes from.
+  static constexpr const char* kCiArbitrationKey = "CI_ARBITRATION";
+  static constexpr const char* kCi4kPacketKey = "CI_4K_PACKET_CAPABILITY";
+  static constexpr const char* kCacheUpsKey = "CACHE_UPS";
+  static constexpr const char* kPort1ProfileKey = "PORT_1_PROFILE";
+  static constexpr const char* kPort2ProfileKey = "PORT_2_PROFILE";
+  static constexpr const char* kPathAKey = "PATH_A";
+  static constexpr const char* kPathBKey = "PATH_B";
+
+  // The value of an extra field, empty when the record has none of that key.
+  CString ExtraField(const char* key) const;
+  // Adds the field, or replaces the value of the one with that key.
+  void SetExtraField(const char* key, const CString& value);
+
   CPairList scsi_targets;
   CPairList pref_targets;
   CPairList host_functions;
+  // Named pairs beyond the fixed fields (the terminal's keywords).
+  CPairList extra_fields;
 };

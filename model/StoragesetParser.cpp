@@ -17,12 +17,12 @@ using S = CStoragesetRecord;
 
 enum State { kNoSet, kSetLine, kSwitches, kStateSection, kSize, kPartitions };
 
-bool StartsSet(const CString& line) {
-  for (const char* type :
-       {"raidset", "mirrorset", "spareset", "failedset", "stripeset", "concatset"}) {
+// The terminal's parser knows no concatenated sets.
+bool StartsSet(const CString& line, bool concatenated) {
+  for (const char* type : {"raidset", "mirrorset", "spareset", "failedset", "stripeset"}) {
     if (HasAfterStart(line, type)) return true;
   }
-  return false;
+  return concatenated && HasAfterStart(line, "concatset");
 }
 
 int MemberCount(const S& set) { return ListCount(set.Pair(S::kMemberNum), set.members); }
@@ -48,10 +48,10 @@ class DistinctWords {
 
 class StoragesetWalk {
  public:
-  explicit StoragesetWalk(CStoragesetArray& sets) : sets_(sets) {}
+  StoragesetWalk(CStoragesetArray& sets, bool concatenated) : sets_(sets), concatenated_(concatenated) {}
 
   void Line(const CString& line) {
-    if (StartsSet(line)) {
+    if (StartsSet(line, concatenated_)) {
       Start(line);
       return;
     }
@@ -155,6 +155,7 @@ class StoragesetWalk {
   }
 
   CStoragesetArray& sets_;
+  bool concatenated_;
   S* set_ = nullptr;
   int state_ = kNoSet;
   bool state_line_seen_ = false;
@@ -166,11 +167,12 @@ class StoragesetWalk {
 
 CStoragesetArray& CSubsystemData::ParseStoragesets(CString reply) {
   root_->storagesets.clear();
-  StoragesetWalk walk(root_->storagesets);
+  const bool concatenated = variant_ == ParserVariant::kManager;
+  StoragesetWalk walk(root_->storagesets, concatenated);
   ReplyLines lines(reply);
   for (CString line; lines.Next(line);) walk.Line(line);
   MarkRaid10Sets();
-  FixConcatsetTypes();
+  if (concatenated) FixConcatsetTypes();
   for (const auto& set : root_->storagesets) {
     if (set) CompleteSetLists(*set);
   }

@@ -2,7 +2,8 @@
 
 #include "model/ReplyText.h"
 
-CSubsystemData::CSubsystemData() : root_(std::make_unique<CSubsystemRecord>()) {}
+CSubsystemData::CSubsystemData(ParserVariant variant)
+    : variant_(variant), root_(std::make_unique<CSubsystemRecord>()) {}
 
 CSubsystemData::~CSubsystemData() = default;
 

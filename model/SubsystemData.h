@@ -9,14 +9,19 @@
 #include "platform/afx/CString.h"
 #include "model/SubsystemRecord.h"
 
+// Which applet's replies a model reads. The terminal's parsers know a few more controller
+// keywords and the units of other controller families, and fill a smaller set of fields.
+enum class ParserVariant { kManager, kTerminal };
+
 class CSubsystemData {
  public:
-  CSubsystemData();
+  explicit CSubsystemData(ParserVariant variant = ParserVariant::kManager);
   ~CSubsystemData();
   CSubsystemData(const CSubsystemData&) = delete;
   CSubsystemData& operator=(const CSubsystemData&) = delete;
 
   CSubsystemRecord* GetRecord() const { return root_.get(); }
+  ParserVariant GetVariant() const { return variant_; }
 
   // "sho this" / "sho other": which "this" (any case) selects THIS, anything else OTHER.
   // Replaces that controller's record and returns it.
@@ -65,6 +70,7 @@ class CSubsystemData {
   // "FAIL_ALL", "ORDER_ALL" and "LOG_UNIT" lines of the current association.
   void ParseAssociationSwitch(const CString& line);
 
+  ParserVariant variant_;
   std::unique_ptr<CSubsystemRecord> root_;
   // The association the switch lines apply to while the association parser runs.
   CAssociation* current_association_ = nullptr;

@@ -96,8 +96,14 @@ class AccessListEnds {
 
 class UnitWalk {
  public:
-  UnitWalk(CSubsystemData& data, CUnitArray& units, std::size_t reply_length)
-      : data_(data), units_(units), access_ends_(reply_length) {}
+  // family80: units start on their "LUN ID" line; otherwise (the terminal's parser only) on
+  // their "Switches:" line, or on a "State:" line when they have no switches.
+  UnitWalk(CSubsystemData& data, CUnitArray& units, std::size_t reply_length, bool family80)
+      : data_(data),
+        units_(units),
+        access_ends_(reply_length),
+        full_(data.GetVariant() == ParserVariant::kManager),
+        family80_(family80) {}
 
   void Line(const CString& line, std::string_view rest) {
     if (!has_previous_) {
@@ -114,11 +120,11 @@ class UnitWalk {
 
   void Process(const CString& l, std::string_view rest) {
     const CString& p = previous_;
-    if (Has(l, "LUN ID")) NewUnit();
+    if (StartsUnit(l)) NewUnit();
     U* unit = Current();
     if (!unit) return;
-    if (Has(l, "Write history log")) unit->Value(U::kWriteHistoryLog) = "enable";
-    if (Has(l, "Snapshot") || Has(l, "snapshot")) data_.ParseSnapshotLine(l, current_);
+    if (full_ && Has(l, "Write history log")) unit->Value(U::kWriteHistoryLog) = "enable";
+    if (full_ && (Has(l, "Snapshot") || Has(l, "snapshot"))) data_.ParseSnapshotLine(l, current_);
     if (Has(l, "Switches:")) {
       if (Has(p, "LUN ID")) StoreCleaned(unit->Value(U::kLunId), AfterLast(p, ':'));
       section_ = kSwitchSection;
@@ -134,13 +140,26 @@ class UnitWalk {
     else if (section_ == kStateSection) StateLine(*unit, l);
   }
 
+  bool StartsUnit(const CString& l) {
+    if (family80_) return Has(l, "LUN ID");
+    if (Has(l, "Switches:")) {
+      in_switches_ = true;
+      return true;
+    }
+    if (!Has(l, "State:")) return false;
+    // The state section of a unit with switches belongs to it.
+    const bool starts = !in_switches_;
+    in_switches_ = false;
+    return starts;
+  }
+
   void NewUnit() {
     const std::vector<CString> words = Scan(previous_, "%s %s %s");
     units_.push_back(std::make_unique<U>());
     current_ = static_cast<int>(units_.size()) - 1;
     U& unit = *units_.back();
     unit.Value(U::kNameStart) = Cleaned(WordOf(words, 1));
-    unit.Value(U::kUses) = Cleaned(WordOf(words, 2));
+    if (full_) unit.Value(U::kUses) = Cleaned(WordOf(words, 2));
     if (words.size() < 3) {
       unit.Value(U::kUsedBy) = "disable";
       unit.Value(U::kPartition) = "disable";
@@ -169,14 +188,15 @@ class UnitWalk {
     const struct {
       const char* key;
       U::Field field;
-    } kSizes[] = {{"MAXIMUM_CACHED_TRANSFER_SIZE", U::kCacheTransfer},
-                  {"MAX_READ_CACHED_TRANSFER_SIZE", U::kReadCacheTransfer},
-                  {"MAX_WRITE_CACHED_TRANSFER_SIZE", U::kWriteCacheTransfer},
-                  {"ACCESS_ID", U::kAccessId},
-                  {"PARTITION", U::kPartitionNumber},
-                  {"DEFAULT_FORMAT", U::kTapeFormat}};
+      bool full_only;
+    } kSizes[] = {{"MAXIMUM_CACHED_TRANSFER_SIZE", U::kCacheTransfer, false},
+                  {"MAX_READ_CACHED_TRANSFER_SIZE", U::kReadCacheTransfer, true},
+                  {"MAX_WRITE_CACHED_TRANSFER_SIZE", U::kWriteCacheTransfer, true},
+                  {"ACCESS_ID", U::kAccessId, false},
+                  {"PARTITION", U::kPartitionNumber, false},
+                  {"DEFAULT_FORMAT", U::kTapeFormat, false}};
     for (const auto& size : kSizes) {
-      if (Has(l, size.key)) StoreCleaned(unit.Value(size.field), AfterFirst(l, '='));
+      if ((full_ || !size.full_only) && Has(l, size.key)) StoreCleaned(unit.Value(size.field), AfterFirst(l, '='));
     }
     if (Has(l, "PARTITION")) unit.Value(U::kPartition) = "enable";
     if (Has(p, "Access:")) {
@@ -210,7 +230,7 @@ class UnitWalk {
       else if (Has(l, "THIS")) path = "this";
       else if (Has(l, "OTHER")) path = "other";
     }
-    if (Has(l, "Host Based")) {
+    if (full_ && Has(l, "Host Based")) {
       CString& shadowing = unit.Value(U::kVolumeShadowing);
       if (Has(l, "NOT Specified")) shadowing = "not specified";
       else if (Has(l, "NOT Enabled")) shadowing = "not enabled";
@@ -226,6 +246,10 @@ class UnitWalk {
   int current_ = -1;
   int section_ = kNoSection;
   AccessListEnds access_ends_;
+  bool full_;
+  bool family80_;
+  // Other families: the current unit's "Switches:" came and its "State:" not yet.
+  bool in_switches_ = false;
 };
 
 }  // namespace
@@ -236,8 +260,8 @@ CUnitArray& CSubsystemData::ParseUnits(CString reply) {
   root_->EnsureControllers();
   const bool family80 = root_->controllers[CSubsystemRecord::kThis]->Value(
                             CControllerRecord::kFamily) == "80";
-  if (!family80) return root_->units;
-  UnitWalk walk(*this, root_->units, reply.Str().size());
+  if (!family80 && variant_ == ParserVariant::kManager) return root_->units;
+  UnitWalk walk(*this, root_->units, reply.Str().size(), family80);
   ReplyLines lines(reply);
   for (CString line; lines.Next(line);) walk.Line(line, lines.Rest());
   return root_->units;

@@ -23,8 +23,8 @@ std::unique_ptr<vrel::StatusBox> OpenSubsystemStatusBox(HWND parent) {
   return std::make_unique<DialogStatusBox>(parent);
 }
 
-bool PromptForPassword(HWND parent, std::size_t max_length, vrel::SecretText& entered) {
-  CSecurityCheckDlg dialog(CWnd::FromHandle(parent));
+bool PromptForPassword(HWND parent, std::size_t max_length, vrel::SecretText& entered, ConnectionVariant variant) {
+  CSecurityCheckDlg dialog(CWnd::FromHandle(parent), variant);
   if (dialog.DoModal() != IDOK) return false;
   vrel::SecretText text = dialog.GetEnteredText();
   if (text.Text().size() > max_length) return false;

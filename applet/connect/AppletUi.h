@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "applet/connect/ConnectionVariant.h"
 #include "platform/ui/QtUi.h"
 
 namespace vessaview {
@@ -11,14 +12,19 @@ namespace vessaview {
 // The progress box of an operation as the applet's status dialog.
 std::unique_ptr<vrel::StatusBox> OpenSubsystemStatusBox(HWND parent);
 // The Security Check prompt; false when cancelled. The dialog's copies are wiped.
-bool PromptForPassword(HWND parent, std::size_t max_length, vrel::SecretText& entered);
+bool PromptForPassword(HWND parent, std::size_t max_length, vrel::SecretText& entered,
+                       ConnectionVariant variant = ConnectionVariant::kManager);
 
 class AppletUi : public vrel::QtUi {
  public:
+  explicit AppletUi(ConnectionVariant variant = ConnectionVariant::kManager) : variant_(variant) {}
   std::unique_ptr<vrel::StatusBox> OpenStatusBox(HWND parent) override { return OpenSubsystemStatusBox(parent); }
   bool PromptPassword(HWND parent, std::size_t max_length, vrel::SecretText& entered) override {
-    return PromptForPassword(parent, max_length, entered);
+    return PromptForPassword(parent, max_length, entered, variant_);
   }
+
+ private:
+  ConnectionVariant variant_;
 };
 
 }  // namespace vessaview

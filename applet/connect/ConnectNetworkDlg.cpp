@@ -53,8 +53,8 @@ bool IsListedSubsystem(const CString& entry, const CString& tag) {
   return std::strcmp(field.GetString(), tag.GetString()) >= 0;
 }
 
-CConnectNetworkDlg::CConnectNetworkDlg(CWnd* parent)
-    : CViewChoiceDlg(IDD_CONNECT_NETWORK, parent, IDC_NETWORK_CABINET_DEFAULT, IDC_NETWORK_GRID_DEFAULT) {}
+CConnectNetworkDlg::CConnectNetworkDlg(CWnd* parent, ConnectionVariant variant)
+    : CViewChoiceDlg(IDD_CONNECT_NETWORK, parent, IDC_NETWORK_CABINET_DEFAULT, IDC_NETWORK_GRID_DEFAULT, variant) {}
 
 const vrel::ui::MessageMap& CConnectNetworkDlg::GetMessageMap() const {
   using namespace vrel::ui;
@@ -67,14 +67,15 @@ const vrel::ui::MessageMap& CConnectNetworkDlg::GetMessageMap() const {
 }
 
 void CConnectNetworkDlg::DoDataExchange(CDataExchange* dx) {
-  DDX_Control(dx, IDC_NETWORK_CABINET_DEFAULT, m_cabinetRadio);
-  DDX_Control(dx, IDC_GRID_FILE, m_gridCombo);
-  DDX_Control(dx, IDC_NETWORK_PHYSICAL_FILE, m_physicalCombo);
   DDX_Control(dx, IDC_HOST, m_hostEdit);
   DDX_Control(dx, IDC_SUBSYSTEM_NAME, m_subsystemCombo);
   DDX_Control(dx, IDC_DETECT_SUBSYSTEMS, m_detectButton);
   DDX_Text(dx, IDC_HOST, m_host);
   DDX_CBString(dx, IDC_SUBSYSTEM_NAME, m_subsystem);
+  if (!HasViewChoice()) return;
+  DDX_Control(dx, IDC_NETWORK_CABINET_DEFAULT, m_cabinetRadio);
+  DDX_Control(dx, IDC_GRID_FILE, m_gridCombo);
+  DDX_Control(dx, IDC_NETWORK_PHYSICAL_FILE, m_physicalCombo);
   DDX_Radio(dx, IDC_NETWORK_CABINET_DEFAULT, m_viewRadio);
 }
 
@@ -110,7 +111,7 @@ bool CConnectNetworkDlg::OpenAndLogIn(CCommChannel& channel, const CString& host
         ShowConnectionError("Access denied.  You do not have permission to access this host.");
         break;
       case -4:
-        ShowConnectionError(GetTcpErrorText(channel.GetError(code_text), host));
+        if (HasViewChoice()) ShowConnectionError(GetTcpErrorText(channel.GetError(code_text), host));
         break;
       default:
         break;
@@ -126,31 +127,37 @@ bool CConnectNetworkDlg::OpenAndLogIn(CCommChannel& channel, const CString& host
   return false;
 }
 
+CString CConnectNetworkDlg::NoListReport(const CString& host, const CString& error_text) const {
+  const bool manager = HasViewChoice();
+  CString report = manager ? CannotCommunicate(host) : CString("Subsystem Names Request Error:");
+  if (host.IsEmpty()) {
+    report += ": Please enter a host name.";
+  } else if (!error_text.IsEmpty()) {
+    report += " [" + error_text + "]";
+  } else {
+    report += (manager ? ": no subsystems found on host: " : ": no subsystems found on host.") + host;
+  }
+  return report;
+}
+
 bool CConnectNetworkDlg::ListSubsystems(CCommChannel& channel, const CString& host) {
   CString** list = host.IsEmpty() ? nullptr : channel.AgentListSubsystems();
   if (!list || list[0]->IsEmpty()) {
     CCommChannel::FreeSubsystemList(list);
     CString error_text;
     const int code = channel.GetError(error_text);
-    CString report = CannotCommunicate(host);
-    if (host.IsEmpty()) {
-      report += ": Please enter a host name.";
-    } else if (!error_text.IsEmpty()) {
-      report += " [" + error_text + "]";
-    } else {
-      report += ": no subsystems found on host: " + host;
-    }
-    CErrorReport(report, code, CErrorReport::kBeepAndBox);
+    CErrorReport(NoListReport(host, error_text), code, CErrorReport::kBeepAndBox);
     return false;
   }
-  const std::optional<CString> tag = DetectionTag();
+  // The terminal lists every subsystem the agent serves.
+  const std::optional<CString> tag = HasViewChoice() ? DetectionTag() : std::optional<CString>(CString());
   if (!tag) {
     CCommChannel::FreeSubsystemList(list);
     return false;
   }
   m_subsystemCombo.ResetContent();
   for (CString** entry = list; !(*entry)->IsEmpty(); ++entry) {
-    if (IsListedSubsystem(**entry, *tag)) m_subsystemCombo.AddString(**entry);
+    if (!HasViewChoice() || IsListedSubsystem(**entry, *tag)) m_subsystemCombo.AddString(**entry);
   }
   CCommChannel::FreeSubsystemList(list);
   m_subsystemCombo.SetCurSel(0);

@@ -10,7 +10,7 @@ class CCommChannel;
 
 class CConnectNetworkDlg : public CViewChoiceDlg {
  public:
-  explicit CConnectNetworkDlg(CWnd* parent = nullptr);
+  explicit CConnectNetworkDlg(CWnd* parent = nullptr, ConnectionVariant variant = ConnectionVariant::kManager);
 
   const CString& GetHost() const { return m_host; }
   // The chosen entry of the agent's list, as listed.
@@ -26,6 +26,8 @@ class CConnectNetworkDlg : public CViewChoiceDlg {
   // The steps of a detection on an opened channel; false when one failed (reported).
   bool OpenAndLogIn(CCommChannel& channel, const CString& host);
   bool ListSubsystems(CCommChannel& channel, const CString& host);
+  // Why no list came: the report of the manager's or the terminal's detection.
+  CString NoListReport(const CString& host, const CString& error_text) const;
   void EnableConnect(BOOL enable);
 
   CButton m_cabinetRadio;

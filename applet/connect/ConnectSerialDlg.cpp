@@ -21,16 +21,19 @@ int BaudIndex(const CString& baud) {
   return kDefaultBaudIndex;
 }
 
-CConnectSerialDlg::CConnectSerialDlg(CWnd* parent)
-    : CViewChoiceDlg(IDD_CONNECT_SERIAL, parent, IDC_SERIAL_CABINET_DEFAULT, IDC_SERIAL_GRID_DEFAULT) {}
+CConnectSerialDlg::CConnectSerialDlg(CWnd* parent, ConnectionVariant variant)
+    : CViewChoiceDlg(variant == ConnectionVariant::kTerminal ? kTerminalConnectSerialTemplate : IDD_CONNECT_SERIAL,
+                     parent, IDC_SERIAL_CABINET_DEFAULT, IDC_SERIAL_GRID_DEFAULT, variant) {}
 
 void CConnectSerialDlg::DoDataExchange(CDataExchange* dx) {
   DDX_Control(dx, IDC_COM_PORT, m_portCombo);
   DDX_Control(dx, IDC_BAUD_RATE, m_baudCombo);
-  DDX_Control(dx, IDC_SERIAL_CABINET_DEFAULT, m_cabinetRadio);
-  DDX_Control(dx, IDC_GRID_FILE, m_gridCombo);
-  DDX_Control(dx, IDC_SERIAL_PHYSICAL_FILE, m_physicalCombo);
-  DDX_CBString(dx, IDC_SERIAL_PHYSICAL_FILE, m_physicalFile);
+  if (HasViewChoice()) {
+    DDX_Control(dx, IDC_SERIAL_CABINET_DEFAULT, m_cabinetRadio);
+    DDX_Control(dx, IDC_GRID_FILE, m_gridCombo);
+    DDX_Control(dx, IDC_SERIAL_PHYSICAL_FILE, m_physicalCombo);
+    DDX_CBString(dx, IDC_SERIAL_PHYSICAL_FILE, m_physicalFile);
+  }
   DDX_CBString(dx, IDC_BAUD_RATE, m_baud);
   DDX_CBString(dx, IDC_COM_PORT, m_port);
   // Loading shows the application's settings; saving keeps the user's choice.

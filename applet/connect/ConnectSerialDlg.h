@@ -7,7 +7,7 @@
 
 class CConnectSerialDlg : public CViewChoiceDlg {
  public:
-  explicit CConnectSerialDlg(CWnd* parent = nullptr);
+  explicit CConnectSerialDlg(CWnd* parent = nullptr, ConnectionVariant variant = ConnectionVariant::kManager);
 
   const CString& GetPort() const { return m_port; }
   const CString& GetBaud() const { return m_baud; }

@@ -6,16 +6,19 @@
 
 using namespace vessaview;
 
-CScsiSetupDlg::CScsiSetupDlg(CWnd* parent)
-    : CViewChoiceDlg(IDD_SCSI_SETUP, parent, IDC_SCSI_CABINET_DEFAULT, IDC_SCSI_GRID_DEFAULT) {}
+CScsiSetupDlg::CScsiSetupDlg(CWnd* parent, ConnectionVariant variant)
+    : CViewChoiceDlg(variant == ConnectionVariant::kTerminal ? kTerminalScsiSetupTemplate : IDD_SCSI_SETUP, parent,
+                     IDC_SCSI_CABINET_DEFAULT, IDC_SCSI_GRID_DEFAULT, variant) {}
 
 void CScsiSetupDlg::DoDataExchange(CDataExchange* dx) {
-  DDX_Control(dx, IDC_SCSI_CABINET_DEFAULT, m_cabinetRadio);
-  DDX_Control(dx, IDC_GRID_FILE, m_gridCombo);
-  DDX_Control(dx, IDC_SCSI_PHYSICAL_FILE, m_physicalCombo);
   DDX_Control(dx, IDC_SCSI_DEVICE, m_deviceCombo);
   DDX_CBString(dx, IDC_SCSI_DEVICE, m_device);
-  DDX_CBString(dx, IDC_SCSI_PHYSICAL_FILE, m_physicalFile);
+  if (HasViewChoice()) {
+    DDX_Control(dx, IDC_SCSI_CABINET_DEFAULT, m_cabinetRadio);
+    DDX_Control(dx, IDC_GRID_FILE, m_gridCombo);
+    DDX_Control(dx, IDC_SCSI_PHYSICAL_FILE, m_physicalCombo);
+    DDX_CBString(dx, IDC_SCSI_PHYSICAL_FILE, m_physicalFile);
+  }
 }
 
 BOOL CScsiSetupDlg::OnInitDialog() {
@@ -23,7 +26,7 @@ BOOL CScsiSetupDlg::OnInitDialog() {
   MessageBox(
       "Warning : Assure that an agent is not running on this system to assure proper operation of direct SCSI "
       "connection.",
-      "SCSI Setup", MB_OK | MB_ICONEXCLAMATION);
+      "SCSI Setup", MB_OK | (HasViewChoice() ? MB_ICONEXCLAMATION : MB_ICONINFORMATION));
   ListDevices();
   CreateViewLists(m_physicalCombo, m_gridCombo);
   return TRUE;
@@ -31,7 +34,7 @@ BOOL CScsiSetupDlg::OnInitDialog() {
 
 void CScsiSetupDlg::ListDevices() {
   {
-    CScsiDevice device;
+    CScsiDevice device(HasViewChoice() ? LinkVariant::kManager : LinkVariant::kTerminal);
     device.EnumerateDevices(m_devices);
   }
   for (int index = 0; index < m_devices.GetCount(); ++index) {

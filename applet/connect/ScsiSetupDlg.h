@@ -8,7 +8,7 @@
 
 class CScsiSetupDlg : public CViewChoiceDlg {
  public:
-  explicit CScsiSetupDlg(CWnd* parent = nullptr);
+  explicit CScsiSetupDlg(CWnd* parent = nullptr, ConnectionVariant variant = ConnectionVariant::kManager);
 
   // The chosen entry as listed, and the name of its device (the connection target).
   const CString& GetDeviceText() const { return m_device; }

@@ -4,18 +4,20 @@
 #include "platform/ui/DataExchange.h"
 #include "model/HelpFiles.h"
 
-CSecurityCheckDlg::CSecurityCheckDlg(CWnd* parent) : CDialog(vessaview::IDD_SECURITY_CHECK, parent) {}
+CSecurityCheckDlg::CSecurityCheckDlg(CWnd* parent, ConnectionVariant variant)
+    : CDialog(vessaview::IDD_SECURITY_CHECK, parent), m_variant(variant) {}
 
 CSecurityCheckDlg::~CSecurityCheckDlg() { SecureWipe(m_password); }
 
 void CSecurityCheckDlg::DoDataExchange(CDataExchange* dx) {
   DDX_Control(dx, vessaview::IDC_PASSWORD, m_passwordEdit);
   DDX_Text(dx, vessaview::IDC_PASSWORD, m_password);
+  if (m_variant == ConnectionVariant::kTerminal && dx->m_bSaveAndValidate) DDV_MaxChars(dx, m_password, kMaxPasswordLength);
 }
 
 BOOL CSecurityCheckDlg::OnInitDialog() {
   CDialog::OnInitDialog();
-  m_passwordEdit.LimitText(kMaxPasswordLength);
+  if (m_variant == ConnectionVariant::kManager) m_passwordEdit.LimitText(kMaxPasswordLength);
   return TRUE;
 }
 

@@ -1,6 +1,7 @@
 // The agent password prompt: at most 16 characters, shown as they are typed in password style.
 #pragma once
 
+#include "applet/connect/ConnectionVariant.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Edit.h"
 #include "platform/win/UiService.h"
@@ -9,7 +10,9 @@ class CSecurityCheckDlg : public CDialog {
  public:
   static constexpr int kMaxPasswordLength = 16;
 
-  explicit CSecurityCheckDlg(CWnd* parent = nullptr);
+  // The terminal's field takes any length while typing; OK refuses more than 16 characters
+  // with the framework's length message and keeps the dialog open.
+  explicit CSecurityCheckDlg(CWnd* parent = nullptr, ConnectionVariant variant = ConnectionVariant::kManager);
   ~CSecurityCheckDlg() override;
 
   // A copy of the entered password, wiped when the copy goes.
@@ -28,4 +31,5 @@ class CSecurityCheckDlg : public CDialog {
 
   CEdit m_passwordEdit;
   CString m_password;
+  ConnectionVariant m_variant;
 };

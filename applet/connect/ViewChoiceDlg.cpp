@@ -3,10 +3,12 @@
 #include "applet/connect/AppletSettings.h"
 #include "model/HelpFiles.h"
 
-CViewChoiceDlg::CViewChoiceDlg(UINT template_id, CWnd* parent, int cabinet_radio, int grid_radio)
-    : CDialog(template_id, parent), m_cabinetRadio(cabinet_radio), m_gridRadio(grid_radio) {}
+CViewChoiceDlg::CViewChoiceDlg(UINT template_id, CWnd* parent, int cabinet_radio, int grid_radio,
+                               ConnectionVariant variant)
+    : CDialog(template_id, parent), m_variant(variant), m_cabinetRadio(cabinet_radio), m_gridRadio(grid_radio) {}
 
 void CViewChoiceDlg::CreateViewLists(CComboBox& physical_combo, CComboBox& grid_combo) {
+  if (!HasViewChoice()) return;
   CAppletSettings* app = AppletSettings();
   DeleteViewLists();
   physical_combo.ResetContent();
@@ -20,15 +22,17 @@ void CViewChoiceDlg::CreateViewLists(CComboBox& physical_combo, CComboBox& grid_
 }
 
 void CViewChoiceDlg::StoreViewChoice() {
-  CAppletSettings* app = AppletSettings();
-  if (IsDlgButtonChecked(m_cabinetRadio)) {
-    app->SetCabinetView();
-  } else {
-    app->SetGridView();
-  }
-  if (m_physicalList && m_gridList) {
-    app->SetPhysicalDefinitionFile(m_physicalList->GetSelectedPath());
-    app->SetGridDefinitionFile(m_gridList->GetSelectedPath());
+  if (HasViewChoice()) {
+    CAppletSettings* app = AppletSettings();
+    if (IsDlgButtonChecked(m_cabinetRadio)) {
+      app->SetCabinetView();
+    } else {
+      app->SetGridView();
+    }
+    if (m_physicalList && m_gridList) {
+      app->SetPhysicalDefinitionFile(m_physicalList->GetSelectedPath());
+      app->SetGridDefinitionFile(m_gridList->GetSelectedPath());
+    }
   }
   DeleteViewLists();
   CDialog::OnOK();

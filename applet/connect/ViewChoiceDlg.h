@@ -4,15 +4,21 @@
 
 #include <memory>
 
+#include "applet/connect/ConnectionVariant.h"
 #include "applet/connect/ViewFileList.h"
 #include "platform/ui/Dialog.h"
 
 class CViewChoiceDlg : public CDialog {
  public:
-  // The radio buttons that make the cabinet or the grid view the default.
-  CViewChoiceDlg(UINT template_id, CWnd* parent, int cabinet_radio, int grid_radio);
+  // The radio buttons that make the cabinet or the grid view the default. The terminal's
+  // dialogs have no view choice.
+  CViewChoiceDlg(UINT template_id, CWnd* parent, int cabinet_radio, int grid_radio,
+                 ConnectionVariant variant = ConnectionVariant::kManager);
   // F1 opens the console's help at the dialog's context.
   BOOL OnHelpInfo(HELPINFO* info) override;
+
+  ConnectionVariant GetVariant() const { return m_variant; }
+  bool HasViewChoice() const { return m_variant == ConnectionVariant::kManager; }
 
  protected:
   // Creates and fills both lists on their combo boxes (replacing earlier lists) and checks
@@ -26,6 +32,7 @@ class CViewChoiceDlg : public CDialog {
  private:
   std::unique_ptr<CViewFileList> m_physicalList;
   std::unique_ptr<CViewFileList> m_gridList;
+  ConnectionVariant m_variant;
   int m_cabinetRadio;
   int m_gridRadio;
 };

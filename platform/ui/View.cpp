@@ -1,5 +1,7 @@
 #include "platform/ui/View.h"
 
+#include <QLineEdit>
+
 #include "platform/ui/DialogBuilder.h"
 #include "platform/ui/Document.h"
 #include "platform/ui/WindowWidget.h"
@@ -47,6 +49,13 @@ QWidget* CFormView::CreateViewWidget(QWidget* parent) {
   if (!form) return nullptr;
   QWidget* widget = CView::CreateViewWidget(parent);
   vrel::ui::BuildControls(*form, widget);
+  // As the dialog manager does: Enter in a one-line edit is the default command IDOK,
+  // without a control.
+  for (QLineEdit* edit : widget->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
+    QObject::connect(edit, &QLineEdit::returnPressed, widget, [widget] {
+      ::SendMessage(CWnd::HandleOf(widget), WM_COMMAND, IDOK, 0);
+    });
+  }
   return widget;
 }
 

@@ -78,7 +78,7 @@ TEST_F(ConnectionCommand, LineWithAControlCharacterIsRefusedAndNothingIsSent) {
 }
 
 TEST_F(ConnectionCommand, LineLongerThanTheBoundIsRefusedAndNothingIsSent) {
-  const int bound = CConnectionManager::kMaxCliLineLength;
+  const int bound = kMaxCliLineLength;
   const std::string name = "add unit D1 DISK10000 ";
   struct Case {
     std::string line;

@@ -1,0 +1,52 @@
+// Numeric ids of Vessaterm's resources: dialogs, controls, menus, commands and strings.
+#pragma once
+
+#include "platform/win/WinTypes.h"
+
+namespace vessaterm {
+
+// Frames, menus, toolbars, accelerators and the document template string.
+constexpr UINT IDR_MAINFRAME = 128;
+constexpr UINT IDR_SRVR_INPLACE = 4;
+constexpr UINT IDR_SRVR_EMBEDDED = 5;
+
+// Dialogs.
+constexpr UINT IDD_ABOUTBOX = 100;
+constexpr UINT IDD_APPLET_FORM = 101;
+constexpr UINT IDD_CONNECTION_SELECTION = 132;
+constexpr UINT IDD_CONNECT_SERIAL = 133;
+constexpr UINT IDD_SUBSYSTEM_STATUS = 137;
+constexpr UINT IDD_CONNECT_NETWORK = 138;
+constexpr UINT IDD_SECURITY_CHECK = 139;
+constexpr UINT IDD_SCSI_SETUP = 212;
+
+// Controls.
+constexpr int IDC_OUTPUT = 1121;
+constexpr int IDC_COMMAND_LINE = 1122;
+constexpr int IDC_SERIAL = 1011;
+constexpr int IDC_SCSI = 1012;
+constexpr int IDC_NETWORK = 1013;
+constexpr int IDC_SCSI_DEVICE = 1000;
+constexpr int IDC_COM_PORT = 1002;
+constexpr int IDC_BAUD_RATE = 1003;
+constexpr int IDC_HOST = 1008;
+constexpr int IDC_DETECT_SUBSYSTEMS = 1004;
+constexpr int IDC_SUBSYSTEM_NAME = 1005;
+constexpr int IDC_STATUS_TITLE = 1254;
+constexpr int IDC_STATUS_PROGRESS = 1255;
+constexpr int IDC_PASSWORD = 1254;
+
+// Commands.
+constexpr UINT ID_CANCEL_EDIT_SRVR = 32769;
+constexpr UINT ID_ADD_VIRTUAL_DISK = 32784;
+constexpr UINT ID_PROPERTIES = 32786;
+constexpr UINT ID_VIEW_REFRESH = 32795;
+constexpr UINT ID_DEVICE_ADD = 32796;
+constexpr UINT ID_CLEAR_SCREEN = 32802;
+constexpr UINT ID_UPDATE_CONTROLLER_SOFTWARE = 32803;
+constexpr UINT ID_HELP_GLOSSARY = 32805;
+
+// Strings.
+constexpr UINT IDS_OLE_INIT_FAILED = 100;
+
+}  // namespace vessaterm

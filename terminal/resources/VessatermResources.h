@@ -1,0 +1,10 @@
+// The resource tables of Vessaterm.
+#pragma once
+
+#include "platform/ui/ResourceSet.h"
+
+namespace vessaterm {
+
+const vrel::res::ResourceSet& Resources();
+
+}  // namespace vessaterm

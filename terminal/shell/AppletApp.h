@@ -1,0 +1,37 @@
+// The program object of Vessaterm: started by the console as its automation server, or by
+// hand, when it asks for the connection; the serial choice of Connect Serial, About and help.
+#pragma once
+
+#include "applet/connect/AppletSettings.h"
+#include "applet/connect/AppletUi.h"
+#include "platform/ole/OleServer.h"
+#include "platform/ui/WinApp.h"
+
+namespace vessaterm {
+
+// The terminal's OLE server name (the document template's file-type ProgID).
+constexpr const char* kServerProgId = "DravelinWindow.CLI.2";
+
+class CAppletApp : public CWinApp, public CAppletSettings {
+ public:
+  CAppletApp();
+
+  BOOL InitInstance() override;
+  void OnAppAbout();
+  const vrel::ui::MessageMap& GetMessageMap() const override;
+
+ private:
+  // Takes over from the plain Qt service the program starts with (a test keeps its own).
+  void InstallUiService();
+  // The embedded start: the bus and the server of the document template; false after the
+  // box when the bus cannot be reached.
+  bool RegisterServer(CDocTemplate* doc_template);
+
+  vessaview::AppletUi m_ui{ConnectionVariant::kTerminal};
+  COleTemplateServer m_server;
+};
+
+// The program object in force.
+CAppletApp* AppletApp();
+
+}  // namespace vessaterm
