@@ -1,0 +1,87 @@
+// Vessaterm started embedded in this process and driven over the private bus by the fake
+// console: SetupCommunications connects within the call, SetViewStatus changes nothing.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "platform/ui/TestHooks.h"
+#include "sim/agent/AgentServer.h"
+#include "sim/controller/SimController.h"
+#include "terminal/shell/AppletApp.h"
+#include "terminal/shell/MainFrm.h"
+#include "tests/support/ScriptedUi.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/automation/AutomationEnvironment.h"
+#include "tests/support/automation/FakeConsole.h"
+
+namespace {
+
+using vrel::test::FakeConsole;
+
+class EmbeddedTerminal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    vrel::sim::SimSubsystem subsystem = vrel::sim::DefaultSubsystem();
+    subsystem.name = "SIM1";
+    controller_ = std::make_unique<vrel::sim::SimController>(subsystem);
+    agent_ = std::make_unique<vrel::sim::AgentServer>(*controller_);
+    ASSERT_TRUE(agent_->Start());
+    setenv("KETAGENT_PORT", std::to_string(agent_->Port()).c_str(), 1);
+    setenv("VREL_REGISTRY", folder_.File("registry.reg").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", folder_.Path().c_str(), 1);
+    app_.SetCommandLine("-Embedding");
+    ASSERT_TRUE(app_.InitInstance());
+    ASSERT_TRUE(console_.BindServer(vessaterm::kServerProgId, getpid()));
+  }
+  void TearDown() override {
+    if (CWnd* frame = app_.m_pMainWnd) frame->DestroyWindow();
+    vrel::ui::PumpMessages();
+    agent_->Stop();
+  }
+  vessaterm::CMainFrame* Frame() const { return dynamic_cast<vessaterm::CMainFrame*>(app_.m_pMainWnd); }
+
+  vrel::test::ScriptedUi ui_;
+  vrel::test::TempFolder folder_;
+  std::unique_ptr<vrel::sim::SimController> controller_;
+  std::unique_ptr<vrel::sim::AgentServer> agent_;
+  vessaterm::CAppletApp app_;
+  FakeConsole console_{vrel::test::BusAddress()};
+};
+
+TEST_F(EmbeddedTerminal, HandOverConnectsWithinTheCallWithoutADialog) {
+  bool result = false;
+  ASSERT_TRUE(console_.SetupCommunications(2, "127.0.0.1", "SIM1,VrelmontV85", "Termpane for SIM1 on the console",
+                                           "", "9600", 1, 2, 3, 0, &result));
+  EXPECT_TRUE(result);
+  ASSERT_NE(Frame(), nullptr);
+  ASSERT_NE(Frame()->GetConnection(), nullptr);
+  EXPECT_EQ(Frame()->GetConnection()->GetSubsystemName(), "SIM1");
+  EXPECT_EQ(Frame()->GetConnectionKind(), 2);
+  CString caption;
+  Frame()->GetWindowText(caption);
+  EXPECT_EQ(caption, "Termpane for SIM1 on the console");
+  // A read-level login and no acquisition.
+  EXPECT_TRUE(controller_->ReceivedLines().empty());
+  EXPECT_TRUE(ui_.Boxes().empty());
+
+  for (const char* status : {"10000002000", "00000000000", ""}) {
+    result = false;
+    ASSERT_TRUE(console_.SetViewStatus(status, &result));
+    EXPECT_TRUE(result);
+  }
+  EXPECT_TRUE(controller_->ReceivedLines().empty());
+}
+
+TEST_F(EmbeddedTerminal, HandOverWithABarInTheSubsystemIsRefused) {
+  ui_.ExpectBox("ERROR - The subsystem name may not hold '|' or control characters.  Nothing was sent.");
+  bool result = true;
+  ASSERT_TRUE(console_.SetupCommunications(2, "127.0.0.1", "SIM1|103", "c", "", "9600", 0, 0, 0, 0, &result));
+  EXPECT_FALSE(result);
+  vrel::ui::PumpMessages();
+  EXPECT_TRUE(agent_->Received().empty());
+}
+
+}  // namespace
