@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the programs, starts the simulated controller subsystem on a loopback port and
-# opens the manager applet on it. Without a display the applet runs on a virtual one and
+# opens the manager applet on it ("demo.sh vessaterm" opens the terminal applet instead). Without a display the applet runs on a virtual one and
 # saves a picture of its window (VESSAVIEW_SCREENSHOT, default build/release/bin/vessaview.png).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -25,6 +25,16 @@ Windows Registry Editor Version 5.00
 "VrelmontV85"="VrelmontV85"
 REG
 export VREL_REGISTRY=$registry KETAGENT_PORT=$port
+if [ "${1:-}" = vessaterm ]; then
+  # The terminal asks for its connection: Network (TCP/IP), host 127.0.0.1, Detect Subsystems,
+  # Connect; then type CLI lines such as "sho this" and press Enter.
+  if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+    echo "Vessaterm asks for its connection in dialogs and needs a display; run this with one."
+    exit 0
+  fi
+  "$bin/vessaterm"
+  exit 0
+fi
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   export VESSAVIEW_SCREENSHOT=${VESSAVIEW_SCREENSHOT:-$bin/vessaview.png}
   xvfb-run -a "$program" -n 127.0.0.1 SIM1
