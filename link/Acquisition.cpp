@@ -4,6 +4,7 @@
 
 #include "link/ConnectionManager.h"
 #include "link/FrameContext.h"
+#include "link/LockedParse.h"
 #include "link/MalformedReply.h"
 #include "platform/win/UiService.h"
 
@@ -188,18 +189,6 @@ bool CConnectionManager::AcquireRemoteCopy(ProgressReport& progress) {
   ParseAssociationReply(*reply);
   return true;
 }
-
-namespace {
-// Runs one parser of the model on a reply under the subsystem's mutex.
-template <typename Result, typename... Args>
-CSubsystemRecord* ParseLocked(CLockObject* mutex, CSubsystemData& model,
-                              Result (CSubsystemData::*parse)(CString, Args...), CString reply,
-                              Args... args) {
-  const CMutexHold hold(mutex);
-  (model.*parse)(std::move(reply), args...);
-  return model.GetRecord();
-}
-}  // namespace
 
 CSubsystemRecord* CConnectionManager::ParseControllerReply(CString reply, const char* which) {
   return ParseLocked(mutex_.get(), *model_, &CSubsystemData::ParseController, std::move(reply), which);

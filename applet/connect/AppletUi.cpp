@@ -19,6 +19,12 @@ class DialogStatusBox : public vrel::StatusBox {
 
 }  // namespace
 
+void AppletUi::InstallInPlaceOfQt() {
+  if (!dynamic_cast<vrel::QtUi*>(&vrel::Ui())) return;
+  SetAppName(vrel::Ui().AppName());
+  vrel::SetUi(this);
+}
+
 std::unique_ptr<vrel::StatusBox> OpenSubsystemStatusBox(HWND parent) {
   return std::make_unique<DialogStatusBox>(parent);
 }

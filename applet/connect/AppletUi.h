@@ -18,6 +18,9 @@ bool PromptForPassword(HWND parent, std::size_t max_length, vrel::SecretText& en
 class AppletUi : public vrel::QtUi {
  public:
   explicit AppletUi(ConnectionVariant variant = ConnectionVariant::kManager) : variant_(variant) {}
+
+  // Takes over from the plain Qt service a program starts with; a test's own service stays.
+  void InstallInPlaceOfQt();
   std::unique_ptr<vrel::StatusBox> OpenStatusBox(HWND parent) override { return OpenSubsystemStatusBox(parent); }
   bool PromptPassword(HWND parent, std::size_t max_length, vrel::SecretText& entered) override {
     return PromptForPassword(parent, max_length, entered, variant_);

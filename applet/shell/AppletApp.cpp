@@ -77,15 +77,9 @@ void CAppletApp::WinHelp(DWORD_PTR, UINT) { ShowInstalledHelp(*this, "tessraid.h
 
 void CAppletApp::OnGlossary() { ShowInstalledHelp(*this, "tessgloss.hlp", HELP_FORCEFILE); }
 
-void CAppletApp::InstallUiService() {
-  if (!dynamic_cast<vrel::QtUi*>(&vrel::Ui())) return;
-  m_ui.SetAppName(vrel::Ui().AppName());
-  vrel::SetUi(&m_ui);
-}
-
 BOOL CAppletApp::InitInstance() {
   vrel::res::SetResources(&vessaview::Resources());
-  InstallUiService();
+  m_ui.InstallInPlaceOfQt();
   const CString line = m_lpCmdLine;
   CCmdLineParam params;
   if (params.Parse(line) == -1) return FALSE;

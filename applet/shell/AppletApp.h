@@ -49,8 +49,6 @@ class CAppletApp : public CWinApp, public CAppletSettings {
  private:
   // The "-n" start's check of the subsystem through its agent; false after a box.
   bool CheckAgentSubsystem(const CString& host, const CString& subsystem);
-  // Takes over from the plain Qt service the program starts with (a test keeps its own).
-  void InstallUiService();
   // The embedded start: the bus, the server of the document template and the console's
   // status report; false after the box when the bus cannot be reached.
   bool RegisterServer(CDocTemplate* doc_template);

@@ -2,6 +2,7 @@
 
 #include "link/CliLine.h"
 #include "link/ErrorReport.h"
+#include "link/LockedParse.h"
 #include "link/ManagementAccess.h"
 #include "platform/afx/Afx.h"
 #include "platform/afx/Crt.h"
@@ -117,17 +118,6 @@ void CSubsystemConnection::SetCommandError(const char* prefix) {
   last_error_code_ = channel_->GetError(channel_text);
   last_error_text_ = CString(prefix) + " [" + channel_text + "]";
 }
-
-namespace {
-// Runs one parser of the model on a reply under the subsystem's mutex.
-template <typename Result, typename... Args>
-CSubsystemRecord* ParseLocked(CLockObject* mutex, CSubsystemData& model,
-                              Result (CSubsystemData::*parse)(CString, Args...), CString reply, Args... args) {
-  const CMutexHold hold(mutex);
-  (model.*parse)(std::move(reply), args...);
-  return model.GetRecord();
-}
-}  // namespace
 
 CSubsystemRecord* CSubsystemConnection::ParseControllerReply(CString reply, const char* which) {
   return ParseLocked(mutex_.get(), *model_, &CSubsystemData::ParseController, std::move(reply), which);

@@ -23,15 +23,9 @@ const vrel::ui::MessageMap& CAppletApp::GetMessageMap() const {
   return map;
 }
 
-void CAppletApp::InstallUiService() {
-  if (!dynamic_cast<vrel::QtUi*>(&vrel::Ui())) return;
-  m_ui.SetAppName(vrel::Ui().AppName());
-  vrel::SetUi(&m_ui);
-}
-
 BOOL CAppletApp::InitInstance() {
   vrel::res::SetResources(&Resources());
-  InstallUiService();
+  m_ui.InstallInPlaceOfQt();
   auto* doc_template = CSingleDocTemplate::Of<CAppletDoc, CMainFrame, CAppletView>(IDR_MAINFRAME);
   doc_template->SetServerInfo(IDR_SRVR_EMBEDDED);
   AddDocTemplate(doc_template);

@@ -21,8 +21,6 @@ class CAppletApp : public CWinApp, public CAppletSettings {
   const vrel::ui::MessageMap& GetMessageMap() const override;
 
  private:
-  // Takes over from the plain Qt service the program starts with (a test keeps its own).
-  void InstallUiService();
   // The embedded start: the bus and the server of the document template; false after the
   // box when the bus cannot be reached.
   bool RegisterServer(CDocTemplate* doc_template);
