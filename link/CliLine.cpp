@@ -15,6 +15,17 @@ bool IsTooLongCliLine(const CString& line) {
   return (length > 0 && line[length - 1] == '\r' ? length - 1 : length) > kMaxCliLineLength;
 }
 
+CString CliLineRefusal(const CString& line) {
+  CString text;
+  if (IsTooLongCliLine(line)) {
+    text.Format("Command Execution Error: [the command is longer than %d characters and was not sent]",
+                kMaxCliLineLength);
+  } else {
+    text = "Command Execution Error: [the command holds a line break or a control character and was not sent]";
+  }
+  return text;
+}
+
 void AppendCarriageReturn(CString& line) {
   if (line.Find('\r') < 0) line += '\r';
 }

@@ -14,5 +14,7 @@ bool IsSingleCliLine(const CString& line);
 bool IsTooLongCliLine(const CString& line);
 // The line may go to the controller as it stands.
 inline bool IsSendableCliLine(const CString& line) { return !IsTooLongCliLine(line) && IsSingleCliLine(line); }
+// Why a line that is not sendable was refused, as the command error text.
+CString CliLineRefusal(const CString& line);
 // Appends a carriage return unless the line holds one.
 void AppendCarriageReturn(CString& line);

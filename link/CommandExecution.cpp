@@ -57,14 +57,7 @@ CString* CConnectionManager::ExecuteLine(const CString& command) {
 }
 
 CString* CConnectionManager::RefuseLine(const CString& line) {
-  if (IsTooLongCliLine(line)) {
-    last_error_text_.Format("Command Execution Error: [the command is longer than %d characters "
-                            "and was not sent]",
-                            kMaxCliLineLength);
-  } else {
-    last_error_text_ = "Command Execution Error: [the command holds a line break or a control "
-                       "character and was not sent]";
-  }
+  last_error_text_ = CliLineRefusal(line);
   last_error_code_ = -1;
   return nullptr;
 }

@@ -63,9 +63,8 @@ int CSubsystemConnection::Login(const char* password, int level) {
 
 CString* CSubsystemConnection::ExecuteCommand(const CString& command) {
   const CWaitCursor wait;
-  if (!IsSingleCliLine(command)) {
-    last_error_text_ = "Command Execution Error: [the command holds a line break or a control character and was "
-                       "not sent]";
+  if (!IsSendableCliLine(command)) {
+    last_error_text_ = CliLineRefusal(command);
     last_error_code_ = -1;
     return nullptr;
   }

@@ -92,16 +92,16 @@ DialogTemplate SubsystemStatus() {
 DialogTemplate ConnectNetwork() {
   return {IDD_CONNECT_NETWORK,
           "Connect Network (TCP/IP)",
-          270,
+          290,
           70,
           {
               {IDC_STATIC, ControlKind::Static, "Host &IP name or address:", 7, 9, 90, 8},
               {IDC_HOST, ControlKind::Edit, "", 100, 7, 95, 12, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP},
-              {IDC_DETECT_SUBSYSTEMS, ControlKind::PushButton, "&Detect Subsystems", 200, 6, 63, 14, kButton},
+              {IDC_DETECT_SUBSYSTEMS, ControlKind::PushButton, "&Detect Subsystems", 202, 6, 81, 14, kButton},
               {IDC_STATIC, ControlKind::Static, "Subsystem &name:", 7, 27, 90, 8},
               {IDC_SUBSYSTEM_NAME, ControlKind::ComboBox, "", 100, 25, 95, 80, kList},
-              {IDOK, ControlKind::PushButton, "&Connect", 155, 49, 50, 14, kDefault | WS_DISABLED},
-              {IDCANCEL, ControlKind::PushButton, "Cancel", 213, 49, 50, 14, kButton},
+              {IDOK, ControlKind::PushButton, "&Connect", 175, 49, 50, 14, kDefault | WS_DISABLED},
+              {IDCANCEL, ControlKind::PushButton, "Cancel", 233, 49, 50, 14, kButton},
           }};
 }
 

@@ -12,6 +12,7 @@
 #include "applet/resources/VessaviewResources.h"
 #include "platform/ui/Dialog.h"
 #include "tests/support/ScriptedUi.h"
+#include "terminal/resources/VessatermResources.h"
 #include "tests/support/ui/DialogLayout.h"
 #include "versionreport/resources/ReportResources.h"
 
@@ -27,6 +28,7 @@ struct ProgramResources {
 const ProgramResources kPrograms[] = {
     {"vessaview", &vessaview::Resources},
     {"versionreport", &versionreport::Resources},
+    {"vessaterm", &vessaterm::Resources},
 };
 
 struct DialogCase {
