@@ -2,11 +2,11 @@
 
 #include "applet/resources/Resource.h"
 #include "platform/ui/DataExchange.h"
-#include "model/HelpFiles.h"
 
 using namespace vessaview;
 
-CConnectionSelectionDlg::CConnectionSelectionDlg(CWnd* parent) : CDialog(IDD_CONNECTION_SELECTION, parent) {}
+CConnectionSelectionDlg::CConnectionSelectionDlg(CWnd* parent, ConnectionVariant variant)
+    : CDialog(IDD_CONNECTION_SELECTION, parent), m_variant(variant) {}
 
 void CConnectionSelectionDlg::DoDataExchange(CDataExchange* dx) { DDX_Radio(dx, IDC_SERIAL, m_selection); }
 
@@ -17,6 +17,6 @@ BOOL CConnectionSelectionDlg::OnInitDialog() {
 }
 
 BOOL CConnectionSelectionDlg::OnHelpInfo(HELPINFO*) {
-  ShowConsoleHelp(GetSafeHwnd(), GetTemplateId());
+  ShowConnectionHelp(m_variant, GetSafeHwnd(), GetTemplateId());
   return TRUE;
 }

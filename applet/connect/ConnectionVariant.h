@@ -11,3 +11,11 @@ enum class ConnectionVariant { kManager, kTerminal };
 // The templates of the terminal's own Connect Serial and SCSI Setup dialogs.
 constexpr UINT kTerminalConnectSerialTemplate = 133;
 constexpr UINT kTerminalScsiSetupTemplate = 212;
+// The registry key whose first value is the path of the registered terminal program, and
+// the terminal's help file in its install folder.
+constexpr const char* kTerminalServerKey = "HKEY_CLASSES_ROOT\\DravelinWindow.CLI.2\\protocol\\StdFileEditing\\server";
+constexpr const char* kTerminalHelpFile = "tesscli.hlp";
+
+// F1 in a connection dialog: the console's help at the dialog's context for the manager,
+// the terminal's help file (its contents) for the terminal.
+void ShowConnectionHelp(ConnectionVariant variant, HWND owner, DWORD context);

@@ -1,7 +1,6 @@
 #include "applet/connect/ViewChoiceDlg.h"
 
 #include "applet/connect/AppletSettings.h"
-#include "model/HelpFiles.h"
 
 CViewChoiceDlg::CViewChoiceDlg(UINT template_id, CWnd* parent, int cabinet_radio, int grid_radio,
                                ConnectionVariant variant)
@@ -44,6 +43,6 @@ void CViewChoiceDlg::DeleteViewLists() {
 }
 
 BOOL CViewChoiceDlg::OnHelpInfo(HELPINFO*) {
-  ShowConsoleHelp(GetSafeHwnd(), GetTemplateId());
+  ShowConnectionHelp(m_variant, GetSafeHwnd(), GetTemplateId());
   return TRUE;
 }

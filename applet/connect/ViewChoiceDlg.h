@@ -14,7 +14,7 @@ class CViewChoiceDlg : public CDialog {
   // dialogs have no view choice.
   CViewChoiceDlg(UINT template_id, CWnd* parent, int cabinet_radio, int grid_radio,
                  ConnectionVariant variant = ConnectionVariant::kManager);
-  // F1 opens the console's help at the dialog's context.
+  // F1 opens the variant's help (ShowConnectionHelp).
   BOOL OnHelpInfo(HELPINFO* info) override;
 
   ConnectionVariant GetVariant() const { return m_variant; }

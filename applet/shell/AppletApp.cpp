@@ -1,7 +1,5 @@
 #include "applet/shell/AppletApp.h"
 
-#include <algorithm>
-
 #include "applet/shell/AboutDlg.h"
 #include "applet/shell/AppletDoc.h"
 #include "applet/view/AppletView.h"
@@ -49,33 +47,15 @@ const vrel::ui::MessageMap& CAppletApp::GetMessageMap() const {
   return map;
 }
 
-CString CAppletApp::GetInstallDirectory() {
-  const auto values = vrel::Registry().StringValues(kServerKey);
-  if (!values || values->empty()) {
-    CString text;
-    text.Format("Registry does not contain key: \n\n%s.", kServerKey);
-    MessageBox(nullptr, text, "Registry Error", MB_OK | MB_ICONSTOP);
-    return CString();
-  }
-  CString folder = CString(values->front().second);
-  for (int cut = 0; cut < 2; ++cut) folder = folder.Left(std::max(folder.ReverseFind('/'), 0));
-  return folder;
+CString CAppletApp::GetInstallDirectory() { return InstallFolder(kServerKey); }
+
+void CAppletApp::WinHelp(DWORD_PTR, UINT) { ShowHelpFile("tessraid.hlp", HELP_FINDER); }
+
+void CAppletApp::OnGlossary() { ShowHelpFile("tessgloss.hlp", HELP_FORCEFILE); }
+
+void CAppletApp::ShowHelpFile(const char* file, UINT command) {
+  ShowInstalledHelp(kServerKey, m_pMainWnd ? m_pMainWnd->GetSafeHwnd() : nullptr, file, command);
 }
-
-namespace {
-
-void ShowInstalledHelp(CAppletApp& app, const char* file, UINT command) {
-  const CString folder = app.GetInstallDirectory();
-  if (folder.IsEmpty()) return;
-  CWnd* main = app.m_pMainWnd;
-  ::WinHelp(main ? main->GetSafeHwnd() : nullptr, folder + "/" + file, command, 0);
-}
-
-}  // namespace
-
-void CAppletApp::WinHelp(DWORD_PTR, UINT) { ShowInstalledHelp(*this, "tessraid.hlp", HELP_FINDER); }
-
-void CAppletApp::OnGlossary() { ShowInstalledHelp(*this, "tessgloss.hlp", HELP_FORCEFILE); }
 
 BOOL CAppletApp::InitInstance() {
   vrel::res::SetResources(&vessaview::Resources());

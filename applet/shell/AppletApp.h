@@ -54,6 +54,8 @@ class CAppletApp : public CWinApp, public CAppletSettings {
   bool RegisterServer(CDocTemplate* doc_template);
   // Dispatch id 3 with the frame's target and subsystem and the view flags.
   void ReportViewMode();
+  // A help file of the install folder for the main window.
+  void ShowHelpFile(const char* file, UINT command);
 
   vessaview::AppletUi m_ui;
   COleTemplateServer m_server;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "applet/connect/ServerRegistration.h"
 #include "platform/afx/Afx.h"
 #include "platform/ole/OleApp.h"
 #include "terminal/resources/Resource.h"
@@ -19,7 +20,11 @@ CAppletApp::CAppletApp() : CWinApp("Vessaterm") {}
 
 const vrel::ui::MessageMap& CAppletApp::GetMessageMap() const {
   using namespace vrel::ui;
-  static const MessageMap map(&CWinApp::GetMessageMap(), {on::Command(ID_APP_ABOUT, &CAppletApp::OnAppAbout)});
+  static const MessageMap map(&CWinApp::GetMessageMap(), {
+                                                             on::Command(ID_APP_ABOUT, &CAppletApp::OnAppAbout),
+                                                             on::Command(ID_HELP_FINDER, &CAppletApp::OnHelpFinder),
+                                                             on::Command(ID_HELP_GLOSSARY, &CAppletApp::OnGlossary),
+                                                         });
   return map;
 }
 
@@ -49,6 +54,14 @@ bool CAppletApp::RegisterServer(CDocTemplate* doc_template) {
   }
   m_server.ConnectTemplate(kServerProgId, doc_template, TRUE);
   return m_server.RegisterAll() != FALSE;
+}
+
+void CAppletApp::WinHelp(DWORD_PTR, UINT) { ShowHelpFile(kTerminalHelpFile, HELP_FINDER); }
+
+void CAppletApp::OnGlossary() { ShowHelpFile("tessgloss.hlp", HELP_FORCEFILE); }
+
+void CAppletApp::ShowHelpFile(const char* file, UINT command) {
+  ShowInstalledHelp(kTerminalServerKey, m_pMainWnd ? m_pMainWnd->GetSafeHwnd() : nullptr, file, command);
 }
 
 void CAppletApp::OnAppAbout() {

@@ -18,12 +18,18 @@ class CAppletApp : public CWinApp, public CAppletSettings {
 
   BOOL InitInstance() override;
   void OnAppAbout();
+  // Help > Help Topics: the terminal's help file in the install folder at its contents,
+  // whatever is asked. Help > Glossary: the glossary file there.
+  void WinHelp(DWORD_PTR data = 0, UINT command = HELP_FINDER);
+  void OnHelpFinder() { WinHelp(); }
+  void OnGlossary();
   const vrel::ui::MessageMap& GetMessageMap() const override;
 
  private:
   // The embedded start: the bus and the server of the document template; false after the
   // box when the bus cannot be reached.
   bool RegisterServer(CDocTemplate* doc_template);
+  void ShowHelpFile(const char* file, UINT command);
 
   vessaview::AppletUi m_ui{ConnectionVariant::kTerminal};
   COleTemplateServer m_server;

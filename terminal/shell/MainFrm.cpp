@@ -67,7 +67,7 @@ CSubsystemConnection* CMainFrame::ConnectSubsystem(long kind, CString target, CS
   ShowWindow(SW_HIDE);
   m_viewFlags = view_flags;
   if (kind == -1) {
-    CConnectionSelectionDlg selection;
+    CConnectionSelectionDlg selection(nullptr, ConnectionVariant::kTerminal);
     if (selection.DoModal() != IDOK) return KeepConnection();
     kind = selection.GetSelection();
   }
