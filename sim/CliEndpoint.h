@@ -22,6 +22,13 @@ class CliEndpoint {
     static_cast<void>(pair);
     return 0;
   }
+  // A patch downloaded to a subsystem's THIS controller: it runs from the controller's next
+  // restart. False when the endpoint takes no patches (the download is then a load).
+  virtual bool StagePatch(const std::string& subsystem, const std::vector<unsigned char>& patch) {
+    static_cast<void>(subsystem);
+    static_cast<void>(patch);
+    return false;
+  }
   // The seconds the THIS controller stays unreachable after the last line or load (a
   // restart, a shutdown and takeover); 0 when none began. Each outage is reported once.
   virtual int TakeOutage() { return 0; }

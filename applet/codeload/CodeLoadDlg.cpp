@@ -1,12 +1,11 @@
 #include "applet/codeload/CodeLoadDlg.h"
 
-#include <sys/stat.h>
-
 #include <memory>
 
-#include "applet/codeload/AgentCodeLoad.h"
-#include "applet/codeload/CodeLoadTexts.h"
-#include "applet/codeload/ScsiCodeLoad.h"
+#include "codeload/AgentCodeLoad.h"
+#include "codeload/CodeLoadTexts.h"
+#include "codeload/LoadFile.h"
+#include "codeload/ScsiCodeLoad.h"
 #include "applet/resources/Resource.h"
 #include "link/ErrorReport.h"
 #include "model/HelpFiles.h"
@@ -26,13 +25,6 @@ constexpr const char* kDualQuestion =
     "one of your controllers.  The process then updates and reboots your other\n"
     "controller.  You will then be prompted to manually restart the controller\n"
     "that was shutdown.  \n\n                    Do you want to continue?";
-
-// The size of a regular file, -1 for anything else.
-std::int64_t RegularFileSize(const char* path) {
-  struct stat status {};
-  if (::stat(path, &status) != 0 || !S_ISREG(status.st_mode)) return -1;
-  return status.st_size;
-}
 
 }  // namespace
 

@@ -3,7 +3,7 @@
 // the host agent over an agent connection, driven over SCSI pass-through otherwise.
 #pragma once
 
-#include "applet/codeload/CodeLoadLog.h"
+#include "codeload/CodeLoadLog.h"
 #include "link/ConnectionManager.h"
 #include "platform/afx/File.h"
 #include "platform/ui/Dialog.h"
@@ -11,8 +11,6 @@
 
 class codeload : public CDialog {
  public:
-  // A software file under this size is a patch.
-  static constexpr std::int64_t kPatchLimit = 10000;
   // The longest path taken from the file edit.
   static constexpr int kMaxPathLength = 1023;
 

@@ -59,8 +59,15 @@ Message SplitMessage(const std::string& text) {
   return message;
 }
 
+// The code load messages: the manager's 211 and 212, the terminal's 304 and 305.
+bool IsStartLoad(const std::string& number) { return number == "211" || number == "304"; }
+bool IsInstallLoad(const std::string& number) { return number == "212" || number == "305"; }
+
 // The code load messages end with a line feed.
-bool IsLineMessage(const std::string& text) { return text.rfind("211|", 0) == 0 || text.rfind("212|", 0) == 0; }
+bool IsLineMessage(const std::string& text) {
+  const std::string number = text.substr(0, text.find('|'));
+  return text.find('|') != std::string::npos && (IsStartLoad(number) || IsInstallLoad(number));
+}
 
 // A message is whole once it has both bars; a CLI line (200) is the rest of what came.
 bool IsWholeMessage(const std::string& text) {
@@ -242,7 +249,9 @@ void AgentServer::Serve(Client client) {
       Record(message);
       const std::string answer = Answer(client, options, message);
       if (!SendMessage(client, answer)) break;
-      if (message.rfind("211|", 0) == 0 && answer.rfind(kBeginTransfer, 0) == 0 && !ReceiveLoad(client)) break;
+      if (IsStartLoad(SplitMessage(message).number) && answer.rfind(kBeginTransfer, 0) == 0 && !ReceiveLoad(client)) {
+        break;
+      }
     }
   }
   Drop(client, false);
@@ -304,8 +313,8 @@ std::string AgentServer::Answer(Client& client, const AgentOptions& options,
   if (!IsSubsystem(message.subsystem)) return "Error: unknown subsystem " + message.subsystem + kEnd;
   if (message.number == "103") return options.status + kEnd;
   if (message.number == "200") return endpoint_.Execute(message.subsystem, message.rest) + kEnd;
-  if (message.number == "211") return StartLoad(client, text);
-  if (message.number == "212") return InstallLoad(message.subsystem);
+  if (IsStartLoad(message.number)) return StartLoad(client, text);
+  if (IsInstallLoad(message.number)) return InstallLoad(message.subsystem);
   if (message.number == "201" || message.number == "202") {
     if (client.level < 2) return std::string("Unauthorized: modify access required") + kEnd;
     return LockAnswer(client, message.subsystem, message.number == "201");

@@ -1,7 +1,7 @@
 // A simulated host agent on loopback TCP: greets and logs clients in (with the password
 // scramble), keeps a configuration lock per subsystem across its clients, and answers the
-// numbered messages, forwarding CLI lines to a CliEndpoint, and takes software loads (211,
-// the file, 212). Faults can be queued for the messages it sends.
+// numbered messages, forwarding CLI lines to a CliEndpoint, and takes software loads (211 or
+// 304, the file, 212 or 305). Faults can be queued for the messages it sends.
 #pragma once
 
 #include <chrono>

@@ -461,6 +461,7 @@ class Config {
 
   std::string SetCommand(const Args& args) {
     if (args.empty()) return Fail("1010", "Missing name");
+    if (args.size() == 1 && Is(args[0], "nopreferred_targets")) return ClearPreferredTargets();
     if (Same(args[0], "this") || Same(args[0], "other")) return SetController(args);
     const bool unit_word = Same(args[0], "unit") && args.size() > 1;
     const std::string& name = args[unit_word ? 1 : 0];
@@ -633,12 +634,35 @@ class Config {
         changed.remote_copy_node.clear();
       } else if (Is(s.key, "remote_copy") && s.has_value && !s.value.empty()) {
         changed.remote_copy_node = value;
+      } else if (Is(s.key, "preferred_targets") && s.has_value && !s.value.empty()) {
+        changed.preferred_targets = CommaList(s.value);
       } else {
         return BadSwitch(s.key);
       }
     }
+    const bool preference_moves = !self && changed.preferred_targets != s_.controllers[1].preferred_targets;
     s_.controllers[self ? 0 : 1] = changed;
+    // The partner that now prefers targets takes them over: it answers as THIS.
+    if (preference_moves) std::swap(s_.controllers[0], s_.controllers[1]);
     return "";
+  }
+
+  // THIS gives its preferred targets up; a partner takes the targets over and answers as
+  // THIS from now on.
+  std::string ClearPreferredTargets() {
+    s_.controllers[0].preferred_targets.clear();
+    if (s_.dual && !s_.other_down) std::swap(s_.controllers[0], s_.controllers[1]);
+    return "";
+  }
+
+  static std::vector<std::string> CommaList(const std::string& text) {
+    std::vector<std::string> words;
+    std::size_t start = 0;
+    for (std::size_t comma; (comma = text.find(',', start)) != std::string::npos; start = comma + 1) {
+      words.push_back(text.substr(start, comma - start));
+    }
+    words.push_back(text.substr(start));
+    return words;
   }
 
   std::string Rename(const Args& args) {

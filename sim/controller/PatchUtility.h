@@ -14,6 +14,8 @@ class PatchUtility {
   std::string Start();
   bool Active() const { return state_ != State::kIdle; }
   std::string Answer(const std::string& line);
+  // The controller restarted: the utility ends without installing anything.
+  void Abandon() { state_ = State::kIdle; }
 
   // The patch line of that index (from 0) is refused with the text.
   void SetRefusal(std::string text, int line_index);

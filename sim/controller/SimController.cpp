@@ -162,8 +162,18 @@ int SimController::LoadSoftware(const std::string& subsystem, const std::vector<
     controller.firmware = revision.empty() ? NextRevision(controller.firmware) : revision;
     controller.pending_firmware.clear();
   }
+  patches_.Abandon();
   outage_s_ = outages_.restart_s;
   return count;
+}
+
+bool SimController::StagePatch(const std::string& subsystem, const std::vector<unsigned char>& patch) {
+  std::lock_guard<std::mutex> hold(mutex_);
+  if (patch.empty() || (!subsystem.empty() && subsystem != subsystem_.name)) return false;
+  SimControllerConfig& controller = subsystem_.controllers[0];
+  const std::string revision = ImageRevision(patch);
+  controller.pending_firmware = revision.empty() ? NextRevision(controller.firmware) : revision;
+  return true;
 }
 
 int SimController::TakeOutage() {

@@ -43,6 +43,7 @@ class SimController : public CliEndpoint {
   // Installs an image: its revision is the image's first line "REV=<revision>" when it has
   // one, else the running one with its last number counted up.
   int LoadSoftware(const std::string& subsystem, const std::vector<unsigned char>& image, bool pair) override;
+  bool StagePatch(const std::string& subsystem, const std::vector<unsigned char>& patch) override;
   int TakeOutage() override;
   // The reset button of the shut-down controller: it runs again, as OTHER.
   void PressResetButton();

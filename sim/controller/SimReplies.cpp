@@ -68,12 +68,22 @@ void HostPort(std::string& out, const SimControllerConfig& c, int number) {
   }
 }
 
+// The words with one blank between them.
+std::string Joined(const std::vector<std::string>& words) {
+  std::string text;
+  for (const std::string& word : words) text += (text.empty() ? "" : " ") + word;
+  return text;
+}
+
 }  // namespace
 
 std::string ShowController(const SimSubsystem& subsystem, int index) {
   const SimControllerConfig& c = subsystem.controllers[index == 0 ? 0 : 1];
   const SimControllerConfig& partner = subsystem.controllers[index == 0 ? 1 : 0];
   std::string out;
+  if (index == 0 && subsystem.dual && subsystem.misconfigured_on_mismatch && c.firmware != partner.firmware) {
+    Line(out, "Controllers misconfigured. Type SHOW THIS_CONTROLLER for details.");
+  }
   Line(out, "Controller:");
   const std::string vendor = c.vendor.empty() ? "" : " (C) " + c.vendor;
   Line(out, "        %s%s %s Software %s, Hardware %s", c.model.c_str(), vendor.c_str(),
@@ -81,13 +91,16 @@ std::string ShowController(const SimSubsystem& subsystem, int index) {
   Line(out, "        NODE_ID          = %s", c.node_id.c_str());
   Line(out, "        ALLOCATION_CLASS = %s", c.allocation_class.c_str());
   Line(out, "        SCSI_VERSION     = %s", c.scsi_version.c_str());
-  if (subsystem.dual) {
+  if (subsystem.dual && subsystem.multibus) {
+    Line(out, "        Configured for MULTIBUS_FAILOVER with %s", partner.serial.c_str());
+    Line(out, "            In dual-redundant configuration");
+  } else if (subsystem.dual) {
     Line(out, "        Configured for dual-redundancy with %s", partner.serial.c_str());
     Line(out, "            In dual-redundant configuration");
   } else {
     Line(out, "        Not configured for dual-redundancy");
   }
-  Line(out, "        Device Port SCSI address %d", c.scsi_address);
+  Line(out, c.older_family ? "        SCSI address %d" : "        Device Port SCSI address %d", c.scsi_address);
   Line(out, "        Time: %s", c.time.c_str());
   if (c.console_lun < 0) {
     Line(out, "        Tessaly LUN is disabled");
@@ -95,6 +108,13 @@ std::string ShowController(const SimSubsystem& subsystem, int index) {
     Line(out, "        Tessaly LUN is lun %d (NOIDENTIFIER)", c.console_lun);
   } else {
     Line(out, "        Tessaly LUN is lun %d (IDENTIFIER = %s)", c.console_lun, c.identifier.c_str());
+  }
+  if (!c.scsi_targets.empty()) {
+    Line(out, "Host PORT:");
+    const std::string preferred = c.preferred_targets.empty()
+                                      ? std::string("No preferred targets")
+                                      : "Preferred target(s) (" + Joined(c.preferred_targets) + ")";
+    Line(out, "        SCSI target(s) (%s), %s", Joined(c.scsi_targets).c_str(), preferred.c_str());
   }
   HostPort(out, c, 1);
   HostPort(out, c, 2);

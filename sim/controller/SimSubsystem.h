@@ -42,6 +42,12 @@ struct SimControllerConfig {
   std::string ups = "NOUPS";  // "NOUPS", "NODE_ONLY" or "DATACENTER_WIDE"
   // The software revision the controller runs after its next restart (a patch); empty: none.
   std::string pending_firmware;
+  // An older family: its address line is "SCSI address %d" (no device port).
+  bool older_family = false;
+  // The host port's SCSI targets and the preferred ones ("Host PORT:" is shown when any
+  // target is listed).
+  std::vector<std::string> scsi_targets;
+  std::vector<std::string> preferred_targets;
 };
 
 struct SimHostConnection {
@@ -145,6 +151,10 @@ struct SimSubsystem {
   std::string name = "SUBSYS1";
   std::string release = "V85S";
   bool dual = true;
+  // The pair runs in multibus failover mode.
+  bool multibus = false;
+  // "sho this" reports the pair misconfigured while its controllers run different software.
+  bool misconfigured_on_mismatch = false;
   // The OTHER controller was shut down (its partner took over) and waits for its reset button.
   bool other_down = false;
   SimControllerConfig controllers[2];  // THIS, OTHER

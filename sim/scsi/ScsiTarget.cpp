@@ -414,9 +414,11 @@ void ScsiTarget::WriteBuffer(ScsiRequest& request) {
   }
   if (image_.empty()) return;
   images_.push_back(image_);
-  cli_.LoadSoftware(subsystem_, image_, false);
+  // A download smaller than an image is a patch, which waits for the controller's restart.
+  const bool staged = image_.size() < kPatchSize && cli_.StagePatch(subsystem_, image_);
+  if (!staged) cli_.LoadSoftware(subsystem_, image_, false);
   image_.clear();
-  TakeOutage();
+  if (!staged) TakeOutage();
 }
 
 }  // namespace vrel::sim

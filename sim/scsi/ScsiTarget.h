@@ -21,6 +21,8 @@ class ScsiTarget : public ScsiPassThrough {
  public:
   static constexpr BYTE kLockPage = 0x20;
   static constexpr int kLockPageSize = 34;
+  // A download of fewer bytes is a patch.
+  static constexpr std::size_t kPatchSize = 10000;
 
   // A host other than this one that holds the lock page.
   enum class Holder {
@@ -88,6 +90,8 @@ class ScsiTarget : public ScsiPassThrough {
   // True while the controller restarts.
   bool Restarting() const;
   int OpenHandles() const { return static_cast<int>(handles_.size()); }
+  // How often a device was opened so far.
+  int TimesOpened() const { return static_cast<int>(next_handle_ - 1); }
 
   std::vector<std::string> DeviceNames() override;
   ScsiHandle Open(const std::string& device, DWORD& error) override;

@@ -75,16 +75,18 @@ CString* CSubsystemConnection::ExecuteCommand(const CString& command) {
 
 CString* CSubsystemConnection::ExecuteOverLocalTransport(CString line) {
   const bool serial = connection_kind_ == kSerial;
-  const int opened = serial ? channel_->OpenSerial(target_, baud_rate_, 0, 8, 0, kSerialReplyTimeoutS)
-                            : channel_->OpenScsi(target_);
-  if (opened != 1) {
-    SetCommandError(serial ? "Serial Port Open Error:" : "SCSI Device Open Error:");
-    if (serial) channel_->Close();
-    return nullptr;
+  if (!channel_held_) {
+    const int opened = serial ? channel_->OpenSerial(target_, baud_rate_, 0, 8, 0, kSerialReplyTimeoutS)
+                              : channel_->OpenScsi(target_);
+    if (opened != 1) {
+      SetCommandError(serial ? "Serial Port Open Error:" : "SCSI Device Open Error:");
+      if (serial) channel_->Close();
+      return nullptr;
+    }
   }
   AppendCarriageReturn(line);
   CString* reply = channel_->SendCommand(line);
-  channel_->Close();
+  if (!channel_held_) channel_->Close();
   return reply;
 }
 

@@ -32,6 +32,12 @@ class CSubsystemConnection {
   // Copies the last error text out and returns the last error code.
   int GetError(CString& text) const;
   CCommChannel* GetChannel() { return channel_.get(); }
+  // The log of the last firmware update, shown again by the next one.
+  const CString& GetFirmwareLog() const { return firmware_log_; }
+  void SetFirmwareLog(const CString& log) { firmware_log_ = log; }
+  // While held, lines over the serial line or SCSI go on the channel its holder opened and
+  // leave it open (a firmware load keeps its device open throughout).
+  void HoldChannel(bool held) { channel_held_ = held; }
   CSubsystemRecord* GetData() { return model_->GetRecord(); }
 
   // Opens the agent socket anew and logs in at the level: 1 logged in, 0 not (after a box
@@ -70,6 +76,8 @@ class CSubsystemConnection {
   int baud_rate_ = 0;
   CString last_error_text_;
   int last_error_code_ = 0;
+  CString firmware_log_;
+  bool channel_held_ = false;
   std::unique_ptr<CLockObject> mutex_;
   // Long ago until the first modify login, so the first check asks for the password.
   CTime last_modify_login_;

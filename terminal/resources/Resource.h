@@ -19,6 +19,7 @@ constexpr UINT IDD_SUBSYSTEM_STATUS = 137;
 constexpr UINT IDD_CONNECT_NETWORK = 138;
 constexpr UINT IDD_SECURITY_CHECK = 139;
 constexpr UINT IDD_SCSI_SETUP = 212;
+constexpr UINT IDD_CODELOAD = 134;
 
 // Controls.
 constexpr int IDC_OUTPUT = 1121;
@@ -35,6 +36,13 @@ constexpr int IDC_SUBSYSTEM_NAME = 1005;
 constexpr int IDC_STATUS_TITLE = 1254;
 constexpr int IDC_STATUS_PROGRESS = 1255;
 constexpr int IDC_PASSWORD = 1254;
+constexpr int IDC_BROWSE = 1022;
+constexpr int IDC_START_UPDATE = 1023;
+constexpr int IDC_THIS_NAME = 1254;
+constexpr int IDC_FIRMWARE = 1255;
+constexpr int IDC_OTHER_NAME = 1256;
+constexpr int IDC_FIRMWARE_FILE = 1278;
+constexpr int IDC_CODELOAD_LOG = 1279;
 
 // Commands.
 constexpr UINT ID_CANCEL_EDIT_SRVR = 32769;

@@ -135,6 +135,30 @@ DialogTemplate ScsiSetup() {
           }};
 }
 
+DialogTemplate CodeLoad() {
+  return {IDD_CODELOAD,
+          "Dravelin Firmware Update/Patch",
+          300,
+          236,
+          {
+              {IDC_STATIC, ControlKind::GroupBox, "Specify Firmware File", 7, 7, 286, 98},
+              {IDC_STATIC, ControlKind::Static, "Load firmware to controllers:", 15, 21, 110, 8},
+              {IDC_THIS_NAME, ControlKind::Static, "", 130, 21, 75, 8},
+              {IDC_OTHER_NAME, ControlKind::Static, "", 210, 21, 75, 8},
+              {IDC_STATIC, ControlKind::Static, "Current firmware revision:", 15, 35, 110, 8},
+              {IDC_FIRMWARE, ControlKind::Static, "", 130, 35, 75, 8},
+              {IDC_STATIC, ControlKind::Static, "Firmware file to load:", 15, 51, 110, 8},
+              {IDC_FIRMWARE_FILE, ControlKind::Edit, "", 15, 62, 208, 12, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP},
+              {IDC_BROWSE, ControlKind::PushButton, "&Browse...", 230, 61, 55, 14, kButton},
+              {IDC_START_UPDATE, ControlKind::PushButton, "&Start Update", 15, 83, 60, 14, kButton},
+              {IDC_STATIC, ControlKind::GroupBox, "Update Status", 7, 110, 286, 98},
+              {IDC_CODELOAD_LOG, ControlKind::Edit, "", 15, 123, 270, 78,
+               ES_MULTILINE | ES_READONLY | WS_VSCROLL | WS_BORDER},
+              {IDCANCEL, ControlKind::PushButton, "Cancel", 185, 215, 50, 14, kDefault},
+              {IDHELP, ControlKind::PushButton, "&Help", 243, 215, 50, 14, kButton},
+          }};
+}
+
 MenuItem HelpMenu() {
   return {0,
           "&Help",
@@ -149,13 +173,16 @@ std::vector<MenuItem> MainFrameMenu() {
             {ID_FILE_PRINT, "&Print...\tCtrl+P"},
             {ID_FILE_PRINT_PREVIEW, "Print Pre&view"},
             {},
+            {ID_UPDATE_CONTROLLER_SOFTWARE, "&Update Firmware..."},
+            {},
             {ID_APP_EXIT, "E&xit"}}},
           {0, "&View", {{ID_CLEAR_SCREEN, "&Clear Screen"}}},
           HelpMenu()};
 }
 
 std::vector<MenuItem> EmbeddedMenu() {
-  return {{0, "&File", {{ID_FILE_PRINT, "&Print...\tCtrl+P"}}}, {0, "&View", {{ID_CLEAR_SCREEN, "&Clear Screen"}}},
+  return {{0, "&File", {{ID_FILE_PRINT, "&Print...\tCtrl+P"}, {}, {ID_UPDATE_CONTROLLER_SOFTWARE, "&Update Firmware..."}}},
+          {0, "&View", {{ID_CLEAR_SCREEN, "&Clear Screen"}}},
           HelpMenu()};
 }
 
@@ -166,7 +193,7 @@ const vrel::res::ResourceSet& Resources() {
   (void)initialized;
   static const vrel::res::ResourceSet set{
       .dialogs = {AboutBox(), TerminalForm(), ConnectionSelection(), ConnectSerial(), SubsystemStatus(),
-                  ConnectNetwork(), SecurityCheck(), ScsiSetup()},
+                  ConnectNetwork(), SecurityCheck(), ScsiSetup(), CodeLoad()},
       .menus = {{static_cast<int>(IDR_MAINFRAME), MainFrameMenu()}, {static_cast<int>(IDR_SRVR_EMBEDDED), EmbeddedMenu()}},
       .toolbars = {{static_cast<int>(IDR_MAINFRAME), 16, 15, {ID_FILE_NEW, ID_CLEAR_SCREEN}},
                    {static_cast<int>(IDR_SRVR_INPLACE), 16, 15, {ID_CLEAR_SCREEN}}},
@@ -185,6 +212,7 @@ const vrel::res::ResourceSet& Resources() {
               {ID_DEVICE_ADD, "Add Device"},
               {ID_FILE_NEW, "Connect to another subsystem\nConnect"},
               {ID_CLEAR_SCREEN, "Clear the screen\nClear Screen"},
+              {ID_UPDATE_CONTROLLER_SOFTWARE, "Load firmware or a patch into the controllers"},
           },
       .bitmaps = {{static_cast<int>(IDR_MAINFRAME), ":/terminalbitmaps/toolbar128.xpm"},
                   {static_cast<int>(IDR_SRVR_INPLACE), ":/terminalbitmaps/toolbar4.xpm"}},

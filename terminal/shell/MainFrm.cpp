@@ -10,6 +10,7 @@
 #include "link/ErrorReport.h"
 #include "platform/afx/Afx.h"
 #include "platform/win/UiService.h"
+#include "terminal/firmware/CodeLoadDlg.h"
 #include "terminal/resources/Resource.h"
 #include "terminal/shell/AppletApp.h"
 #include "terminal/shell/AppletView.h"
@@ -28,7 +29,11 @@ CMainFrame::~CMainFrame() = default;
 
 const vrel::ui::MessageMap& CMainFrame::GetMessageMap() const {
   using namespace vrel::ui;
-  static const MessageMap map(&CFrameWnd::GetMessageMap(), {on::Command(ID_FILE_NEW, &CMainFrame::OnFileNew)});
+  static const MessageMap map(&CFrameWnd::GetMessageMap(), {
+                                                                 on::Command(ID_FILE_NEW, &CMainFrame::OnFileNew),
+                                                                 on::Command(ID_UPDATE_CONTROLLER_SOFTWARE,
+                                                                             &CMainFrame::OnUpdateControllerSoftware),
+                                                             });
   return map;
 }
 
@@ -166,6 +171,12 @@ void CMainFrame::OnFileNew() {
     view->ClearCommandLine();
     view->OnClearScreen();
   }
+}
+
+void CMainFrame::OnUpdateControllerSoftware() {
+  if (!m_connection) return;
+  codeload dialog(*m_connection, this);
+  dialog.DoModal();
 }
 
 }  // namespace vessaterm

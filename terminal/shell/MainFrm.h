@@ -32,6 +32,8 @@ class CMainFrame : public CFrameWnd {
   int OnCreate(LPCREATESTRUCT create) override;
   BOOL OnCreateClient(LPCREATESTRUCT create, CCreateContext* context) override;
   void OnFileNew();
+  // The firmware update dialog on the connection (nothing without one).
+  void OnUpdateControllerSoftware();
   const vrel::ui::MessageMap& GetMessageMap() const override;
 
  private:

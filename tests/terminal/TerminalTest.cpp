@@ -7,11 +7,16 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
 
+#include "applet/connect/ConnectNetworkDlg.h"
+#include "applet/connect/ConnectionSelectionDlg.h"
 #include "applet/connect/ConnectionVariant.h"
 #include "link/NamedMutex.h"
 #include "platform/ui/Print.h"
@@ -21,8 +26,10 @@
 #include "sim/serial/SerialEndpoint.h"
 #include "tests/support/FakeCliEndpoint.h"
 #include "tests/support/ScriptedUi.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/agent/AgentEnvironment.h"
 #include "tests/support/ui/ModalScript.h"
+#include "terminal/firmware/CodeLoadDlg.h"
 #include "terminal/resources/Resource.h"
 #include "terminal/resources/VessatermResources.h"
 #include "terminal/shell/AppletApp.h"
@@ -82,10 +89,41 @@ class Terminal : public ::testing::Test {
     view_->GetDlgItem(IDC_COMMAND_LINE)->GetWindowText(text);
     return text.Str();
   }
+  static std::string DialogText(CWnd& window, int id) {
+    CString text;
+    window.GetDlgItemText(id, text);
+    return text.Str();
+  }
   std::string Output() const {
     CString text;
     view_->GetDlgItem(IDC_OUTPUT)->GetWindowText(text);
     return text.Str();
+  }
+  std::string FirmwareFile(std::size_t size, const char* name = "fw.img") {
+    const std::string path = folder_.File(name);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << std::string(size, 'x');
+    return path;
+  }
+  // Opens the firmware dialog, checks it, starts the update of the file (after the HALTED
+  // question, then the box expected, if any) and returns the dialog's log.
+  std::string UpdateFirmware(const std::string& path, const std::function<void(CDialog&)>& check = {},
+                             const char* box = nullptr) {
+    ui_.ExpectBox("All I/O to the subsystem must be HALTED during firmware update", IDOK, "Start Update");
+    if (box) ui_.ExpectBoxContaining(box);
+    std::string log;
+    ModalScript script;
+    script.Expect(IDD_CODELOAD, [&](CDialog& dialog) {
+      if (check) check(dialog);
+      Type(dialog, IDC_FIRMWARE_FILE, path.c_str());
+      Click(dialog, IDC_START_UPDATE);
+      log = static_cast<codeload&>(dialog).GetLog().Str();
+      Click(dialog, IDCANCEL);
+    });
+    frame_->SendMessage(WM_COMMAND, ID_UPDATE_CONTROLLER_SOFTWARE);
+    return log;
+  }
+  static bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
   }
   int Sent(const std::string& line) const {
     const std::vector<std::string> lines = controller_.ReceivedLines();
@@ -93,6 +131,7 @@ class Terminal : public ::testing::Test {
   }
 
   ScriptedUi ui_;
+  TempFolder folder_;
   sim::SimController controller_;
   AgentEnvironment agent_{controller_};
   CAppletApp app_;
@@ -270,6 +309,149 @@ TEST_F(Terminal, CancelledSelectionKeepsTheConnectionAndWithoutOneEndsTheProgram
     frame_->SendMessage(WM_COMMAND, ID_FILE_NEW);
   }
   EXPECT_EQ(frame_->GetConnection(), connection);
+}
+
+TEST_F(Terminal, HelpOfTheMenuAndTheDialogsOpensTheTerminalsFilesOfTheInstallFolder) {
+  // The install folder is the one above the registered program's.
+  const std::string registry = folder_.File("registry.reg");
+  const auto write_registry = [&](bool server_key) {
+    std::ofstream out(registry, std::ios::binary | std::ios::trunc);
+    out << "Windows Registry Editor Version 5.00\r\n\r\n";
+    if (server_key) {
+      out << "[HKEY_CLASSES_ROOT\\DravelinWindow.CLI.2\\protocol\\StdFileEditing\\server]\r\n"
+          << "@=\"" << folder_.Path() << "/bin/vessaterm\"\r\n";
+    }
+  };
+  write_registry(true);
+  setenv("VREL_REGISTRY", registry.c_str(), 1);
+  for (const char* name : {"tesscli.hlp", "tessgloss.hlp"}) std::ofstream(folder_.File(name)) << "help";
+  frame_->SendMessage(WM_COMMAND, ID_HELP_FINDER);
+  frame_->SendMessage(WM_COMMAND, ID_HELP_GLOSSARY);
+  {
+    ModalScript script;
+    const auto press_f1 = [](CDialog& dialog) {
+      PressF1(dialog);
+      Click(dialog, IDCANCEL);
+    };
+    script.Expect(IDD_CONNECTION_SELECTION, press_f1);
+    script.Expect(IDD_CONNECT_NETWORK, press_f1);
+    script.Expect(IDD_CODELOAD, [](CDialog& dialog) {
+      Click(dialog, IDHELP);
+      Click(dialog, IDCANCEL);
+    });
+    CConnectionSelectionDlg selection(nullptr, ConnectionVariant::kTerminal);
+    selection.DoModal();
+    CConnectNetworkDlg network(nullptr, ConnectionVariant::kTerminal);
+    network.DoModal();
+    ASSERT_NE(ConnectAgent(), nullptr);
+    frame_->SendMessage(WM_COMMAND, ID_UPDATE_CONTROLLER_SOFTWARE);
+  }
+  const struct {
+    const char* file;
+    UINT command;
+  } expected[] = {{"tesscli.hlp", HELP_FINDER}, {"tessgloss.hlp", HELP_FORCEFILE}, {"tesscli.hlp", HELP_FINDER},
+                  {"tesscli.hlp", HELP_FINDER}, {"tesscli.hlp", HELP_FINDER}};
+  ASSERT_EQ(ui_.HelpShown().size(), std::size(expected));
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    EXPECT_EQ(ui_.HelpShown()[i].file, folder_.File(expected[i].file)) << i;
+    EXPECT_EQ(ui_.HelpShown()[i].command, expected[i].command) << i;
+  }
+
+  write_registry(false);
+  ui_.ExpectBox("Registry does not contain key: \n\nHKEY_CLASSES_ROOT\\DravelinWindow.CLI.2\\protocol\\"
+                "StdFileEditing\\server.",
+                IDOK, "Registry Error");
+  frame_->SendMessage(WM_COMMAND, ID_HELP_FINDER);
+  unsetenv("VREL_REGISTRY");
+  EXPECT_EQ(ui_.HelpShown().size(), std::size(expected));
+}
+
+TEST_F(Terminal, FirmwareGoesThroughTheAgentAsMessages304And305AndItsLogShowsAgainAtTheNextOpening) {
+  ASSERT_NE(ConnectAgent(), nullptr);
+  // The whole path goes into the start message, the last block filled up with zeros.
+  const std::string path = FirmwareFile(10000, "C:fw.img");
+  ui_.ExpectPassword("");
+  const std::string log = UpdateFirmware(path, [](CDialog& dialog) {
+    EXPECT_EQ(DialogText(dialog, IDC_THIS_NAME), "ZG80200291");
+    EXPECT_EQ(DialogText(dialog, IDC_OTHER_NAME), "ZG80200306");
+    EXPECT_EQ(DialogText(dialog, IDC_FIRMWARE), "V85S-0");
+  });
+  EXPECT_EQ(log.rfind("Attempt to codeload, Host: 127.0.0.1   Subsystem: " + Subsystem().Str() + "   Firmware file: " +
+                          path + "\r\n",
+                      0),
+            0u)
+      << log;
+  EXPECT_TRUE(EndsWith(log, "Update firmware was a SUCCESS")) << log;
+  const std::vector<sim::AgentCodeLoadRecord> loads = agent_.Agent().CodeLoads();
+  ASSERT_EQ(loads.size(), 1u);
+  EXPECT_EQ(loads[0].start, "304|" + Subsystem().Str() + "|" + path + ":4096\n");
+  ASSERT_EQ(loads[0].data.size(), 3u * 4096);
+  EXPECT_TRUE(std::all_of(loads[0].data.begin() + 10000, loads[0].data.end(), [](auto byte) { return byte == 0; }));
+  EXPECT_TRUE(loads[0].installed);
+
+  ModalScript script;
+  script.Expect(IDD_CODELOAD, [&](CDialog& dialog) {
+    // The edit shows the log's line ends as pairs.
+    EXPECT_EQ(DialogText(dialog, IDC_CODELOAD_LOG).rfind("Attempt to codeload, Host: 127.0.0.1", 0), 0u);
+    EXPECT_TRUE(EndsWith(DialogText(dialog, IDC_CODELOAD_LOG), "Update firmware was a SUCCESS"));
+    const std::string picture = std::string(VREL_TERMINAL_PICTURE_DIR) + "/firmware.png";
+    EXPECT_TRUE(dialog.GetWidget()->grab().save(QString::fromStdString(picture), "PNG"));
+    Click(dialog, IDCANCEL);
+  });
+  frame_->SendMessage(WM_COMMAND, ID_UPDATE_CONTROLLER_SOFTWARE);
+}
+
+TEST_F(Terminal, FirmwareLoadWithAWrongPasswordFailsAndTheTerminalStaysConnected) {
+  controller_.Config().dual = false;
+  sim::AgentOptions options;
+  options.password = "secret";
+  agent_.Agent().SetOptions(options);
+  ASSERT_NE(frame_->ConnectSubsystem(2, "127.0.0.1", Subsystem(), "", "", "", 0, 0, 0, 0), nullptr);
+  ui_.ExpectPassword("wrong");
+  const std::string log = UpdateFirmware(FirmwareFile(20000));
+  EXPECT_NE(log.find("Password validation error\r\nUpdate firmware was a FAILURE"), std::string::npos) << log;
+  EXPECT_TRUE(agent_.Agent().CodeLoads().empty());
+  const std::unique_ptr<CString> reply(frame_->GetConnection()->ExecuteCommand("sho this"));
+  ASSERT_NE(reply, nullptr);
+  EXPECT_NE(reply->Find("ZG80200291"), -1);
+}
+
+TEST_F(Terminal, FirmwareOverScsiIsAPatchBelow10000BytesAndAnImageFrom10000) {
+  controller_.Config().dual = false;
+  sim::ScsiTarget target(controller_);
+  target.AddUnit(1, {2, 0, 1, 0}, "VRELCORPVrs HSG80     V85 ZG80412345CX00000001");
+  SetScsiBackend(&target);
+  ui_.ExpectBoxContaining("Warning : Assure that an agent is not running");
+  {
+    ModalScript script;
+    script.Expect(IDD_SCSI_SETUP, [](CDialog& dialog) { Click(dialog, IDOK); });
+    ASSERT_NE(frame_->ConnectSubsystem(1, "", "", "", "", "", 0, 0, 0, 0), nullptr);
+  }
+  // A patch is restarted into; an image restarts the controller by itself.
+  for (const auto& [size, restarts] : {std::pair<std::size_t, long>{9999, 1}, {10000, 0}}) {
+    SCOPED_TRACE(size);
+    const std::size_t before = target.Lines().size();
+    const std::string log = UpdateFirmware(FirmwareFile(size));
+    EXPECT_TRUE(EndsWith(log, "Update firmware was a SUCCESS")) << log;
+    EXPECT_EQ(std::count(target.Lines().begin() + static_cast<long>(before), target.Lines().end(), "restart this"),
+              restarts);
+    ASSERT_FALSE(target.Images().empty());
+    EXPECT_EQ(target.Images().back().size(), size);
+  }
+  frame_->DestroyWindow();
+  ui::PumpMessages();
+  SetScsiBackend(nullptr);
+}
+
+TEST_F(Terminal, FirmwareOverASerialLineIsRefusedAndNothingIsSent) {
+  FakeCliEndpoint cli;
+  sim::SerialEndpoint endpoint(cli);
+  ASSERT_TRUE(endpoint.Start());
+  ASSERT_NE(frame_->ConnectSubsystem(0, endpoint.DevicePath().c_str(), "Serial Connection", "", "", "9600", 0, 0, 0, 0),
+            nullptr);
+  const std::string log = UpdateFirmware(FirmwareFile(20000), {}, "Serial Port version of 'Update Firmware' is not supported.");
+  EXPECT_TRUE(log.empty()) << log;
+  for (const std::string& asked : cli.Asked()) EXPECT_NE(asked.find("sho "), std::string::npos) << asked;
 }
 
 }  // namespace

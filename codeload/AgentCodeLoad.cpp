@@ -1,4 +1,4 @@
-#include "applet/codeload/AgentCodeLoad.h"
+#include "codeload/AgentCodeLoad.h"
 
 #include <string_view>
 #include <vector>

@@ -4,7 +4,7 @@
 // messages 211 and 212; the options carry what another applet's load does differently.
 #pragma once
 
-#include "applet/codeload/CodeLoadLog.h"
+#include "codeload/CodeLoadLog.h"
 #include "link/CommChannel.h"
 #include "platform/afx/File.h"
 
@@ -18,6 +18,10 @@ struct AgentLoadOptions {
   // The install answers may report a controller shut down, and fail on "WARNING".
   bool install_watch = true;
 };
+
+// The terminal's load: its own messages, every block a whole one, none of the manager's
+// old-agent and install checks.
+constexpr AgentLoadOptions kTerminalAgentLoad{304, 305, true, false, false};
 
 class CAgentCodeLoad {
  public:

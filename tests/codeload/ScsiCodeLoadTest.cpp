@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "applet/codeload/ScsiCodeLoad.h"
+#include "codeload/ScsiCodeLoad.h"
 #include "sim/controller/SimController.h"
 #include "sim/scsi/ScsiTarget.h"
 #include "tests/support/ScriptedUi.h"

@@ -1,4 +1,4 @@
-#include "applet/codeload/CodeLoadLog.h"
+#include "codeload/CodeLoadLog.h"
 
 void CCodeLoadLog::Set(const CString& text) {
   text_ = text;

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "applet/codeload/CodeLoadLog.h"
+#include "codeload/CodeLoadLog.h"
 #include "link/ConnectionManager.h"
 #include "platform/afx/File.h"
 
@@ -15,8 +15,6 @@ class CScsiCodeLoad {
  public:
   // A controller name (serial number) has at least this many characters.
   static constexpr int kMinNameLength = 10;
-  // Lines of a patch file, without their line end.
-  static constexpr int kMaxPatchLine = 1023;
 
   CScsiCodeLoad(CConnectionManager& connection, CCodeLoadLog& log);
 
@@ -48,9 +46,6 @@ class CScsiCodeLoad {
 
   // Sends a line that gets no answer read.
   void SendLineOnly(const char* line);
-  // Reads the patch file into lines; false (logged) when a line is too long or holds a
-  // control character, so that nothing of it is sent.
-  bool ReadPatchFile();
   // Sends a show command and parses a reply that came; false when none came or access
   // is disabled.
   bool ReadController(const char* command, const char* which, const char* missing_text, bool& parsed);

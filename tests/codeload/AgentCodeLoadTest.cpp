@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "applet/codeload/AgentCodeLoad.h"
+#include "codeload/AgentCodeLoad.h"
 #include "sim/agent/AgentServer.h"
 #include "sim/controller/SimController.h"
 #include "tests/support/ScriptedUi.h"
@@ -43,11 +43,12 @@ class AgentCodeLoadTest : public ::testing::Test {
                                                 static_cast<std::streamsize>(bytes.size()));
     return path;
   }
-  bool Load(const std::string& path, bool patch, const char* password = kPassword, const char* subsystem = "SIM1") {
+  bool Load(const std::string& path, bool patch, const char* password = kPassword, const char* subsystem = "SIM1",
+            AgentLoadOptions options = {}) {
     CFile file;
     EXPECT_TRUE(file.Open(path.c_str(), CFile::modeRead | CFile::typeBinary));
     CCommChannel channel(CCommChannel::kAgent);
-    CAgentCodeLoad load(channel, log_);
+    CAgentCodeLoad load(channel, log_, options);
     const bool loaded = load.Run("127.0.0.1", subsystem, path.c_str(), file, patch, password);
     shut_down_ = load.ShutDownController();
     return loaded;
@@ -100,6 +101,17 @@ TEST_F(AgentCodeLoadTest, PatchGoesAsTheBytesReadAndASingleControllerIsNotShutDo
   EXPECT_EQ(Agent().CodeLoads().at(0).data, patch);
   EXPECT_FALSE(shut_down_);
   EXPECT_EQ(Log().find("emu alarm"), std::string::npos);
+}
+
+TEST_F(AgentCodeLoadTest, TerminalLoadSendsItsOwnMessagesTheWholePathAndAPatchInWholeBlocks) {
+  const std::vector<unsigned char> patch = Pattern(5000);
+  const std::string path = WriteFile("C:fw.pat", patch);
+  ASSERT_TRUE(Load(path, true, kPassword, "SIM1", kTerminalAgentLoad)) << Log();
+
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"304|SIM1|" + path + ":4096\n", "305|SIM1|\n"}));
+  std::vector<unsigned char> blocks = patch;
+  blocks.resize(2 * CAgentCodeLoad::kBlockSize, 0);
+  EXPECT_EQ(Agent().CodeLoads().at(0).data, blocks);
 }
 
 TEST_F(AgentCodeLoadTest, AnswersSplitAtEveryByteAreJoined) {

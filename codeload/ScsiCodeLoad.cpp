@@ -1,9 +1,9 @@
-#include "applet/codeload/ScsiCodeLoad.h"
+#include "codeload/ScsiCodeLoad.h"
 
 #include <memory>
-#include <string_view>
 
-#include "applet/codeload/CodeLoadTexts.h"
+#include "codeload/CodeLoadTexts.h"
+#include "codeload/LoadFile.h"
 #include "link/ScsiDevice.h"
 #include "platform/afx/Afx.h"
 #include "platform/win/SystemError.h"
@@ -135,7 +135,7 @@ int CScsiCodeLoad::LoadPatch() {
   text.Format("Attempt to code patch, Device: %s software file: %s\r\n",
               connection_.GetConnectionName().GetString(), path_.GetString());
   log_.Set(text);
-  if (!ReadPatchFile()) return 0;
+  if (!ReadPatchLines(*file_, log_, patch_lines_)) return 0;
   target_name_ = initial_this_name_;
   pass_ = 0;
   if (!RunPatchUtility()) return 0;
@@ -148,32 +148,6 @@ int CScsiCodeLoad::LoadPatch() {
   RestartController();
   if (!WaitForReboot()) return 0;
   return DidFirmwareVersionChange();
-}
-
-bool CScsiCodeLoad::ReadPatchFile() {
-  std::string content(static_cast<std::size_t>(std::max<std::int64_t>(file_->GetLength(), 0)), '\0');
-  file_->Seek(0, CFile::begin);
-  content.resize(file_->Read(content.data(), static_cast<unsigned>(content.size())));
-  std::string_view rest(content);
-  int number = 0;
-  while (!rest.empty()) {
-    ++number;
-    const std::size_t end = rest.find('\n');
-    std::string_view line = rest.substr(0, end);
-    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    bool control = false;
-    for (const char c : line) control = control || static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
-    if (control || line.size() > static_cast<std::size_t>(kMaxPatchLine)) {
-      CString refusal;
-      refusal.Format("Error: line %d of the patch file %s; nothing was sent\r\n", number,
-                     control ? "holds a control character" : "is longer than 1023 characters");
-      log_.Append(refusal);
-      return false;
-    }
-    patch_lines_.emplace_back(line);
-  }
-  return true;
 }
 
 void CScsiCodeLoad::TakeLoadedNames() {
