@@ -34,6 +34,11 @@ bool ReadPatchLines(CFile& file, CCodeLoadLog& log, std::vector<CString>& lines)
   return true;
 }
 
+CString LoadPathOf(const CString& edit_text) {
+  const int line_end = edit_text.FindOneOf("\r\n");
+  return (line_end >= 0 ? edit_text.Left(line_end) : edit_text).Left(kMaxLoadPath);
+}
+
 std::int64_t RegularFileSize(const char* path) {
   struct stat status {};
   if (::stat(path, &status) != 0 || !S_ISREG(status.st_mode)) return -1;

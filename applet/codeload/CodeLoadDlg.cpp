@@ -52,7 +52,7 @@ void codeload::DoDataExchange(CDataExchange* dx) {
 BOOL codeload::OnInitDialog() {
   OnCreate();
   CDialog::OnInitDialog();
-  m_fileEdit.LimitText(kMaxPathLength);
+  m_fileEdit.LimitText(kMaxLoadPath);
   return TRUE;
 }
 
@@ -98,10 +98,7 @@ void codeload::OnStartUpdate() {
     MessageBox("Please select a firmware file.", "Start Update Error", MB_OK | MB_ICONSTOP);
     return;
   }
-  // The first line of the edit, as the file's path.
-  const int line_end = path.FindOneOf("\r\n");
-  if (line_end >= 0) path = path.Left(line_end);
-  path = path.Left(kMaxPathLength);
+  path = LoadPathOf(path);
   if (IsDual(true) && MessageBox(kDualQuestion, "Confirm Codeload", MB_YESNO | MB_ICONEXCLAMATION) != IDYES) {
     return;
   }

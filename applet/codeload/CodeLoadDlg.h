@@ -11,9 +11,6 @@
 
 class codeload : public CDialog {
  public:
-  // The longest path taken from the file edit.
-  static constexpr int kMaxPathLength = 1023;
-
   explicit codeload(CConnectionManager& connection, CWnd* parent = nullptr);
 
   BOOL OnInitDialog() override;

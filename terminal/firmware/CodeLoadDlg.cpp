@@ -47,7 +47,7 @@ void codeload::DoDataExchange(CDataExchange* dx) {
 BOOL codeload::OnInitDialog() {
   OnCreate();
   CDialog::OnInitDialog();
-  m_fileEdit.LimitText(kMaxPathLength);
+  m_fileEdit.LimitText(kMaxLoadPath);
   if (!log_.Text().IsEmpty()) log_.Show();
   return TRUE;
 }
@@ -92,10 +92,7 @@ void codeload::OnStartUpdate() {
     MessageBox("Please select a firmware file.", "Start Update Error", MB_OK | MB_ICONSTOP);
     return;
   }
-  // The first line of the edit, as the file's path.
-  const int line_end = path.FindOneOf("\r\n");
-  if (line_end >= 0) path = path.Left(line_end);
-  path = path.Left(kMaxPathLength);
+  path = LoadPathOf(path);
   if (MessageBox("All I/O to the subsystem must be HALTED during firmware update", "Start Update",
                  MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK) {
     return;

@@ -14,9 +14,6 @@ namespace vessaterm {
 
 class codeload : public CDialog {
  public:
-  // The longest path taken from the file edit.
-  static constexpr int kMaxPathLength = 1023;
-
   explicit codeload(CSubsystemConnection& connection, CWnd* parent = nullptr);
 
   BOOL OnInitDialog() override;
