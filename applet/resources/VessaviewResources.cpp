@@ -3,6 +3,7 @@
 #include "applet/resources/Resource.h"
 #include "applet/resources/SheetResources.h"
 #include "applet/resources/ViewResources.h"
+#include "applet/resources/WizardResources.h"
 #include "platform/ui/WinUi.h"
 
 namespace vessaview {
@@ -312,6 +313,7 @@ const vrel::res::ResourceSet& Resources() {
     };
     vrel::res::AddViewResources(resources);
     vrel::res::AddSheetResources(resources);
+    vrel::res::AddWizardResources(resources);
     return resources;
   }();
   return set;

@@ -12,6 +12,7 @@
 #include "applet/connect/ServerRegistration.h"
 #include "applet/connect/SubsystemNames.h"
 #include "applet/view/ViewUpdater.h"
+#include "dialogs/wizard/AddVirtualDiskSheet.h"
 #include "platform/afx/Afx.h"
 #include "link/ErrorReport.h"
 #include "applet/resources/Resource.h"
@@ -71,6 +72,7 @@ const vrel::ui::MessageMap& CMainFrame::GetMessageMap() const {
           on::Message(kSetupCommunicationsMessage, &CMainFrame::OnSetupCommunications),
           on::Command(ID_FILE_NEW, &CMainFrame::OnFileNew),
           on::Command(ID_APP_EXIT, &CMainFrame::OnFileClose),
+          on::Command(ID_ADD_VIRTUAL_DISK, &CMainFrame::OnAddVirtualDisk),
           on::Command(ID_UPDATE_CONTROLLER_SOFTWARE, &CMainFrame::OnUpdateControllerSoftware),
           on::Command(ID_RESTART_CONTROLLER, &CMainFrame::OnRestartController),
           on::Command(ID_RESTART_BOTH, &CMainFrame::OnRestartBoth),
@@ -329,6 +331,8 @@ void CMainFrame::FindDefinitionFiles(const CString& text, CString& result) {
 void CMainFrame::OnFileNew() {
   if (ConnectSubsystem(-1, "", "", m_caption, "", "0", 0, 0, 0, 0)) RefreshViews();
 }
+
+void CMainFrame::OnAddVirtualDisk() { RunAddVirtualDiskWizard(m_newVirtualDisk); }
 
 void CMainFrame::OnUpdateControllerSoftware() {
   CConnectionManager* connection = CommandConnection(this);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "link/ConnectionManager.h"
+#include "model/VirtualDiskRecord.h"
 #include "applet/view/MainStatusBar.h"
 #include "link/FrameContext.h"
 #include "platform/ui/ControlBars.h"
@@ -51,6 +52,8 @@ class CMainFrame : public CFrameWnd, public CFrameContext {
   BOOL OnCreateClient(LPCREATESTRUCT create, CCreateContext* context) override;
   LRESULT OnSetupCommunications(WPARAM, LPARAM);
   void OnFileNew();
+  // Storage > Add Virtual Disk: the wizard on the frame's request.
+  void OnAddVirtualDisk();
   // Storage > Update Controller Software: the code load dialog on a freshly read subsystem.
   void OnUpdateControllerSoftware();
   void OnUpdateUpdateControllerSoftware(CCmdUI* cmd_ui);
@@ -112,6 +115,7 @@ class CMainFrame : public CFrameWnd, public CFrameContext {
   CString m_baudText = "9600";
   long m_consoleKind = 0;
   long m_reserved[3] = {0, 0, 0};
+  CVirtualDiskRecord m_newVirtualDisk;
   std::unique_ptr<CConnectionManager> m_connection;
   CMainStatusBar m_statusBar;
   CToolBar m_toolBar;
