@@ -6,12 +6,7 @@
 #include <QApplication>
 
 #include "applet/resources/VessaviewResources.h"
-#include "dialogs/wizard/AddVirtualDiskSheet.h"
-#include "dialogs/wizard/CapacityPage.h"
-#include "dialogs/wizard/ConfirmPage.h"
-#include "dialogs/wizard/OptionsPage.h"
-#include "dialogs/wizard/RaidLevelPage.h"
-#include "dialogs/wizard/SelectDevicesPage.h"
+#include "dialogs/wizard/AddVirtualDiskPages.h"
 #include "link/ConnectionManager.h"
 #include "platform/ui/ResourceSet.h"
 #include "platform/ui/TestHooks.h"
@@ -43,15 +38,7 @@ void BM_BuildDevicePageOfLargeSubsystem(benchmark::State& state) {
   for (auto _ : state) {
     CVirtualDiskRecord request;
     CAddVirtualDiskSheet sheet("Add Virtual Disk", nullptr, CAddVirtualDiskSheet::kDevicesPage, connection, request);
-    CAvdRaidLevel level;
-    CAvdSelectDevices devices;
-    CAvdCapacity capacity;
-    CAvdDwennOptions options;
-    CAvdDwennConfirm confirm;
-    for (CPropertyPage* page : std::initializer_list<CPropertyPage*>{&level, &devices, &capacity, &options, &confirm}) {
-      sheet.AddPage(page);
-    }
-    sheet.m_psh.dwFlags |= PSH_WIZARD;
+    CAddVirtualDiskPages pages(sheet);
     benchmark::DoNotOptimize(sheet.DoModal());
   }
   state.counters["offered"] = offered;

@@ -4,11 +4,7 @@
 
 #include "applet/view/ViewUpdater.h"
 #include "commands/ConfigCmd.h"
-#include "dialogs/wizard/CapacityPage.h"
-#include "dialogs/wizard/ConfirmPage.h"
-#include "dialogs/wizard/OptionsPage.h"
-#include "dialogs/wizard/RaidLevelPage.h"
-#include "dialogs/wizard/SelectDevicesPage.h"
+#include "dialogs/wizard/AddVirtualDiskPages.h"
 #include "link/ConfigLockGuard.h"
 #include "link/ConnectionManager.h"
 #include "link/FrameContext.h"
@@ -83,15 +79,7 @@ void RunAddVirtualDiskWizard(CVirtualDiskRecord& request) {
   // Nothing of an earlier run, perhaps on another subsystem, may reach this one's lines.
   request = CVirtualDiskRecord();
   CAddVirtualDiskSheet sheet("Add Virtual Disk", nullptr, 0, *connection, request);
-  CAvdRaidLevel level;
-  CAvdSelectDevices devices;
-  CAvdCapacity capacity;
-  CAvdDwennOptions options;
-  CAvdDwennConfirm confirm;
-  for (CPropertyPage* page : std::initializer_list<CPropertyPage*>{&level, &devices, &capacity, &options, &confirm}) {
-    sheet.AddPage(page);
-  }
-  sheet.m_psh.dwFlags |= PSH_WIZARD;
+  CAddVirtualDiskPages pages(sheet);
   if (sheet.DoModal() != ID_WIZFINISH) return;
   CreateRequestedVirtualDisk(*connection, request);
 }
