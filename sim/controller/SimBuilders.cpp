@@ -108,8 +108,6 @@ SimSubsystem DefaultSubsystem() {
                Disk(3, 2, {"M3"}),   Disk(4, 2, {"M3"}),    Disk(1, 3, {"S3"}),
                Disk(2, 3, {"S3"}),   Disk(3, 3, {"D7", "D8"}), Disk(4, 3, {"SPARESET"}),
                Disk(5, 3, {"D9"}),   Disk(6, 3, {"D10"})};
-  // Free disks to build new virtual disks of every RAID level from.
-  for (int port = 1; port <= 6; ++port) s.devices.push_back(Disk(port, 4, {}));
   SimDevice& partitioned = s.devices[13];
   partitioned.save_config = true;
   partitioned.partitions = {Partition(1, 8000000, 0, "D7"), Partition(2, 8000000, 8000001, "D8"),

@@ -170,7 +170,7 @@ struct SimSubsystem {
   std::vector<SimAssociation> associations;
 };
 
-// Dual controllers, a few devices (six of them free), a raidset, a mirrorset, a stripeset, a raid10, a
+// Dual controllers, a few devices, a raidset, a mirrorset, a stripeset, a raid10, a
 // concatenated set, units on them and on a partitioned disk, a snapshot, a remote copy set
 // and an association.
 SimSubsystem DefaultSubsystem();

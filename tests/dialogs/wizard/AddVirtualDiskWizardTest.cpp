@@ -35,9 +35,6 @@ constexpr const char* kPassword = "secret";
 constexpr const char* kOptionsCaption = "Add Virtual Disk Options";
 constexpr const char* kCapacityCaption = "Add Virtual Disk Capacity";
 
-// The free disks of the simulated subsystem.
-constexpr const char* kFree[] = {"DISK10400", "DISK20400", "DISK30400", "DISK40400", "DISK50400", "DISK60400"};
-
 CAvdSelectDevices& Devices(CPropertySheet& sheet) { return *dynamic_cast<CAvdSelectDevices*>(sheet.GetPage(Sheet::kDevicesPage)); }
 CPropertyPage& Active(CPropertySheet& sheet) { return *sheet.GetActivePage(); }
 
@@ -84,8 +81,20 @@ void Retype(CWnd& page, int id, const char* text) {
 
 class AddVirtualDiskWizard : public AppletFixture {
  protected:
+  // The simulated subsystem with six free disks to build virtual disks from.
+  static void AddFreeDisks(sim::SimSubsystem& subsystem) {
+    for (int port = 1; port <= 6; ++port) {
+      sim::SimDevice disk;
+      disk.name = "DISK" + std::to_string(port) + "0400";
+      disk.port = port;
+      disk.target = 4;
+      subsystem.devices.push_back(disk);
+    }
+  }
+
   void SetUp() override {
     AppletFixture::SetUp();
+    AddFreeDisks(controller_.Config());
     sim::AgentOptions options;
     options.password = kPassword;
     StartAgent(options);
@@ -147,6 +156,7 @@ class AddVirtualDiskWizard : public AppletFixture {
   void ResetSubsystem() {
     sim::SimSubsystem fresh = sim::DefaultSubsystem();
     fresh.name = kSubsystem;
+    AddFreeDisks(fresh);
     controller_.Config() = fresh;
     ASSERT_NE(frame_->GetConnection()->Rescan(), nullptr);
   }
