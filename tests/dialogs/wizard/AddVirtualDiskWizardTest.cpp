@@ -383,7 +383,9 @@ TEST_F(AddVirtualDiskWizard, RefusedLockOrFailedSetStopsBeforeTheUnit) {
         },
         &c == &kCases[0]);
     EXPECT_EQ(Sent(), c.lines);
-    if (!c.locked) EXPECT_EQ(agent_->LockHolder(kSubsystem), 0);
+    if (!c.locked) {
+      EXPECT_EQ(agent_->LockHolder(kSubsystem), 0);
+    }
   }
   const std::vector<std::string> units = ListedUnits();
   EXPECT_EQ(std::find(units.begin(), units.end(), "D21"), units.end());
