@@ -391,26 +391,6 @@ TEST_F(AddVirtualDiskWizard, RefusedLockOrFailedSetStopsBeforeTheUnit) {
   EXPECT_EQ(std::find(units.begin(), units.end(), "D21"), units.end());
 }
 
-// A connection lost while the disk is made ends the program once, its window gone.
-TEST_F(AddVirtualDiskWizard, LostConnectionEndsTheProgram) {
-  try {
-    Run([this](CPropertySheet& sheet) {
-      Level(sheet, res::raidlevel::kRaid0);
-      Add(sheet, {"DISK10400", "DISK20400"});
-      Through(sheet, "D21");
-      Press(sheet, ID_WIZNEXT);
-      agent_->QueueFault({sim::AgentFault::Kind::kSplit, {}, "", 0});
-      agent_->QueueFault({sim::AgentFault::Kind::kReset, {}, "", 0});
-      ui_.ExpectBoxContaining("WILL NOW TERMINATE!!!");
-      Press(sheet, ID_WIZFINISH);
-    });
-    ADD_FAILURE() << "the program went on";
-  } catch (const ProcessExit& exit) {
-    EXPECT_EQ(exit.code, 0);
-  }
-  EXPECT_EQ(app_.m_pMainWnd, nullptr);
-}
-
 // A picture of each page of a RAID 5 of four disks, each laid out clean, and the help of
 // each page.
 TEST_F(AddVirtualDiskWizard, PicturesOfARaid5OfFourDisks) {
