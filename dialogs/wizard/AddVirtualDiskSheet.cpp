@@ -4,6 +4,7 @@
 
 #include "applet/view/ViewUpdater.h"
 #include "commands/ConfigCmd.h"
+#include "dialogs/sheets/SheetSupport.h"
 #include "dialogs/wizard/AddVirtualDiskPages.h"
 #include "link/ConfigLockGuard.h"
 #include "link/ConnectionManager.h"
@@ -68,8 +69,7 @@ DWORD CAddVirtualDiskSheet::GetHelpContext() const {
 }
 
 BOOL CAddVirtualDiskSheet::OnHelpInfo(HELPINFO*) {
-  CWnd* main = AfxGetMainWnd();
-  ShowAppletHelp(main ? main->GetSafeHwnd() : nullptr, GetHelpContext());
+  ShowAppletHelp(MainWindowHandle(), GetHelpContext());
   return TRUE;
 }
 

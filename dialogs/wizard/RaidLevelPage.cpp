@@ -1,6 +1,7 @@
 #include "dialogs/wizard/RaidLevelPage.h"
 
 #include "applet/resources/WizardResources.h"
+#include "dialogs/sheets/SheetSupport.h"
 #include "dialogs/wizard/AddVirtualDiskSheet.h"
 #include "dialogs/wizard/CapacityPage.h"
 #include "dialogs/wizard/ConfirmPage.h"
@@ -50,12 +51,7 @@ BOOL CAvdRaidLevel::OnInitDialog() {
 }
 
 BOOL CAvdRaidLevel::OnSetActive() {
-  if (CWnd* sheet = GetParent()) {
-    if (CWnd* help = sheet->GetDlgItem(IDHELP)) {
-      help->ShowWindow(SW_HIDE);
-      help->EnableWindow(FALSE);
-    }
-  }
+  HideSheetHelpButton(*this);
   return CPropertyPage::OnSetActive();
 }
 

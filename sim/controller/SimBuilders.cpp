@@ -164,6 +164,10 @@ SimSubsystem DefaultSubsystem() {
   return s;
 }
 
+void AddFreeDisks(SimSubsystem& subsystem, int count) {
+  for (int port = 1; port <= count; ++port) subsystem.devices.push_back(Disk(port, 4, {}));
+}
+
 SimSubsystem FaultySubsystem() {
   SimSubsystem s = DefaultSubsystem();
   for (SimDevice& device : s.devices) {

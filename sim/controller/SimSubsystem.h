@@ -174,6 +174,8 @@ struct SimSubsystem {
 // concatenated set, units on them and on a partitioned disk, a snapshot, a remote copy set
 // and an association.
 SimSubsystem DefaultSubsystem();
+// Adds free disks DISK10400 ... DISK<count>0400 (port 1 up, target 4), which nothing uses.
+void AddFreeDisks(SimSubsystem& subsystem, int count);
 // Two controllers, 96 devices, 32 storage sets and 200 units.
 SimSubsystem LargeSubsystem();
 // The default subsystem with faults: a failed device (in the failed set), the raidset it

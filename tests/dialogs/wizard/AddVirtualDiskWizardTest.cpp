@@ -79,22 +79,14 @@ void Retype(CWnd& page, int id, const char* text) {
   Type(page, id, text);
 }
 
+// DISK10400 ... DISK60400, free for the new virtual disks.
+constexpr int kFreeDisks = 6;
+
 class AddVirtualDiskWizard : public AppletFixture {
  protected:
-  // The simulated subsystem with six free disks to build virtual disks from.
-  static void AddFreeDisks(sim::SimSubsystem& subsystem) {
-    for (int port = 1; port <= 6; ++port) {
-      sim::SimDevice disk;
-      disk.name = "DISK" + std::to_string(port) + "0400";
-      disk.port = port;
-      disk.target = 4;
-      subsystem.devices.push_back(disk);
-    }
-  }
-
   void SetUp() override {
     AppletFixture::SetUp();
-    AddFreeDisks(controller_.Config());
+    sim::AddFreeDisks(controller_.Config(), kFreeDisks);
     sim::AgentOptions options;
     options.password = kPassword;
     StartAgent(options);
@@ -156,7 +148,7 @@ class AddVirtualDiskWizard : public AppletFixture {
   void ResetSubsystem() {
     sim::SimSubsystem fresh = sim::DefaultSubsystem();
     fresh.name = kSubsystem;
-    AddFreeDisks(fresh);
+    sim::AddFreeDisks(fresh, kFreeDisks);
     controller_.Config() = fresh;
     ASSERT_NE(frame_->GetConnection()->Rescan(), nullptr);
   }
@@ -389,6 +381,29 @@ TEST_F(AddVirtualDiskWizard, RefusedLockOrFailedSetStopsBeforeTheUnit) {
   }
   const std::vector<std::string> units = ListedUnits();
   EXPECT_EQ(std::find(units.begin(), units.end(), "D21"), units.end());
+}
+
+// A connection lost while the disk is made ends the program once, its window gone.
+TEST_F(AddVirtualDiskWizard, LostConnectionEndsTheProgram) {
+  try {
+    Run([this](CPropertySheet& sheet) {
+      Level(sheet, res::raidlevel::kRaid0);
+      Add(sheet, {"DISK10400", "DISK20400"});
+      Through(sheet, "D21");
+      Press(sheet, ID_WIZNEXT);
+      agent_->QueueFault({sim::AgentFault::Kind::kSplit, {}, "", 0});
+      agent_->QueueFault({sim::AgentFault::Kind::kReset, {}, "", 0});
+      ui_.ExpectBoxContaining("WILL NOW TERMINATE!!!");
+      Press(sheet, ID_WIZFINISH);
+    });
+    ADD_FAILURE() << "the program went on";
+  } catch (const ProcessExit& exit) {
+    EXPECT_EQ(exit.code, 0);
+  }
+  EXPECT_EQ(app_.m_pMainWnd, nullptr);
+  // The process would have ended inside the frame's destroy handler; the stand-in's exit
+  // unwinds out of it instead, so the frame it leaves goes here.
+  delete frame_;
 }
 
 // A picture of each page of a RAID 5 of four disks, each laid out clean, and the help of
