@@ -188,19 +188,24 @@ TEST_F(ScsiFirmwareLoadTest, MisconfiguredPairSkipsThePreferenceAndTheUnloadedSe
 TEST_F(ScsiFirmwareLoadTest, RefusalsBeforeAnythingIsSent) {
   struct Case {
     const char* name;
+    bool other_down;
     bool multibus;
     bool older_family;
     std::string patch;
     const char* logged;
   } cases[] = {
-      {"multibus", true, false, "", "Multibus failover mode is not supported for firmware update\r\n"},
-      {"patch line with a control character", false, true, "run pelk\n2\x01\n",
+      // No wait could end without the second controller's name (first: the model knows no OTHER yet).
+      {"partner does not answer", true, false, false, "",
+       "Error: the controllers' serial numbers are not known; nothing was loaded\r\n"},
+      {"multibus", false, true, false, "", "Multibus failover mode is not supported for firmware update\r\n"},
+      {"patch line with a control character", false, false, true, "run pelk\n2\x01\n",
        "Error: line 2 of the patch file holds a control character; nothing was sent\r\n"},
-      {"patch line too long", false, true, std::string(1024, 'a') + "\n",
+      {"patch line too long", false, false, true, std::string(1024, 'a') + "\n",
        "Error: line 1 of the patch file is longer than 1023 characters; nothing was sent\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    controller_.Config().other_down = c.other_down;
     controller_.Config().multibus = c.multibus;
     controller_.Config().controllers[1].older_family = c.older_family;
     log_.Set("");
