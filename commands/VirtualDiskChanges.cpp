@@ -1,5 +1,6 @@
 // Changes of a virtual disk's unit and storage set switches, the chunk-size change that
 // re-creates the storage, and the deletion of virtual disks.
+#include <utility>
 #include <vector>
 
 #include "platform/afx/Crt.h"
@@ -69,13 +70,15 @@ int CConfigCmd::ReAddUnit(const CUnitRecord& unit) {
   const CString& name = unit.Value(U::kNameStart);
   const CString& uses = unit.Value(U::kUses);
   if (name.IsEmpty() || uses.IsEmpty()) return 0;
-  const CString command =
-      "add unit " + name + " " + uses +
-      Switch(unit.Value(U::kWritebackCache), " writeback_cache max_read_cached_transfer_size=",
-             " nowriteback_cache max_read_cached_transfer_size=") +
-      unit.Value(U::kReadCacheTransfer) + " max_write_cached_transfer_size=" +
-      unit.Value(U::kWriteCacheTransfer) +
-      Switch(unit.Value(U::kReadaheadCache), " readahead_cache", " noreadahead_cache");
+  CString command = "add unit " + name + " " + uses +
+                    Switch(unit.Value(U::kWritebackCache), " writeback_cache", " nowriteback_cache");
+  // A size the controller did not report (it shows one size before V86) is left out: an
+  // empty value would make the controller refuse the line, and the unit stay deleted.
+  for (const auto& [key, field] : {std::pair{" max_read_cached_transfer_size=", U::kReadCacheTransfer},
+                                   std::pair{" max_write_cached_transfer_size=", U::kWriteCacheTransfer}}) {
+    if (!unit.Value(field).IsEmpty()) command += key + unit.Value(field);
+  }
+  command += Switch(unit.Value(U::kReadaheadCache), " readahead_cache", " noreadahead_cache");
   const CCliReply reply = SendAddUnit(command, "Add Unit");
   if (reply.IsRefused()) return -1;
   if (reply.Holds(kManagementAccessDisabled)) return 0;

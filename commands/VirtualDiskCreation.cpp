@@ -6,12 +6,12 @@
 #include "platform/afx/Crt.h"
 #include "link/ConnectionManager.h"
 #include "model/Lookups.h"
+#include "model/ReleaseTests.h"
 #include "commands/CliReply.h"
 #include "commands/ConfigCmd.h"
 
 namespace {
 
-using C = CControllerRecord;
 using D = CDeviceRecord;
 using S = CStoragesetRecord;
 using U = CUnitRecord;
@@ -94,15 +94,9 @@ CString AccessSwitch(const CString& access, bool& list) {
 
 }  // namespace
 
-bool CConfigCmd::HasNewerFirmware() const {
-  const C* self = Model() ? Model()->Controller(CSubsystemRecord::kThis) : nullptr;
-  return self && self->Value(C::kFirmware).Left(3).CompareNoCase("V85") > 0;
-}
+bool CConfigCmd::HasNewerFirmware() const { return HasFirmwareAfterV85(Model()) == 1; }
 
-bool CConfigCmd::IsMultibus() const {
-  const C* self = Model() ? Model()->Controller(CSubsystemRecord::kThis) : nullptr;
-  return self && self->Value(C::kRedundancy).EqualsNoCase("multibus");
-}
+bool CConfigCmd::IsMultibus() const { return IsMultibusPair(Model()) == 1; }
 
 int CConfigCmd::CreateVirtualDisk(CStoragesetRecord& set, const CString& init_option, int initialize) {
   CUnitRecord& unit = *request_.unit;

@@ -27,3 +27,11 @@ int SupportsSnapshots(const CSubsystemRecord* model) {
 int IsFabricTopology(const CSubsystemRecord* model) {
   return ThisValue(model, CControllerRecord::kPort1Topology).CompareNoCase("FABRIC") == 0 ? 1 : 0;
 }
+
+int HasFirmwareAfterV85(const CSubsystemRecord* model) {
+  return ThisValue(model, CControllerRecord::kFirmware).Left(3).CompareNoCase("V85") > 0 ? 1 : 0;
+}
+
+int IsMultibusPair(const CSubsystemRecord* model) {
+  return ThisValue(model, CControllerRecord::kRedundancy).EqualsNoCase("multibus") ? 1 : 0;
+}

@@ -1,4 +1,4 @@
-// Tests of THIS controller's firmware release and port topology that switch features on
+// Tests of THIS controller's firmware release, port topology and failover mode that switch features on
 // and off. Each gives 1 or 0; a model without a THIS controller gives 0.
 #pragma once
 
@@ -12,3 +12,7 @@ int IsVVariantRelease(const CSubsystemRecord* model);
 int SupportsSnapshots(const CSubsystemRecord* model);
 // Host port 1's topology is "FABRIC" (any case).
 int IsFabricTopology(const CSubsystemRecord* model);
+// The firmware's first three characters sort after "V85" (any case).
+int HasFirmwareAfterV85(const CSubsystemRecord* model);
+// The pair is configured for multibus failover.
+int IsMultibusPair(const CSubsystemRecord* model);

@@ -249,4 +249,64 @@ constexpr int kDeleteCheck = 1094;
 constexpr int kPrevious = 1326, kNext = 1038, kDelete = 1368;
 }  // namespace connections
 
+// Virtual disk sheet.
+constexpr int kVirtualDiskGeneralPage = 8556;
+constexpr int kVirtualDiskSettingsPage = 8326;
+constexpr int kVirtualDiskMembershipPage = 8604;
+constexpr int kRemoteCopyPage = 341;
+
+namespace vdisk {
+// General page.
+constexpr int kName = 8613;
+constexpr int kState = 8604;
+constexpr int kLunId = 1214;
+constexpr int kRaidLevel = 8601;
+constexpr int kCapacity = 8597;
+constexpr int kShadowing = 1388;
+constexpr int kDeviceGroup = 1153;
+constexpr int kUsedByLabel = 1314, kUsedBy = 1315;
+constexpr int kSystem = 8611;
+constexpr int kHostPort = 1242;
+constexpr int kConfiguration = 1159;
+constexpr int kSnapshot = 1372;
+constexpr int kLunLabel = 9498, kLun = 9500, kControllerLabel = 8652, kController = 8609;
+constexpr int kIcon = 8627;
+constexpr int kAccessAll = 1336, kAccessNone = 1337, kAccessSelective = 1289;
+constexpr int kHosts = 1267;
+}  // namespace vdisk
+
+namespace vdsettings {
+constexpr int kWriteback = 9510, kReadahead = 9512, kReadCache = 9514, kWriteProtect = 9515;
+constexpr int kIdentifierEnabled = 9513, kIdentifier = 1256;
+constexpr int kTransferLabel = 1026, kTransfer = 1254;
+constexpr int kReadTransferLabel = 1027, kReadTransfer = 1257;
+constexpr int kWriteTransferLabel = 1028, kWriteTransfer = 1258;
+constexpr int kReconstruct = 9502, kReconstructLabel = 9505;
+constexpr int kPolicy = 9503, kPolicyLabel = 9506;
+constexpr int kCopy = 9504, kCopyLabel = 9507;
+constexpr int kReadSource = 9508, kReadSourceLabel = 9509;
+constexpr int kChunkSize = 1255, kChunkSizeLabel = 8663;
+constexpr int kPathNone = 1320, kPathThis = 1321, kPathOther = 1289, kPathGroup = 1322;
+constexpr int kHeads = 1218, kCylinders = 1219, kSectors = 1220;
+constexpr int kAccessId = 9511;
+}  // namespace vdsettings
+
+namespace vdmember {
+constexpr int kHeading = 8586;
+constexpr int kList = 8581;
+}  // namespace vdmember
+
+namespace remotecopy {
+constexpr int kName = 1303, kInitiator = 1305, kAssociation = 1306;
+constexpr int kOutstandingSpin = 1343, kOutstanding = 1342;
+constexpr int kSynchronous = 1289, kAsynchronous = 1292, kRecoverySynchronous = 1309;
+constexpr int kNormal = 1308, kFailsafe = 1293;
+constexpr int kAutomatic = 1291, kManual = 1290;
+constexpr int kModify = 1318, kAddTargets = 1311, kDeleteTargets = 1312;
+constexpr int kNode = 1255, kLun = 1286;
+constexpr int kAdd = 1053, kRemove = 1039, kReset = 1313;
+constexpr int kTargets = 1274;
+constexpr int kSuspend = 1344;
+}  // namespace remotecopy
+
 }  // namespace vessaview

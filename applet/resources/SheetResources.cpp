@@ -275,6 +275,7 @@ void AddSheetResources(ResourceSet& set) {
                               Cache(), CommunicationsLun(), Battery(), Connections()}) {
     set.dialogs.push_back(std::move(page));
   }
+  AddVirtualDiskSheetResources(set);
   if (!set.FindString(kAppletTitleString)) set.strings.push_back({kAppletTitleString, "Applet"});
 }
 

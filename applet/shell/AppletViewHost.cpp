@@ -6,6 +6,7 @@
 #include "applet/view/ViewHost.h"
 #include "dialogs/sheets/ControllerSheet.h"
 #include "dialogs/sheets/DeviceSheet.h"
+#include "dialogs/sheets/VirtualDiskSheet.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ class FrameViewHost : public CViewHost {
   }
   void ShowDeviceProperties(int port, int target) override { ::ShowDeviceProperties(port, target, 0); }
   void ShowControllerProperties() override { ::ShowControllerProperties(); }
+  void ShowVirtualDiskProperties(const CString& unit) override { ::ShowVirtualDiskProperties(unit); }
   void RepaintViews() override {
     CMainFrame* frame = MainFrame();
     if (!frame) return;

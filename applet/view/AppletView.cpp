@@ -64,3 +64,7 @@ void CAppletView::ShowControllerProperties() {
 void CAppletView::ShowDeviceProperties(int port, int target) {
   if (CViewHost* host = GetViewHost()) host->ShowDeviceProperties(port, target);
 }
+
+void CAppletView::ShowVirtualDiskProperties(const CString& unit) {
+  if (CViewHost* host = GetViewHost()) host->ShowVirtualDiskProperties(unit);
+}

@@ -27,6 +27,7 @@ class CAppletView : public CAppletViewBase {
   // The sheets, through the frame.
   void ShowControllerProperties() override;
   void ShowDeviceProperties(int port, int target) override;
+  void ShowVirtualDiskProperties(const CString& unit) override;
 
   // Refreshes: the timer (id 1) with its period from the registry, the timed refresh, the
   // user's (View > Refresh) and the console's (1, also when it starts no pass).

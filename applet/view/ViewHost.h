@@ -32,6 +32,7 @@ class CViewHost {
   // The property sheets the view opens (they lie above the view; the frame reaches them).
   virtual void ShowDeviceProperties(int /*port*/, int /*target*/) {}
   virtual void ShowControllerProperties() {}
+  virtual void ShowVirtualDiskProperties(const CString& /*unit*/) {}
 };
 
 // The host in force, or null while there is no main frame.

@@ -56,8 +56,6 @@ void RaisePosition(CString& status, int position) {
   status.SetAt(position, '1');
 }
 
-int ImageOf(int kind, int state) { return (kind > 5 ? kind - 6 : kind) + 6 * state; }
-
 }  // namespace
 
 void CViewUpdater::RefreshViews(CSubsystemRecord* model) {
@@ -266,7 +264,7 @@ void CViewUpdater::FillVirtualDiskList(CSubsystemRecord* model) {
                                                             : "";
       shown = CString(prefix) + name;
     }
-    panes->InsertVirtualDiskRow(0, ImageOf(kind, state.state), 0, shown, name,
+    panes->InsertVirtualDiskRow(0, VirtualDiskImage(kind, state.state), 0, shown, name,
                                 FormatCapacity(unit->Value(CUnitRecord::kSize)), kind, state.state);
   }
   panes->VirtualDisks()->Arrange(LVA_ALIGNLEFT);
@@ -409,6 +407,8 @@ int CViewUpdater::GetVirtualDiskStateCode(CSubsystemRecord* model, int unit) {
   }
   return CViewPanes::kGood;
 }
+
+int CViewUpdater::VirtualDiskImage(int kind, int state) { return (kind > 5 ? kind - 6 : kind) + 6 * state; }
 
 CString CViewUpdater::FormatCapacity(const CString& blocks) {
   static const char* const kUnits[] = {"Bytes", "KB", "MB", "GB", "TB"};

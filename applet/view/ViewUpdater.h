@@ -36,6 +36,8 @@ class CViewUpdater {
   // One unit's state code by the short rule of the property pages; -1 for a single disk
   // whose device is missing.
   int GetVirtualDiskStateCode(CSubsystemRecord* model, int unit);
+  // The virtual disk image of a storage type code and a state code.
+  static int VirtualDiskImage(int kind, int state);
   // A block count as "%0.2f %s" in decimal units of 512-byte blocks.
   static CString FormatCapacity(const CString& blocks);
 

@@ -1,5 +1,6 @@
 #include "dialogs/sheets/SheetSupport.h"
 
+#include "applet/physical/SlotCodes.h"
 #include "applet/view/AppletViewBase.h"
 #include "applet/view/ViewHost.h"
 #include "link/ConnectionManager.h"
@@ -30,6 +31,24 @@ void HideSheetHelpButton(CPropertyPage& page) {
   if (!help) return;
   help->ShowWindow(SW_HIDE);
   help->EnableWindow(FALSE);
+}
+
+int DeviceStateImage(int state_code) {
+  using namespace vrel::physical;
+  switch (state_code) {
+    case kStateGood:
+      return 0;
+    case kStateFailed:
+      return 1;
+    case kStateAvailable:
+      return 3;
+    case kStateReconstructing:
+      return 2;
+    case kStateSpare:
+      return 4;
+    default:
+      return -1;
+  }
 }
 
 HWND MainWindowHandle() {

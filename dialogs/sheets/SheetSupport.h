@@ -23,6 +23,10 @@ CAppletViewBase* ActiveAppletView();
 // wizard's first step do it whenever they become active.
 void HideSheetHelpButton(CPropertyPage& page);
 
+// The image of a device state code in the view's device image lists; -1 for a code
+// without one.
+int DeviceStateImage(int state_code);
+
 // The main window's handle (a sheet's help is shown for it); null without one.
 HWND MainWindowHandle();
 

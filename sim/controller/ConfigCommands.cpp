@@ -46,6 +46,11 @@ bool IsNumber(const std::string& text) {
                                       [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
 }
 
+// A cached transfer size: a number of blocks from minimum to 2048.
+bool IsSize(const std::string& text, int minimum) {
+  return IsNumber(text) && text.size() <= 4 && std::atoi(text.c_str()) >= minimum && std::atoi(text.c_str()) <= 2048;
+}
+
 // One switch: a word, or a word and its value ("key=value" with the blanks around the
 // sign as the CLI allows them).
 struct Switch {
@@ -294,10 +299,12 @@ class Config {
     } else if (Is(s.key, "identifier") && IsNumber(s.value)) {
       unit.identifier = s.value;
     } else if ((Is(s.key, "maximum_cached_transfer_size") || Is(s.key, "maximum_cached_transfer")) &&
-               IsNumber(s.value)) {
+               IsSize(s.value, 1)) {
       unit.max_cached = std::atoi(s.value.c_str());
-    } else if ((Is(s.key, "max_read_cached_transfer_size") || Is(s.key, "max_write_cached_transfer_size")) &&
-               IsNumber(s.value)) {
+    } else if (Is(s.key, "max_read_cached_transfer_size") && IsSize(s.value, 0)) {
+      unit.max_read_cached = std::atoi(s.value.c_str());
+    } else if (Is(s.key, "max_write_cached_transfer_size") && IsSize(s.value, 0)) {
+      unit.max_write_cached = std::atoi(s.value.c_str());
     } else if (Is(s.key, "access_id") && s.has_value) {
     } else if (Is(s.key, "nopreferred_path")) {
       unit.preferred.clear();
@@ -481,7 +488,73 @@ class Config {
     }
     if (SimDevice* device = Device(name)) return SetDevice(*device, switches);
     if (SimHostConnection* host = Host(name)) return SetHost(*host, switches);
+    if (SimRemoteCopy* remote = Remote(name)) return SetRemote(*remote, switches);
     return NoSuch(name);
+  }
+
+  // The switches of a remote copy set; a target list after ADD= or REMOVE= may go on in
+  // the words that follow.
+  static std::string SetRemote(SimRemoteCopy& remote, const std::vector<Switch>& switches) {
+    SimRemoteCopy changed = remote;
+    std::string list;  // "add" or "remove" while a target list goes on
+    for (const Switch& s : switches) {
+      const std::string value = Upper(s.value);
+      std::string error;
+      if ((s.has_value && (Is(s.key, "add") || Is(s.key, "remove"))) || (!s.has_value && !list.empty())) {
+        if (s.has_value) list = Is(s.key, "add") ? "add" : "remove";
+        const std::string& target = s.has_value ? s.value : s.key;
+        if (!target.empty()) error = ChangeTargets(changed, list, target);
+        if (!error.empty()) return error;
+        continue;
+      }
+      if (Is(s.key, "operation_mode") &&
+          (value == "SYNCHRONOUS" || value == "ASYNCHRONOUS" || value == "RECOVERY_SYNCHRONOUS")) {
+        changed.operation_mode = value;
+      } else if (Is(s.key, "error_mode") && (value == "NORMAL" || value == "FAILSAFE")) {
+        changed.error_mode = value;
+      } else if (Is(s.key, "outstanding_ios") && IsNumber(s.value) && s.value.size() <= 3 &&
+                 std::atoi(s.value.c_str()) >= 1 && std::atoi(s.value.c_str()) <= 240) {
+        changed.outstanding_ios = std::atoi(s.value.c_str());
+      } else if ((Is(s.key, "suspend") || Is(s.key, "resume")) && s.has_value) {
+        error = SuspendTarget(changed, Is(s.key, "suspend"), s.value);
+      } else {
+        error = BadSwitch(s.key);
+      }
+      if (!error.empty()) return error;
+      list.clear();
+    }
+    remote = changed;
+    return "";
+  }
+
+  // A new target normalizes first; a node is a target of the set once at most.
+  static std::string ChangeTargets(SimRemoteCopy& remote, const std::string& list, const std::string& target) {
+    const std::size_t slash = target.find('\\');
+    if (slash == std::string::npos || slash == 0 || slash + 1 == target.size()) {
+      return Fail("1041", "Invalid target " + target);
+    }
+    const auto same_node = [&](const SimRemoteTarget& t) {
+      return Same(t.name.substr(0, t.name.find('\\')), target.substr(0, slash));
+    };
+    const auto found = std::find_if(remote.targets.begin(), remote.targets.end(), same_node);
+    if (list == "remove") {
+      if (found == remote.targets.end() || !Same(found->name, target)) return NoSuch(target);
+      remote.targets.erase(found);
+      return "";
+    }
+    if (found != remote.targets.end()) return Fail("1000", target + " is already a target");
+    remote.targets.push_back({Upper(target), "NORMALIZING"});
+    return "";
+  }
+
+  static std::string SuspendTarget(SimRemoteCopy& remote, bool suspend, const std::string& target) {
+    for (SimRemoteTarget& t : remote.targets) {
+      if (!Same(t.name, target)) continue;
+      if (t.state != (suspend ? "NORMAL" : "SUSPENDED")) return Fail("9420", target + " is " + t.state);
+      t.state = suspend ? "SUSPENDED" : "NORMAL";
+      return "";
+    }
+    return NoSuch(target);
   }
 
   // A member taken out of a redundant set in its normal state: the set runs reduced and

@@ -229,6 +229,8 @@ std::string ShowStoragesets(const SimSubsystem& subsystem) {
 }
 
 std::string ShowUnits(const SimSubsystem& subsystem) {
+  // Firmware after V85 shows the read and write transfer sizes apart.
+  const bool later_firmware = subsystem.controllers[0].firmware.compare(0, 3, "V85") > 0;
   std::string out;
   Line(out, "    LUN                                      Uses             Used by");
   Line(out, "%s", kRule);
@@ -245,7 +247,12 @@ std::string ShowUnits(const SimSubsystem& subsystem) {
          u.read_cache ? "READ_CACHE" : "NOREAD_CACHE");
     Line(out, "          %-22s %s", u.readahead ? "READAHEAD_CACHE" : "NOREADAHEAD_CACHE",
          u.writeback ? "WRITEBACK_CACHE" : "NOWRITEBACK_CACHE");
-    Line(out, "          MAXIMUM_CACHED_TRANSFER_SIZE = %d", u.max_cached);
+    if (later_firmware) {
+      Line(out, "          MAX_READ_CACHED_TRANSFER_SIZE = %d", u.max_read_cached);
+      Line(out, "          MAX_WRITE_CACHED_TRANSFER_SIZE = %d", u.max_write_cached);
+    } else {
+      Line(out, "          MAXIMUM_CACHED_TRANSFER_SIZE = %d", u.max_cached);
+    }
     if (u.partition) Line(out, "          PARTITION = %d", u.partition_number);
     Line(out, "        Access:");
     if (u.access.empty()) {

@@ -111,6 +111,8 @@ struct SimUnit {
   std::string identifier;  // empty: NOIDENTIFIER
   bool run = true, write_protect = false, read_cache = true, readahead = true, writeback = true;
   int max_cached = 32;
+  // The read and write sizes that firmware after V85 shows in place of max_cached.
+  int max_read_cached = 32, max_write_cached = 32;
   std::vector<std::string> access;  // empty: ALL
   std::string state = "ONLINE to this controller";
   std::string preferred;  // "THIS", "OTHER" or empty for NOPREFERRED_PATH
