@@ -14,7 +14,7 @@ using namespace vessaview;
 constexpr int kWidth = 300;
 constexpr int kHeight = 240;
 constexpr DWORD kEdit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
-constexpr DWORD kList = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
+constexpr DWORD kDropList = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
 constexpr DWORD kCheck = BS_AUTOCHECKBOX | WS_TABSTOP;
 constexpr DWORD kFirstRadio = BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP;
 constexpr DWORD kRadio = BS_AUTORADIOBUTTON;
@@ -42,16 +42,21 @@ DialogTemplate VirtualDiskGeneral() {
               {IDC_STATIC, "System:", kSystem},
               {IDC_STATIC, "Host Port:", kHostPort},
               {IDC_STATIC, "Configuration:", kConfiguration},
+              {kUsedByLabel, "Used by: ", kUsedBy},
+              {0, nullptr, kSnapshot},
+              // Last: a family 80 pair shows no LUN and controller rows.
               {kLunLabel, "LUN:", kLun},
-              {kControllerLabel, "Controller:", kController},
-              {kUsedByLabel, "Used by: ", kUsedBy}};
+              {kControllerLabel, "Controller:", kController}};
   int y = 9;
   for (const auto& row : rows) {
-    AddStatic(c, row.label_id, row.label, 36, y, 80);
-    AddStatic(c, row.id, "", 120, y, 173);
+    if (row.label) {
+      AddStatic(c, row.label_id, row.label, 36, y, 80);
+      AddStatic(c, row.id, "", 120, y, 173);
+    } else {
+      AddStatic(c, row.id, "", 36, y, 257);
+    }
     y += 11;
   }
-  AddStatic(c, kSnapshot, "", 36, y, 257);
   c.push_back({IDC_STATIC, ControlKind::GroupBox, "Host Access: (Highlighted Host Names have Virtual Disk Access) ", 7,
                170, 286, 64});
   c.push_back({kAccessAll, ControlKind::RadioButton, "All", 16, 184, 56, 10, kFirstRadio});
@@ -94,14 +99,14 @@ DialogTemplate VirtualDiskSettings() {
   int y = 122;
   for (const auto& combo : combos) {
     AddStatic(c, combo.label_id, combo.label, 7, y + 2, 90);
-    c.push_back({combo.id, ControlKind::ComboBox, "", 100, y, 90, 60, kList, true, combo.items});
+    c.push_back({combo.id, ControlKind::ComboBox, "", 100, y, 90, 60, kDropList, true, combo.items});
     y += 16;
   }
   AddStatic(c, kChunkSizeLabel, "Chunk size (blocks):", 7, y + 2, 90);
   c.push_back({kChunkSize, ControlKind::Edit, "", 100, y, 50, 12, kEdit});
   y += 16;
   AddStatic(c, IDC_STATIC, "Host initiator access ID:", 7, y + 2, 90);
-  c.push_back({kAccessId, ControlKind::ComboBox, "", 100, y, 50, 80, kList, true,
+  c.push_back({kAccessId, ControlKind::ComboBox, "", 100, y, 50, 80, kDropList, true,
                {"All", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15"}});
   c.push_back({IDC_STATIC, ControlKind::GroupBox, "Virtual Disk Geometry", 200, 118, 93, 52});
   const struct {
@@ -167,7 +172,7 @@ DialogTemplate RemoteCopy() {
   c.push_back({kRemove, ControlKind::PushButton, "<<", 178, 119, 26, 14, WS_TABSTOP});
   c.push_back({kReset, ControlKind::PushButton, "Reset", 239, 119, 54, 14, WS_TABSTOP});
   AddStatic(c, IDC_STATIC, "Target", 9, 140, 90);
-  AddStatic(c, IDC_STATIC, "State", 120, 140, 90);
+  AddStatic(c, IDC_STATIC, "State", 96, 140, 90);
   c.push_back({kTargets, ControlKind::ListBox, "", 7, 150, 226, 82, WS_VSCROLL | WS_BORDER | WS_TABSTOP});
   c.push_back({kSuspend, ControlKind::PushButton, "Suspend", 239, 150, 54, 14, WS_TABSTOP});
   return page;

@@ -112,7 +112,7 @@ void CVDRemoteCopyPage::Fill() {
   m_outstanding.SetPos(vrel::crt::AtoI(set->Value(R::kOutstandingIo)));
   SetDlgItemText(id::kName, set->Value(R::kName));
   SetDlgItemText(id::kInitiator, set->Value(R::kInitiator));
-  CheckRadioButton(id::kModify, id::kDeleteTargets, id::kModify);
+  CheckOneOf({id::kModify, id::kAddTargets, id::kDeleteTargets}, id::kModify);
   const bool targets = TargetCount(*set) >= 1;
   EnableItem(id::kAddTargets, !targets);
   EnableItem(id::kDeleteTargets, targets && set->Value(R::kErrorMode) == "NORMAL");
@@ -139,10 +139,10 @@ void CVDRemoteCopyPage::ShowModes(const R& set) {
                      {"SYNCHRONOUS", id::kSynchronous},
                      {"ASYNCHRONOUS", id::kAsynchronous}};
   for (const auto& o : kOperations) {
-    if (Is(operation, o.word)) CheckRadioButton(id::kSynchronous, id::kRecoverySynchronous, o.radio);
+    if (Is(operation, o.word)) CheckOneOf({id::kSynchronous, id::kAsynchronous, id::kRecoverySynchronous}, o.radio);
   }
-  CheckRadioButton(id::kNormal, id::kFailsafe, set.Value(R::kErrorMode) == "NORMAL" ? id::kNormal : id::kFailsafe);
-  CheckRadioButton(id::kAutomatic, id::kManual, set.Value(R::kFailoverMode) == "MANUAL" ? id::kManual : id::kAutomatic);
+  CheckOneOf({id::kNormal, id::kFailsafe}, set.Value(R::kErrorMode) == "NORMAL" ? id::kNormal : id::kFailsafe);
+  CheckOneOf({id::kAutomatic, id::kManual}, set.Value(R::kFailoverMode) == "MANUAL" ? id::kManual : id::kAutomatic);
 }
 
 void CVDRemoteCopyPage::ShowMode() {

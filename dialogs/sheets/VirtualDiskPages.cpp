@@ -163,7 +163,7 @@ void CVDGenralPage::FillHostAccess(const CSubsystemRecord& model, const U& unit)
   int radio = id::kAccessSelective;
   if (access == "ALL") radio = id::kAccessAll;
   if (access == "None" || m_hosts.GetCount() == 0) radio = id::kAccessNone;
-  CheckRadioButton(id::kAccessAll, id::kAccessSelective, radio);
+  CheckOneOf({id::kAccessAll, id::kAccessNone, id::kAccessSelective}, radio);
   m_checkedAccess = radio;
   m_hosts.EnableWindow(radio == id::kAccessSelective);
 }
@@ -182,10 +182,10 @@ void CVDGenralPage::SelectAllHosts(bool select) {
 void CVDGenralPage::ChooseAccess(int radio, bool select_all, bool enable_list) {
   if (!m_filling && !Sheet()->MayModify()) {
     // The click is undone.
-    CheckRadioButton(id::kAccessAll, id::kAccessSelective, m_checkedAccess);
+    CheckOneOf({id::kAccessAll, id::kAccessNone, id::kAccessSelective}, m_checkedAccess);
     return;
   }
-  CheckRadioButton(id::kAccessAll, id::kAccessSelective, radio);
+  CheckOneOf({id::kAccessAll, id::kAccessNone, id::kAccessSelective}, radio);
   m_checkedAccess = radio;
   if (m_filling) return;
   SetModified(TRUE);
@@ -195,7 +195,7 @@ void CVDGenralPage::ChooseAccess(int radio, bool select_all, bool enable_list) {
 
 void CVDGenralPage::OnAll() {
   if (m_hosts.GetSelCount() == m_hosts.GetCount() && m_checkedAccess != id::kAccessSelective) {
-    CheckRadioButton(id::kAccessAll, id::kAccessSelective, id::kAccessAll);
+    CheckOneOf({id::kAccessAll, id::kAccessNone, id::kAccessSelective}, id::kAccessAll);
     m_checkedAccess = id::kAccessAll;
     return;
   }
@@ -204,7 +204,7 @@ void CVDGenralPage::OnAll() {
 
 void CVDGenralPage::OnNone() {
   if (m_hosts.GetSelCount() == 0 && m_checkedAccess != id::kAccessSelective) {
-    CheckRadioButton(id::kAccessAll, id::kAccessSelective, id::kAccessNone);
+    CheckOneOf({id::kAccessAll, id::kAccessNone, id::kAccessSelective}, id::kAccessNone);
     m_checkedAccess = id::kAccessNone;
     m_hosts.EnableWindow(FALSE);
     return;

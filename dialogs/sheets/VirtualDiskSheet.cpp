@@ -41,6 +41,10 @@ void CVirtualDiskPage::EnableItem(int id, bool enable) {
   if (CWnd* item = GetDlgItem(id)) item->EnableWindow(enable);
 }
 
+void CVirtualDiskPage::CheckOneOf(std::initializer_list<int> radios, int checked) {
+  for (int radio : radios) CheckDlgButton(radio, radio == checked ? BST_CHECKED : BST_UNCHECKED);
+}
+
 CVirtualDisksheet::CVirtualDisksheet(CConnectionManager& connection, UINT caption_id, CWnd* parent, UINT select_page)
     : CPropertySheet(caption_id, parent, select_page),
       connection_(connection),

@@ -4,6 +4,7 @@
 // the activated page that has the turn sends them through the command object.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 
 #include "commands/ConfigCmd.h"
@@ -30,6 +31,8 @@ class CVirtualDiskPage : public CPropertyPage {
   void InitQuietly();
   void ShowItem(int id, bool show);
   void EnableItem(int id, bool enable);
+  // Checks the one radio button of the set and unchecks the others.
+  void CheckOneOf(std::initializer_list<int> radios, int checked);
   int m_filling = 0;
 
  private:
