@@ -171,7 +171,7 @@ DialogTemplate RemoteCopy() {
   c.push_back({kAdd, ControlKind::PushButton, ">>", 148, 119, 26, 14, WS_TABSTOP});
   c.push_back({kRemove, ControlKind::PushButton, "<<", 178, 119, 26, 14, WS_TABSTOP});
   c.push_back({kReset, ControlKind::PushButton, "Reset", 239, 119, 54, 14, WS_TABSTOP});
-  AddStatic(c, IDC_STATIC, "Target", 9, 140, 90);
+  AddStatic(c, IDC_STATIC, "Target", 9, 140, 80);
   AddStatic(c, IDC_STATIC, "State", 96, 140, 90);
   c.push_back({kTargets, ControlKind::ListBox, "", 7, 150, 226, 82, WS_VSCROLL | WS_BORDER | WS_TABSTOP});
   c.push_back({kSuspend, ControlKind::PushButton, "Suspend", 239, 150, 54, 14, WS_TABSTOP});

@@ -1,6 +1,7 @@
 #include "dialogs/sheets/RemoteCopyPage.h"
 
 #include <memory>
+#include <utility>
 
 #include "applet/resources/Resource.h"
 #include "commands/CliReply.h"
@@ -110,6 +111,7 @@ void CVDRemoteCopyPage::Fill() {
   sheet->SetRemoteCopyFollowUp(CVirtualDisksheet::kFollowedUp);
   SetDlgItemText(id::kAssociation, set->Value(R::kUsedBy));
   m_outstanding.SetPos(vrel::crt::AtoI(set->Value(R::kOutstandingIo)));
+  m_shownOutstanding = m_outstanding.GetPos();
   SetDlgItemText(id::kName, set->Value(R::kName));
   SetDlgItemText(id::kInitiator, set->Value(R::kInitiator));
   CheckOneOf({id::kModify, id::kAddTargets, id::kDeleteTargets}, id::kModify);
@@ -148,6 +150,8 @@ void CVDRemoteCopyPage::ShowModes(const R& set) {
 void CVDRemoteCopyPage::ShowMode() {
   const R* set = Record();
   if (!set) return;
+  // Redisplaying the record is not the user's change.
+  const int filling = std::exchange(m_filling, 1);
   ShowModes(*set);
   FillTargets(*set);
   const auto enable = [this](std::initializer_list<int> items, bool on) {
@@ -181,6 +185,7 @@ void CVDRemoteCopyPage::ShowMode() {
     enable({id::kRecoverySynchronous, id::kAutomatic, id::kAdd, id::kRemove, id::kNode, id::kLun}, false);
   }
   UpdateSuspend();
+  m_filling = filling;
 }
 
 void CVDRemoteCopyPage::UpdateAddButton() {
@@ -237,7 +242,7 @@ bool CVDRemoteCopyPage::DetectChanges() {
   if (!set) return false;
   const bool changed = OperationMode() != set->Value(R::kOperationMode) || ErrorMode() != set->Value(R::kErrorMode) ||
                        m_targets.GetCount() != TargetCount(*set) ||
-                       m_outstanding.GetPos() != vrel::crt::AtoI(set->Value(R::kOutstandingIo));
+                       m_outstanding.GetPos() != m_shownOutstanding;
   if (changed) Sheet()->SetDirtyBit(GetDirtyBit());
   return changed;
 }
@@ -348,7 +353,7 @@ int CVDRemoteCopyPage::SendRemoteCopyChange() {
     error = ErrorMode() == "NORMAL" ? " ERROR_MODE = NORMAL " : " ERROR_MODE =  FAILSAFE ";
   }
   CString outstanding;
-  if (m_outstanding.GetPos() != vrel::crt::AtoI(set->Value(R::kOutstandingIo))) {
+  if (m_outstanding.GetPos() != m_shownOutstanding) {
     outstanding.Format("OUTSTANDING_IOS = %d", m_outstanding.GetPos());
   }
   const CString targets = TargetsPart(*set);

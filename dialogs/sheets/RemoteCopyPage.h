@@ -67,4 +67,8 @@ class CVDRemoteCopyPage : public CVirtualDiskPage {
   void Focus(int id);
   // An entry's target name: the text before its first tab.
   static CString EntryName(const CString& entry);
+
+  // The count the fill showed: the record's, held in the control's range (a record without
+  // one shows the lowest, which is no change of the user's).
+  int m_shownOutstanding = kMinOutstanding;
 };

@@ -34,6 +34,10 @@ Lines SheetFixture::ChangeLines() const {
 
 void SheetFixture::SavePicture(CWnd& window, const char* name) {
   EXPECT_EQ(DialogLayoutFaults(window.GetWidget()), std::vector<std::string>{}) << name;
+  // The active page as its fill left it (controls shown and hidden at run time).
+  if (auto* sheet = dynamic_cast<CPropertySheet*>(&window); sheet && sheet->GetActivePage()) {
+    EXPECT_EQ(DialogLayoutFaults(sheet->GetActivePage()->GetWidget()), std::vector<std::string>{}) << name;
+  }
   EXPECT_TRUE(SaveDialogPicture(window.GetWidget(), QDir(QStringLiteral(VREL_UI_PICTURE_DIR)).filePath(QString::fromLatin1(name)).toStdString()));
 }
 

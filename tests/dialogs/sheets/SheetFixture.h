@@ -27,6 +27,7 @@ class SheetFixture : public ControllerFixture {
   static CString Text(CWnd& page, int id);
   // The lines sent since the last re-read, without the show commands of a re-read.
   Lines ChangeLines() const;
+  // Checks the layout of the window (and of a sheet's active page) and saves its picture.
   static void SavePicture(CWnd& window, const char* name);
   // The first modify check of a sheet asks for the password; the simulated agent takes "".
   void GrantModifyAccess() { ui_.ExpectPassword(""); }
