@@ -366,7 +366,9 @@ TEST_F(VirtualDiskSheetTest, SettingsRefuseWhatCouldNotGoIntoALine) {
       Press(s, IDOK);
       EXPECT_TRUE(s.GetWidget()->isVisible()) << c.box;
       EXPECT_EQ(s.GetActivePage(), &settings);
-      if (c.focused) EXPECT_EQ(CWnd::GetFocus(), settings.GetDlgItem(c.focused)) << c.box;
+      if (c.focused) {
+        EXPECT_EQ(CWnd::GetFocus(), settings.GetDlgItem(c.focused)) << c.box;
+      }
       Press(s, IDCANCEL);
     });
   }
