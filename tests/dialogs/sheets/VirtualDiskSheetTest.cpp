@@ -206,6 +206,28 @@ TEST_F(VirtualDiskSheetTest, EachStorageKindShowsItsLevelMembersAndPolicies) {
   });
 }
 
+TEST_F(VirtualDiskSheetTest, EveryUnitOfASubsystemWithFaultsShowsEachPage) {
+  Sim() = sim::FaultySubsystem();
+  Sim().units[0].state = "failsafe locked";
+  Sim().units.push_back(Sim().units[7]);
+  Sim().units.back().name = "D100";
+  Reread();
+  for (int unit = 0; unit < Model().UnitCount(); ++unit) {
+    const CString name = Model().Unit(unit)->Value(U::kNameStart);
+    Open(name.GetString(), [&](CPropertySheet& s) {
+      for (int page = s.GetPageCount() - 1; page >= 0; --page) SelectTab(s, page);
+      CPropertyPage& general = *s.GetPage(0);
+      EXPECT_EQ(Text(general, gen::kName), name);
+      if (name == "D1") {
+        EXPECT_EQ(Text(general, gen::kState), "failsafe locked");
+      }
+      EXPECT_EQ(Text(general, gen::kHostPort), name == "D100" ? "2" : "1") << name;
+      Press(s, IDCANCEL);
+    });
+  }
+  EXPECT_TRUE(Sent().empty());
+}
+
 TEST_F(VirtualDiskSheetTest, HostAccessChangesSendOnlyTheDifference) {
   Sim().units[1].access = {"HOST10"};
   Reread();
