@@ -74,10 +74,14 @@ BOOL CAppletApp::InitInstance() {
   auto* doc_template = CSingleDocTemplate::Of<CAppletDoc, CMainFrame, CAppletView>(vessaview::IDR_MAINFRAME);
   doc_template->SetServerInfo(vessaview::IDR_SRVR_EMBEDDED);
   AddDocTemplate(doc_template);
+  m_server.ConnectTemplate(kServerProgId, doc_template, TRUE);
   if (AfxOleRunEmbedded(line)) {
     SetEmbedded(1);
-    return RegisterServer(doc_template) ? TRUE : FALSE;
+    return RegisterServer() ? TRUE : FALSE;
   }
+  // A start by hand makes this program the registered server: the embedded start and the
+  // view definition files are found through it.
+  m_server.UpdateRegistry();
   OnFileNew();
   if (!m_pMainWnd) return FALSE;
   m_pMainWnd->ShowWindow(SW_SHOW);
@@ -109,12 +113,23 @@ bool CAppletApp::CheckAgentSubsystem(const CString& host, const CString& subsyst
 
 int CAppletApp::ActivatePreviousInstance() {
   auto lock = std::make_unique<vrel::SystemMutex>(kInstanceLockPrefix + std::string(WindowClassName().GetString()));
-  if (lock->Valid() && !lock->Wait(0)) return 0;
+  if (lock->Valid() && !lock->Wait(0)) {
+    // The process that holds it brings its window forward.
+    vrel::ui::CallClassWindowServer(WindowClassName());
+    return 0;
+  }
   m_instanceLock = std::move(lock);
+  m_classWindowServer = std::make_unique<vrel::ui::ClassWindowServer>(WindowClassName(), [] {
+    CWnd* window = CWnd::FromHandle(::FindWindow(WindowClassName(), nullptr));
+    if (!window) return;
+    if (window->IsIconic()) window->ShowWindow(SW_RESTORE);
+    window->GetLastActivePopup()->SetForegroundWindow();
+  });
   return 1;
 }
 
 int CAppletApp::ExitInstance() {
+  m_classWindowServer.reset();
   m_instanceLock.reset();
   return CWinApp::ExitInstance();
 }

@@ -7,6 +7,7 @@
 #include "applet/connect/AppletSettings.h"
 #include "applet/connect/AppletUi.h"
 #include "platform/ole/OleServer.h"
+#include "platform/ui/ClassWindow.h"
 #include "platform/afx/CString.h"
 #include "platform/ui/WinApp.h"
 #include "platform/win/SystemMutex.h"
@@ -19,7 +20,8 @@ class CAppletApp : public CWinApp, public CAppletSettings {
 
   BOOL InitInstance() override;
   int ExitInstance() override;
-  // 1 when no other window manages the subsystem of the window class name, 0 when one does.
+  // 1 when no other window manages the subsystem of the window class name, 0 after that
+  // window (of another process) was asked to come forward.
   int ActivatePreviousInstance();
 
   void OnAppAbout();
@@ -51,7 +53,7 @@ class CAppletApp : public CWinApp, public CAppletSettings {
   bool CheckAgentSubsystem(const CString& host, const CString& subsystem);
   // The embedded start: the bus, the server of the document template and the console's
   // status report; false after the box when the bus cannot be reached.
-  bool RegisterServer(CDocTemplate* doc_template);
+  bool RegisterServer();
   // Dispatch id 3 with the frame's target and subsystem and the view flags.
   void ReportViewMode();
   // A help file of the install folder for the main window.
@@ -59,8 +61,10 @@ class CAppletApp : public CWinApp, public CAppletSettings {
 
   vessaview::AppletUi m_ui;
   COleTemplateServer m_server;
-  // Held while this process manages the subsystem of the window class name.
+  // Held while this process manages the subsystem of the window class name; while it is,
+  // the window of that class comes forward at each later start for the subsystem.
   std::unique_ptr<vrel::SystemMutex> m_instanceLock;
+  std::unique_ptr<vrel::ui::ClassWindowServer> m_classWindowServer;
 };
 
 // The program object in force.

@@ -29,14 +29,13 @@ CString FrameSubsystem() { return MainFrame() ? MainFrame()->GetSubsystem() : CS
 
 }  // namespace
 
-bool CAppletApp::RegisterServer(CDocTemplate* doc_template) {
+bool CAppletApp::RegisterServer() {
   if (!AfxOleInit()) {
     std::string text;
     vrel::res::LoadString(vessaview::IDS_OLE_INIT_FAILED, text);
     AfxMessageBox(text.c_str());
     return false;
   }
-  m_server.ConnectTemplate(kServerProgId, doc_template, TRUE);
   if (!m_server.RegisterAll()) return false;
   static CManagerStatusReport report;
   SetConsoleStatusReport(&report);

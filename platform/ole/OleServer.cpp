@@ -8,6 +8,7 @@
 
 #include "platform/ole/BusNames.h"
 #include "platform/ui/WinApp.h"
+#include "platform/win/Registry.h"
 
 COleServerDoc::~COleServerDoc() = default;
 
@@ -21,9 +22,22 @@ COleTemplateServer::COleTemplateServer() = default;
 COleTemplateServer::~COleTemplateServer() { Revoke(); }
 
 void COleTemplateServer::ConnectTemplate(const char* progid, CDocTemplate* doc_template, BOOL single_use) {
-  bus_name_ = vrel::ole::BusNameOf(progid ? progid : "");
+  progid_ = progid ? progid : "";
+  bus_name_ = vrel::ole::BusNameOf(progid_);
   template_ = doc_template;
   single_use_ = single_use != FALSE;
+}
+
+BOOL COleTemplateServer::UpdateRegistry() {
+  CWinApp* app = AfxGetApp();
+  if (progid_.empty() || !template_ || !app || app->GetModulePath().empty()) return FALSE;
+  CString type_name;
+  template_->GetDocString(type_name, CDocTemplate::regFileTypeName);
+  const std::string key = "HKEY_CLASSES_ROOT\\" + progid_;
+  return vrel::Registry().SetStrings({{key, "", type_name.GetString()},
+                                      {key + "\\protocol\\StdFileEditing\\server", "", app->GetModulePath()}})
+             ? TRUE
+             : FALSE;
 }
 
 BOOL COleTemplateServer::RegisterAll(int bind_timeout_ms) {

@@ -64,6 +64,10 @@ class COleTemplateServer {
   // The template whose document serves the clients of progid; with single_use the program
   // serves one client only.
   void ConnectTemplate(const char* progid, CDocTemplate* doc_template, BOOL single_use);
+  // Registers the program as the in-place server of its ProgID in the registry store: the
+  // ProgID's type name (the template's) and the server's path (the program's file). FALSE
+  // when the store cannot be written.
+  BOOL UpdateRegistry();
   // Owns the bus name (queued behind an earlier owner) and exports the object; FALSE when
   // that fails. When no client has called within bind_timeout_ms and the program has no
   // main window, its event loop ends.
@@ -80,6 +84,7 @@ class COleTemplateServer {
   void ReleaseName();
   void OnBindTimeout();
 
+  std::string progid_;
   std::string bus_name_;
   CDocTemplate* template_ = nullptr;
   bool single_use_ = false;

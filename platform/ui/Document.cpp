@@ -99,7 +99,7 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCTSTR, BOOL make_visible) {
   document_.reset(new_document_());
   document_->template_ = this;
   CString title;
-  GetDocString(title, 1);
+  GetDocString(title, docName);
   document_->SetTitle(title.IsEmpty() ? "Untitled" : title.GetString());
   CFrameWnd* frame = CreateFrame(document_.get());
   if (!frame || !document_->OnNewDocument()) {

@@ -47,6 +47,9 @@ struct CCreateContext {
 
 class CDocTemplate : public CCmdTarget {
  public:
+  // The parts of the template string.
+  enum DocStringIndex { windowTitle, docName, fileNewName, filterName, filterExt, regFileTypeId, regFileTypeName };
+
   explicit CDocTemplate(UINT resource_id) : resource_id_(resource_id) {}
   UINT GetResourceId() const { return resource_id_; }
   // A part of the template string (string resource_id, parts separated by '\n').

@@ -1,12 +1,16 @@
 #include "platform/ui/Frame.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QWindow>
 
+#include "platform/ui/ClassWindow.h"
 #include "platform/ui/ControlBars.h"
 #include "platform/ui/Document.h"
 #include "platform/ui/QtText.h"
@@ -18,10 +22,16 @@ namespace vrel::ui {
 
 namespace {
 
-// The frame window: its close box asks the frame (WM_CLOSE) instead of closing at once.
-class FrameWidget : public QMainWindow {
+// The frame window: its close box asks the frame (WM_CLOSE) instead of closing at once. It
+// keeps which of the windows it owns (dialogs, boxes) was active last.
+class FrameWidget : public QMainWindow, public PopupOwner {
  public:
-  FrameWidget() = default;
+  FrameWidget() {
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* window) { NoteActiveWindow(window); });
+  }
+  QWidget* LastActivePopup() const override {
+    return last_popup_ && last_popup_->isVisible() ? last_popup_.data() : nullptr;
+  }
 
  protected:
   void closeEvent(QCloseEvent* event) override {
@@ -34,6 +44,28 @@ class FrameWidget : public QMainWindow {
       wnd->SendMessage(WM_SIZE, 0, static_cast<LPARAM>(PointParam(width(), height())));
     }
   }
+
+ private:
+  bool Owns(const QWidget* window) const {
+    for (const QWidget* owner = window->parentWidget(); owner; owner = owner->parentWidget()) {
+      if (owner == this) return true;
+    }
+    return false;
+  }
+  void NoteActiveWindow(QWindow* active) {
+    if (!active) return;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      if (window->windowHandle() != active) continue;
+      if (window == this) {
+        last_popup_.clear();
+      } else if (Owns(window)) {
+        last_popup_ = window;
+      }
+      return;
+    }
+  }
+
+  QPointer<QWidget> last_popup_;
 };
 
 // A frame being created: OnCreate of the base class creates the view from it.
@@ -66,6 +98,7 @@ BOOL CFrameWnd::LoadFrame(UINT resource_id, DWORD style, CWnd* parent, CCreateCo
   if (!PreCreateWindow(create)) return FALSE;
   auto* widget = new vrel::ui::FrameWidget;
   if (parent && parent->GetWidget()) widget->setParent(parent->GetWidget(), Qt::Window);
+  vrel::ui::SetWindowClassName(widget, create.lpszClass);
   AttachWidget(widget, true);
   widget->setWindowTitle(vrel::ui::ToQt((create.style & FWS_ADDTOTITLE) ? "Untitled - " + m_strTitle : m_strTitle));
   InstallMenu(resource_id);

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <filesystem>
+
 #include "platform/ui/Frame.h"
 #include "platform/ui/QtUi.h"
 #include "platform/ui/Wnd.h"
@@ -26,6 +28,8 @@ std::string JoinArguments(int argc, char** argv) {
 
 CWinApp::CWinApp(LPCTSTR app_name) : app_name_(app_name ? app_name : "") {
   m_pszAppName = app_name_.c_str();
+  std::error_code error;
+  module_path_ = std::filesystem::read_symlink("/proc/self/exe", error).string();
   g_app = this;
 }
 

@@ -30,6 +30,9 @@ class CWinApp : public CCmdTarget {
   void OnAppExit();
   // The raw command line after the program's name.
   void SetCommandLine(const std::string& line);
+  // The program's file: the running executable, unless a test names the program it stands for.
+  const std::string& GetModulePath() const { return module_path_; }
+  void SetModulePath(std::string path) { module_path_ = std::move(path); }
 
   const vrel::ui::MessageMap& GetMessageMap() const override;
 
@@ -40,6 +43,7 @@ class CWinApp : public CCmdTarget {
  private:
   std::string app_name_;
   std::string command_line_;
+  std::string module_path_;
   std::vector<std::unique_ptr<CDocTemplate>> templates_;
 };
 

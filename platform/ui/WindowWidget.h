@@ -22,6 +22,14 @@ class WindowWidget : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
 };
 
+// A top-level window that knows which of the windows it owns was active last.
+class PopupOwner {
+ public:
+  virtual ~PopupOwner() = default;
+  // That window while it is shown, else null.
+  virtual QWidget* LastActivePopup() const = 0;
+};
+
 // Packs a point into a message's LPARAM.
 long long PointParam(int x, int y);
 

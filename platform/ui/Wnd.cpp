@@ -15,6 +15,7 @@
 #include "platform/ui/Frame.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/TestHooks.h"
+#include "platform/ui/WindowWidget.h"
 #include "platform/win/UiService.h"
 
 using vrel::ui::ClassOf;
@@ -398,6 +399,19 @@ BOOL CWnd::ShowWindow(int command) {
 BOOL CWnd::IsWindowVisible() const { return widget_ && widget_->isVisible(); }
 
 BOOL CWnd::IsIconic() const { return widget_ && widget_->isMinimized(); }
+
+CWnd* CWnd::GetLastActivePopup() const {
+  auto* owner = dynamic_cast<vrel::ui::PopupOwner*>(widget_.data());
+  QWidget* popup = owner ? owner->LastActivePopup() : nullptr;
+  return popup ? FromWidget(popup) : const_cast<CWnd*>(this);
+}
+
+BOOL CWnd::SetForegroundWindow() {
+  if (!widget_) return FALSE;
+  widget_->raise();
+  widget_->activateWindow();
+  return TRUE;
+}
 
 CWnd* CWnd::SetFocus() {
   CWnd* previous = GetFocus();

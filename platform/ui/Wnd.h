@@ -78,6 +78,11 @@ class CWnd : public CCmdTarget {
   BOOL IsWindowVisible() const;
   // Whether the window is minimised.
   BOOL IsIconic() const;
+  // Of a top-level window: the window it owns that was active last while that is still
+  // shown (a dialog or box open over it), else the window itself.
+  CWnd* GetLastActivePopup() const;
+  // Raises the window and makes it the active one.
+  BOOL SetForegroundWindow();
   CWnd* SetFocus();
   static CWnd* GetFocus();
   void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);

@@ -76,8 +76,10 @@ bool IsKeyLine(const std::string& line) {
 
 std::string KeyOf(const std::string& line) { return line.substr(1, line.size() - 2); }
 
-// The name of a value line ("Name"=...) and the position of its '=', when it is one.
+// The name of a value line ("Name"=..., or @=... for the default value, named "") and the
+// position of its '=', when it is one.
 std::optional<std::pair<std::string, std::size_t>> ValueNameOf(const std::string& line) {
+  if (line.rfind("@=", 0) == 0) return std::make_pair(std::string(), std::size_t{1});
   if (line.empty() || line.front() != '"') return std::nullopt;
   std::string name;
   for (std::size_t i = 1; i < line.size(); ++i) {
@@ -219,7 +221,6 @@ std::optional<std::vector<std::pair<std::string, std::string>>> Registry::String
     }
     if (!in_key) continue;
     std::optional<std::pair<std::string, std::size_t>> value = ValueNameOf(line);
-    if (!value && line.rfind("@=", 0) == 0) value = std::make_pair(std::string(), std::size_t{1});
     if (!value) continue;
     if (auto text = UnquoteRegistryText(line.substr(value->second + 1))) values->emplace_back(value->first, *text);
   }
@@ -266,20 +267,32 @@ std::optional<RegistryValue> Registry::QueryValue(const std::string& key, const 
 
 bool Registry::SetString(const std::string& key, const std::string& name,
                          const std::string& value) {
-  return SetRaw(key, name, QuoteRegistryText(value));
+  return SetStrings({{key, name, value}});
+}
+
+bool Registry::SetStrings(const std::vector<RegistryString>& values) {
+  std::vector<RawEntry> entries;
+  for (const RegistryString& value : values) {
+    if (QueryString(value.key, value.name) != value.value) {
+      entries.push_back({value.key, value.name, QuoteRegistryText(value.value)});
+    }
+  }
+  return entries.empty() || SetRaw(entries);
 }
 
 bool Registry::SetDword(const std::string& key, const std::string& name, DWORD value) {
   char raw[16];
   std::snprintf(raw, sizeof raw, "dword:%08x", value);
-  return SetRaw(key, name, raw);
+  return SetRaw({{key, name, raw}});
 }
 
-bool Registry::SetRaw(const std::string& key, const std::string& name, const std::string& raw) {
+bool Registry::SetRaw(const std::vector<RawEntry>& entries) {
   auto lines = ReadLines(path_);
   if (lines.empty() || lines.front() != kHeader) lines.insert(lines.begin(), {kHeader, ""});
-  const std::string entry = QuoteRegistryText(name) + "=" + raw;
-  PlaceEntry(lines, key, name, entry);
+  for (const RawEntry& entry : entries) {
+    const std::string name = entry.name.empty() ? "@" : QuoteRegistryText(entry.name);
+    PlaceEntry(lines, entry.key, entry.name, name + "=" + entry.raw);
+  }
   MakeParentFolders(path_);
   std::string text;
   for (const auto& line : lines) text += line + "\r\n";

@@ -28,6 +28,13 @@ struct RegistryValue {
   std::string data;
 };
 
+// A text value to write; the name "" is the key's default value.
+struct RegistryString {
+  std::string key;
+  std::string name;
+  std::string value;
+};
+
 class Registry {
  public:
   // The store at the path of the environment.
@@ -49,6 +56,9 @@ class Registry {
   std::optional<RegistryValue> QueryValue(const std::string& key, const std::string& name) const;
   // Writes the store anew (temporary file beside it, then renamed); false on failure.
   bool SetString(const std::string& key, const std::string& name, const std::string& value);
+  // The values that differ from the store's, in one replace of the store; nothing is
+  // written when all are there already.
+  bool SetStrings(const std::vector<RegistryString>& values);
   bool SetDword(const std::string& key, const std::string& name, DWORD value);
 
   static std::string DefaultPath();
@@ -56,7 +66,10 @@ class Registry {
  private:
   // The raw text after '=' of a value, as it stands in the file.
   std::optional<std::string> QueryRaw(const std::string& key, const std::string& name) const;
-  bool SetRaw(const std::string& key, const std::string& name, const std::string& raw);
+  struct RawEntry {
+    std::string key, name, raw;
+  };
+  bool SetRaw(const std::vector<RawEntry>& entries);
   // The store's lines, read again whenever the file changed.
   const std::vector<std::string>& Lines() const;
 

@@ -14,6 +14,8 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/win/RuntimeFolder.h"
+
 namespace vrel {
 
 // One per name and process, shared by every SystemMutex of that name.
@@ -42,23 +44,6 @@ bool IsPlainNameChar(unsigned char c) {
          c == '-' || c == '_';
 }
 
-std::string LockFolder() {
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (runtime && *runtime) return std::string(runtime);
-  std::string folder = "/tmp/vrel-locks-" + std::to_string(getuid());
-  mkdir(folder.c_str(), 0700);
-  return folder;
-}
-
-std::uint64_t Fnv1a(const std::string& text) {
-  std::uint64_t hash = 1469598103934665603ull;
-  for (unsigned char c : text) {
-    hash ^= c;
-    hash *= 1099511628211ull;
-  }
-  return hash;
-}
-
 std::string EncodeName(const std::string& name) {
   std::string encoded;
   for (unsigned char c : name) {
@@ -72,7 +57,7 @@ std::string EncodeName(const std::string& name) {
   }
   if (encoded.size() > kMaxReadableName) {
     char hash[20];
-    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(Fnv1a(name)));
+    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(NameHash(name)));
     encoded = encoded.substr(0, kMaxReadableName - 17) + "~" + hash;
   }
   return encoded;
@@ -114,7 +99,7 @@ bool FlockFor(int fd, DWORD timeout_ms) {
 }  // namespace
 
 std::string SystemMutex::LockFilePath(const std::string& name) {
-  return LockFolder() + "/vrel-mutex-" + EncodeName(name) + ".lock";
+  return UserRuntimeFolder() + "/vrel-mutex-" + EncodeName(name) + ".lock";
 }
 
 SystemMutex::SystemMutex(const std::string& name) : state_(OpenState(name)) {}

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
+#include <QProcess>
+
 #include <future>
 #include <thread>
 
 #include "tests/support/applet/AppletFixture.h"
+#include "applet/connect/ServerRegistration.h"
 #include "applet/shell/MainFrm.h"
+#include "platform/ui/TestHooks.h"
+#include "platform/win/Registry.h"
 #include "platform/win/SystemMutex.h"
 
 namespace vrel::test {
@@ -60,6 +67,67 @@ TEST_F(Startup, AnotherInstanceOfTheSubsystemEndsTheStartBeforeAnyTraffic) {
   EXPECT_TRUE(ui_.Boxes().empty());
   EXPECT_TRUE(AgentMessages().empty());
   EXPECT_EQ(app_.m_pMainWnd, nullptr);
+}
+
+// The first start holds the subsystem; a second start of the program for it brings the
+// first window forward, restored, with the box that was open over it, and ends at once.
+TEST_F(Startup, ASecondStartBringsTheRunningWindowForwardAndEnds) {
+  app_.SetCommandLine("-n 127.0.0.1 SIM1");
+  ASSERT_TRUE(app_.InitInstance());
+  CWnd* frame = app_.m_pMainWnd;
+  QDialog box(frame->GetWidget());
+  box.show();
+  box.activateWindow();
+  QWidget elsewhere;
+  elsewhere.show();
+  elsewhere.activateWindow();
+  frame->ShowWindow(SW_MINIMIZE);
+  ui::PumpMessages();
+  ASSERT_TRUE(frame->IsIconic());
+  ASSERT_NE(QApplication::activeWindow(), &box);
+  const std::size_t messages = AgentMessages().size();
+
+  QProcess second;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("QT_QPA_PLATFORM", "offscreen");
+  second.setProcessEnvironment(environment);
+  second.start(VESSAVIEW_PROGRAM, {"-n", "127.0.0.1", "SIM1"});
+  ASSERT_TRUE(second.waitForFinished(30000));
+  EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(second.exitCode(), 0);
+  EXPECT_EQ(AgentMessages().size(), messages);
+  ui::PumpMessages();
+  EXPECT_FALSE(frame->IsIconic());
+  EXPECT_EQ(QApplication::activeWindow(), &box);
+}
+
+TEST_F(Startup, AStartByHandRegistersTheServerThatTheEmbeddedStartFinds) {
+  const struct {
+    const char* store;
+    bool server_key;
+  } cases[] = {{"without the server's key", false}, {"naming another program", true}};
+  const std::string program = ProgramFolder() + "/vessaview";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.store);
+    WriteRegistry({.server_key = c.server_key});
+    if (c.server_key) ASSERT_TRUE(Registry().SetString(kServerKey, "", "/elsewhere/bin/vessaview"));
+    TestApp app;
+    app.SetModulePath(program);
+    app.SetCommandLine("-n 127.0.0.1 SIM1");
+    ASSERT_TRUE(app.InitInstance());
+    const auto values = Registry().StringValues(kServerKey);
+    ASSERT_TRUE(values && !values->empty());
+    EXPECT_EQ(values->front().second, program);
+    EXPECT_EQ(Registry().QueryString("HKEY_CLASSES_ROOT\\DravelinWindow.VrelmontV85.1", ""), "Dravelin Vrel Window");
+    // What the console's start and the view look up through the registration.
+    CString folder;
+    EXPECT_TRUE(RegisteredProgramFolder(MB_ICONSTOP, folder));
+    EXPECT_EQ(std::string(folder.GetString()), ProgramFolder());
+    EXPECT_EQ(std::string(app.GetInstallDirectory().GetString()), folder_.Path());
+    EXPECT_TRUE(ui_.Boxes().empty());
+    app.m_pMainWnd->DestroyWindow();
+    ui::PumpMessages();
+  }
 }
 
 TEST_F(Startup, FailedChecksShowTheirBoxAndOpenNoWindow) {

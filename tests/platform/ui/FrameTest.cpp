@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "tests/platform/ui/ExampleResources.h"
 #include "tests/support/ScriptedUi.h"
+#include "tests/support/TempFolder.h"
+#include "platform/ui/ClassWindow.h"
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/ControlBars.h"
 #include "platform/ui/Document.h"
@@ -88,6 +92,10 @@ class CExampleFrame : public CFrameWnd {
   int setups = 0;
   int drawn_panes = 0;
 
+  BOOL PreCreateWindow(CREATESTRUCT& create) override {
+    create.lpszClass = "ExampleFrameClass";
+    return CFrameWnd::PreCreateWindow(create);
+  }
   int OnCreate(LPCREATESTRUCT create) override {
     if (CFrameWnd::OnCreate(create) == -1) return -1;
     if (!toolbar.Create(this) || !toolbar.LoadToolBar(example::kFrame)) return -1;
@@ -322,6 +330,41 @@ TEST_F(FrameTest, OwnerDrawnPanesAreDrawnByTheBar) {
   frame_->ShowWindow(SW_SHOW);
   frame_->GetWidget()->grab();
   EXPECT_GE(bar.drawn, 1);
+}
+
+TEST_F(FrameTest, TheWindowOfAClassComesForwardWithItsLastActivePopupWhenCalled) {
+  vrel::test::TempFolder runtime;
+  setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
+  frame_->ShowWindow(SW_SHOW);
+  EXPECT_EQ(::FindWindow("exampleframeclass", nullptr), frame_->m_hWnd);
+  EXPECT_EQ(::FindWindow("ExampleFrameClass", "Other title"), nullptr);
+  EXPECT_EQ(::FindWindow("OtherClass", nullptr), nullptr);
+  EXPECT_EQ(frame_->GetLastActivePopup(), frame_);
+
+  QDialog popup(frame_->GetWidget());
+  popup.show();
+  popup.activateWindow();
+  vrel::ui::PumpMessages();
+  EXPECT_EQ(frame_->GetLastActivePopup()->GetWidget(), &popup);
+
+  int calls = 0;
+  vrel::ui::ClassWindowServer server("ExampleFrameClass", [&] { ++calls; });
+  ASSERT_TRUE(server.Valid());
+  EXPECT_TRUE(vrel::ui::CallClassWindowServer("ExampleFrameClass"));
+  EXPECT_FALSE(vrel::ui::CallClassWindowServer("OtherClass"));
+  vrel::ui::PumpMessages();
+  EXPECT_EQ(calls, 1);
+
+  // A closed popup, or the window itself active after it, leaves the window itself.
+  popup.hide();
+  EXPECT_EQ(frame_->GetLastActivePopup(), frame_);
+  popup.show();
+  popup.activateWindow();
+  vrel::ui::PumpMessages();
+  frame_->SetForegroundWindow();
+  vrel::ui::PumpMessages();
+  EXPECT_EQ(frame_->GetLastActivePopup(), frame_);
+  unsetenv("XDG_RUNTIME_DIR");
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
+#include <iterator>
 
 #include "platform/win/Utf16.h"
 #include "tests/support/TempFolder.h"
@@ -57,6 +60,30 @@ TEST(Registry, WritesAndReplacesValues) {
   EXPECT_EQ(registry.QueryDword(kKey, "AutoRefreshRate"), 120u);
   EXPECT_EQ(registry.QueryString(kKey, "VrelmontV85"), "S1");
   EXPECT_EQ(registry.QueryString("HKEY_CURRENT_USER\\X", "VrelmontV85"), "other");
+}
+
+TEST(Registry, WritesDefaultValuesInPlaceAndOnlyWhatDiffers) {
+  vrel::test::TempFolder folder;
+  const std::string path = folder.File("registry.reg");
+  std::ofstream(path) << "Windows Registry Editor Version 5.00\r\n\r\n"
+                      << "[HKEY_CLASSES_ROOT\\Server]\r\n@=\"/old/vessaview\"\r\n";
+  vrel::Registry registry(path);
+  ASSERT_TRUE(registry.SetStrings({{"HKEY_CLASSES_ROOT\\Server", "", "/new/vessaview"},
+                                   {"HKEY_CLASSES_ROOT\\Name", "", "Window"}}));
+  auto values = registry.StringValues("HKEY_CLASSES_ROOT\\Server");
+  ASSERT_TRUE(values);
+  EXPECT_EQ(*values, (std::vector<std::pair<std::string, std::string>>{{"", "/new/vessaview"}}));
+  EXPECT_EQ(registry.QueryString("HKEY_CLASSES_ROOT\\Name", ""), "Window");
+  std::ifstream in(path);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("[HKEY_CLASSES_ROOT\\Name]\r\n@=\"Window\"\r\n"), std::string::npos) << text;
+
+  // Values already there leave the store untouched (a replace would give it a new inode).
+  struct stat before {}, after {};
+  ASSERT_EQ(stat(path.c_str(), &before), 0);
+  ASSERT_TRUE(registry.SetStrings({{"HKEY_CLASSES_ROOT\\Server", "", "/new/vessaview"}}));
+  ASSERT_EQ(stat(path.c_str(), &after), 0);
+  EXPECT_EQ(before.st_ino, after.st_ino);
 }
 
 TEST(Registry, ReadsEveryValueKindOfAWindowsExport) {

@@ -31,6 +31,7 @@ void AppletFixture::SetUp() {
   setenv("VREL_REGISTRY", folder_.File("registry.reg").c_str(), 1);
   setenv("XDG_RUNTIME_DIR", folder_.Path().c_str(), 1);
   std::filesystem::create_directory(ProgramFolder());
+  app_.SetModulePath(ProgramFolder() + "/vessaview");
   WriteDefinitionFile(ProgramFolder() + "/Physical.def", "Cabinet");
   WriteDefinitionFile(ProgramFolder() + "/Grid.def", "Grid");
   WriteRegistry({});

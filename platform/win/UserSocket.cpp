@@ -1,0 +1,86 @@
+#include "platform/win/UserSocket.h"
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/win/RuntimeFolder.h"
+
+namespace vrel {
+
+namespace {
+
+constexpr int kBacklog = 8;
+
+bool AddressOf(const std::string& path, sockaddr_un& address) {
+  address = sockaddr_un{};
+  address.sun_family = AF_UNIX;
+  if (path.empty() || path.size() >= sizeof address.sun_path) return false;
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  return true;
+}
+
+bool PeerIsThisUser(int fd) {
+  ucred peer{};
+  socklen_t size = sizeof peer;
+  return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && size == sizeof peer && peer.uid == geteuid();
+}
+
+}  // namespace
+
+std::string UserSocketServer::PathOf(const std::string& name) {
+  const std::string folder = UserRuntimeFolder();
+  if (folder.empty()) return std::string();
+  char file[40];
+  std::snprintf(file, sizeof file, "/vrel-window-%016llx.sock", static_cast<unsigned long long>(NameHash(name)));
+  return folder + file;
+}
+
+UserSocketServer::UserSocketServer(const std::string& name) : path_(PathOf(name)) {
+  sockaddr_un address;
+  if (!AddressOf(path_, address)) return;
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (fd < 0) return;
+  unlink(path_.c_str());
+  if (bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || chmod(path_.c_str(), 0600) != 0 ||
+      listen(fd, kBacklog) != 0) {
+    close(fd);
+    return;
+  }
+  fd_ = fd;
+}
+
+UserSocketServer::~UserSocketServer() {
+  if (fd_ < 0) return;
+  close(fd_);
+  unlink(path_.c_str());
+}
+
+bool UserSocketServer::AcceptCall() {
+  if (fd_ < 0) return false;
+  const int call = accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
+  if (call < 0) return false;
+  const bool ours = PeerIsThisUser(call);
+  close(call);
+  return ours;
+}
+
+bool CallUserSocket(const std::string& name) {
+  sockaddr_un address;
+  if (!AddressOf(UserSocketServer::PathOf(name), address)) return false;
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  // A local connect completes at once, or fails when no one listens or the queue is full.
+  const bool called =
+      connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 && PeerIsThisUser(fd);
+  close(fd);
+  return called;
+}
+
+}  // namespace vrel
