@@ -125,7 +125,8 @@ TEST_F(Startup, AStartByHandRegistersTheServerThatTheEmbeddedStartFinds) {
     EXPECT_EQ(std::string(folder.GetString()), ProgramFolder());
     EXPECT_EQ(std::string(app.GetInstallDirectory().GetString()), folder_.Path());
     EXPECT_TRUE(ui_.Boxes().empty());
-    app.m_pMainWnd->DestroyWindow();
+    // Closing the frame's window ends the process; the test ends the frame object instead.
+    delete app.m_pMainWnd;
     ui::PumpMessages();
   }
 }
