@@ -3,6 +3,7 @@
 #include <QAction>
 
 #include "platform/ui/QtText.h"
+#include "platform/ui/ResourceSet.h"
 
 void CCmdUI::Enable(BOOL) { m_bEnableChanged = TRUE; }
 
@@ -36,5 +37,14 @@ void ActionCmdUI::SetCheck(int check) {
 }
 
 void ActionCmdUI::SetText(LPCTSTR text) { action_->setText(ToQt(text)); }
+
+void DescribeCommand(QAction* action, UINT id) {
+  const char* text = res::Resources().FindString(id);
+  if (!text) return;
+  QString both = ToQt(text);
+  int tip = both.indexOf('\n');
+  action->setStatusTip(tip < 0 ? both : both.left(tip));
+  if (tip >= 0) action->setToolTip(both.mid(tip + 1));
+}
 
 }  // namespace vrel::ui

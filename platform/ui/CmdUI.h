@@ -40,4 +40,8 @@ class ActionCmdUI : public CCmdUI {
   QAction* action_;
 };
 
+// The prompt (shown in the status bar while the item is pointed at) and the tool tip of a
+// command, from its string ("prompt\ntip") where the resources have one.
+void DescribeCommand(QAction* action, UINT id);
+
 }  // namespace vrel::ui

@@ -20,16 +20,6 @@ QMainWindow* MainWindowOf(CWnd* parent) {
   return parent ? qobject_cast<QMainWindow*>(parent->GetWidget()) : nullptr;
 }
 
-// The prompt and the tool tip of a command, from its string ("prompt\ntip").
-void DescribeCommand(QAction* action, UINT id) {
-  const char* text = res::Resources().FindString(id);
-  if (!text) return;
-  QString both = ToQt(text);
-  int tip = both.indexOf('\n');
-  action->setStatusTip(tip < 0 ? both : both.left(tip));
-  if (tip >= 0) action->setToolTip(both.mid(tip + 1));
-}
-
 QPixmap ButtonImage(const QPixmap& strip, int index, int width) {
   if (strip.isNull() || (index + 1) * width > strip.width()) return QPixmap();
   QPixmap image = strip.copy(index * width, 0, width, strip.height());
@@ -53,20 +43,26 @@ class PaneWidget : public QLabel {
       QLabel::paintEvent(event);
       return;
     }
+    QFrame::paintEvent(event);
     QPainter painter(this);
+    const QRect inside = contentsRect();
+    painter.setClipRect(inside);
     CDC dc(&painter);
     DRAWITEMSTRUCT item{};
     item.CtlID = static_cast<UINT>(bar_.GetDlgCtrlID());
     item.itemID = static_cast<UINT>(bar_.CommandToIndex(id_));
     item.hwndItem = bar_.m_hWnd;
     item.hDC = dc.GetSafeHdc();
-    item.rcItem = RECT{0, 0, width(), height()};
+    item.rcItem = RECT{inside.left(), inside.top(), inside.right() + 1, inside.bottom() + 1};
     bar_.DrawItem(&item);
   }
 
  private:
   CStatusBar& bar_;
 };
+
+// The room on each side of a pane's inside.
+constexpr int kPaneSideRoom = 3;
 
 QList<PaneWidget*> Panes(QWidget* bar) {
   return bar ? bar->findChildren<PaneWidget*>(Qt::FindDirectChildrenOnly) : QList<PaneWidget*>{};
@@ -183,6 +179,8 @@ BOOL CStatusBar::SetIndicators(const UINT* ids, int count) {
     if (ids[i] != ID_SEPARATOR) {
       const char* text = vrel::res::Resources().FindString(ids[i]);
       pane->setText(ToQt(text));
+    } else if (i == 0) {
+      pane->setText(ToQt(vrel::ui::IdleMessageText()));
     }
     pane->style_ = i == 0 ? SBPS_STRETCH : SBPS_NORMAL;
     bar->addPermanentWidget(pane, i == 0 ? 1 : 0);
@@ -215,7 +213,7 @@ void CStatusBar::SetPaneInfo(int index, UINT id, UINT style, int width) {
   if (!pane) return;
   pane->id_ = id;
   pane->style_ = style;
-  if (!(style & SBPS_STRETCH)) pane->setFixedWidth(width);
+  if (!(style & SBPS_STRETCH)) pane->setFixedWidth(width + 2 * vrel::ui::kPaneSideRoom);
   pane->update();
 }
 
@@ -223,7 +221,7 @@ void CStatusBar::GetPaneInfo(int index, UINT& id, UINT& style, int& width) const
   auto* pane = static_cast<vrel::ui::PaneWidget*>(PaneAt(index));
   id = pane ? pane->id_ : 0;
   style = pane ? pane->style_ : 0;
-  width = pane ? pane->width() : 0;
+  width = !pane ? 0 : (pane->style_ & SBPS_STRETCH) ? pane->width() : pane->width() - 2 * vrel::ui::kPaneSideRoom;
 }
 
 BOOL CStatusBar::SetPaneText(int index, LPCTSTR text, BOOL update) {
@@ -244,4 +242,9 @@ void CStatusBar::GetItemRect(int index, LPRECT rect) const {
   if (!rect) return;
   *rect = pane ? RECT{pane->x(), pane->y(), pane->x() + pane->width(), pane->y() + pane->height()}
                : RECT{0, 0, 0, 0};
+}
+
+CString vrel::ui::IdleMessageText() {
+  const char* text = vrel::res::Resources().FindString(AFX_IDS_IDLEMESSAGE);
+  return text ? CString(text) : CString("Ready");
 }

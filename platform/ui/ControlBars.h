@@ -26,6 +26,9 @@ constexpr DWORD CBRS_BOTTOM = 0x8000;
 constexpr UINT AFX_IDW_TOOLBAR = 0xE800;
 constexpr UINT AFX_IDW_STATUS_BAR = 0xE801;
 
+// The status bar's text while no menu item or toolbar button is pointed at.
+constexpr UINT AFX_IDS_IDLEMESSAGE = 0xE001;
+
 // Status pane styles.
 constexpr UINT SBPS_NORMAL = 0x0000;
 constexpr UINT SBPS_NOBORDERS = 0x0100;
@@ -91,11 +94,13 @@ class CStatusBar : public CControlBar {
  public:
   CStatusBar() : ctrl_(*this) {}
   BOOL Create(CWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, UINT id = AFX_IDW_STATUS_BAR);
-  // One pane per id: pane 0 stretches; the others show their string of the string table.
+  // One pane per id: pane 0 stretches and shows the idle message; the others show their
+  // string of the string table.
   BOOL SetIndicators(const UINT* ids, int count);
   int GetCount() const;
   UINT GetItemID(int index) const;
   int CommandToIndex(UINT id) const;
+  // width: of the pane's inside, which has 3 pixels on each side besides.
   void SetPaneInfo(int index, UINT id, UINT style, int width);
   void GetPaneInfo(int index, UINT& id, UINT& style, int& width) const;
   BOOL SetPaneText(int index, LPCTSTR text, BOOL update = TRUE);
@@ -110,3 +115,10 @@ class CStatusBar : public CControlBar {
   QWidget* PaneAt(int index) const;
   CStatusBarCtrl ctrl_;
 };
+
+namespace vrel::ui {
+
+// The idle message: the program's string AFX_IDS_IDLEMESSAGE, else the framework's "Ready".
+CString IdleMessageText();
+
+}  // namespace vrel::ui

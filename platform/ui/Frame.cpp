@@ -8,6 +8,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QWindow>
 
 #include "platform/ui/ClassWindow.h"
@@ -22,6 +24,15 @@ namespace vrel::ui {
 
 namespace {
 
+// The prompt of what is pointed at in the status bar's first pane of the frame window, or
+// the idle message when the prompt is empty.
+void ShowPrompt(QWidget* frame, const QString& prompt) {
+  auto* bar = frame ? frame->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+  if (auto* status = dynamic_cast<CStatusBar*>(CWnd::FromWidget(bar))) {
+    status->SetPaneText(0, prompt.isEmpty() ? IdleMessageText() : FromQt(prompt));
+  }
+}
+
 // The frame window: its close box asks the frame (WM_CLOSE) instead of closing at once. It
 // keeps which of the windows it owns (dialogs, boxes) was active last.
 class FrameWidget : public QMainWindow, public PopupOwner {
@@ -31,6 +42,14 @@ class FrameWidget : public QMainWindow, public PopupOwner {
   }
   QWidget* LastActivePopup() const override {
     return last_popup_ && last_popup_->isVisible() ? last_popup_.data() : nullptr;
+  }
+
+ protected:
+  // The prompt of the toolbar button pointed at (its menus show theirs themselves).
+  bool event(QEvent* event) override {
+    if (event->type() != QEvent::StatusTip) return QMainWindow::event(event);
+    ShowPrompt(this, static_cast<QStatusTipEvent*>(event)->tip());
+    return true;
   }
 
  protected:
@@ -145,6 +164,9 @@ void CFrameWnd::InstallMenu(UINT resource_id) {
     QObject::connect(popup, &QMenu::aboutToShow, [handle, popup] {
       if (auto* frame = dynamic_cast<CFrameWnd*>(CWnd::FromHandle(handle))) vrel::ui::UpdateMenuItems(popup, frame);
     });
+    QObject::connect(popup, &QMenu::hovered, window,
+                     [window](QAction* action) { vrel::ui::ShowPrompt(window, action->statusTip()); });
+    QObject::connect(popup, &QMenu::aboutToHide, window, [window] { vrel::ui::ShowPrompt(window, QString()); });
   }
   menu_ = std::move(menu);
 }

@@ -21,6 +21,7 @@ QAction* AddCommand(QWidget* menu, UINT id, const char* text, bool grayed) {
   auto* action = new QAction(ToQt(text), menu);
   action->setData(id);
   action->setEnabled(!grayed);
+  DescribeCommand(action, id);
   menu->addAction(action);
   return action;
 }

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDialog>
+#include <QEnterEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QToolBar>
 
 #include <cstdlib>
 #include <string>
@@ -317,8 +320,10 @@ TEST_F(FrameTest, OwnerDrawnPanesAreDrawnByTheBar) {
   class CountingBar : public CStatusBar {
    public:
     int drawn = 0;
+    RECT inside{};
     void DrawItem(LPDRAWITEMSTRUCT item) override {
       ++drawn;
+      inside = item->rcItem;
       CDC::FromHandle(item->hDC)->FillSolidRect(&item->rcItem, RGB(255, 255, 255));
     }
   };
@@ -330,6 +335,50 @@ TEST_F(FrameTest, OwnerDrawnPanesAreDrawnByTheBar) {
   frame_->ShowWindow(SW_SHOW);
   frame_->GetWidget()->grab();
   EXPECT_GE(bar.drawn, 1);
+  // The pane's inside has room for a picture as wide as the given width and 3 pixels more
+  // (it is drawn one pixel in).
+  EXPECT_GE(bar.inside.right - bar.inside.left, 17 + 3);
+  UINT id = 0, style = 0;
+  int width = 0;
+  bar.GetPaneInfo(1, id, style, width);
+  EXPECT_EQ(width, 17);
+}
+
+TEST_F(FrameTest, TheStatusBarShowsTheIdleMessageOrThePromptOfWhatIsPointedAt) {
+  frame_->ShowWindow(SW_SHOW);
+  vrel::ui::PumpMessages();
+  EXPECT_EQ(frame_->status.GetPaneText(0), "Ready");
+  auto* toolbar = qobject_cast<QToolBar*>(frame_->toolbar.GetWidget());
+  ASSERT_NE(toolbar, nullptr);
+  auto point_at = [](QWidget* widget, bool enter) {
+    QEnterEvent enter_event(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QEvent leave_event(QEvent::Leave);
+    QApplication::sendEvent(widget, enter ? static_cast<QEvent*>(&enter_event) : &leave_event);
+  };
+  QWidget* refresh = toolbar->widgetForAction(toolbar->actions().at(frame_->toolbar.CommandToIndex(example::kRefresh)));
+  QWidget* large_icons = toolbar->widgetForAction(toolbar->actions().at(frame_->toolbar.CommandToIndex(example::kLargeIcons)));
+  point_at(refresh, true);
+  EXPECT_EQ(frame_->status.GetPaneText(0), "Reads the subsystem again");
+  point_at(refresh, false);
+  EXPECT_EQ(frame_->status.GetPaneText(0), "Ready");
+  // A command without a string has no prompt.
+  point_at(large_icons, true);
+  EXPECT_EQ(frame_->status.GetPaneText(0), "Ready");
+  point_at(large_icons, false);
+
+  auto* bar = qobject_cast<QMenuBar*>(frame_->GetMenu()->GetMenuWidget());
+  QMenu* view = Popup(1);
+  bar->setActiveAction(view->menuAction());
+  vrel::ui::PumpMessages();
+  ASSERT_TRUE(view->isVisible());
+  // The menu tells which item is pointed at (by the mouse or the arrow keys).
+  emit view->hovered(view->actions().at(1));
+  EXPECT_EQ(frame_->status.GetPaneText(0), "Ready");
+  emit view->hovered(view->actions().at(0));
+  EXPECT_EQ(frame_->status.GetPaneText(0), "Reads the subsystem again");
+  view->hide();
+  vrel::ui::PumpMessages();
+  EXPECT_EQ(frame_->status.GetPaneText(0), "Ready");
 }
 
 TEST_F(FrameTest, TheWindowOfAClassComesForwardWithItsLastActivePopupWhenCalled) {
