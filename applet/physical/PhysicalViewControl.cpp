@@ -1,10 +1,12 @@
 #include "applet/physical/PhysicalViewControl.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/ui/VirtualKeys.h"
 
@@ -45,7 +47,22 @@ void PhysicalViewControl::SetDefinitionFile(const std::string& path) {
     const Rgb& c = definition_.colours[static_cast<std::size_t>(i)];
     palette_.palPalEntry[i] = PALETTEENTRY{c.red, c.green, c.blue, 0};
   }
+  setMinimumSize(LegibleSize());
   update();
+}
+
+QSize PhysicalViewControl::LegibleSize() const {
+  if (!loaded_ || definition_.places.empty()) return QSize();
+  int narrowest = definition_.width;
+  int lowest = definition_.height;
+  for (const SlotPlace& place : definition_.places) {
+    if (place.width > 0) narrowest = std::min<int>(narrowest, place.width);
+    if (place.height > 0) lowest = std::min<int>(lowest, place.height);
+  }
+  const QFontMetrics metrics = fontMetrics();
+  const double scale = std::max((metrics.horizontalAdvance(QStringLiteral("15")) + 6) / static_cast<double>(std::max(narrowest, 1)),
+                                (metrics.height() + 4) / static_cast<double>(std::max(lowest, 1)));
+  return QSize(static_cast<int>(std::ceil(definition_.width * scale)), static_cast<int>(std::ceil(definition_.height * scale)));
 }
 
 void PhysicalViewControl::SetSlotState(long location, long slot_code, long) {

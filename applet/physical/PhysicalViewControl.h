@@ -51,6 +51,9 @@ class PhysicalViewControl : public QWidget {
   bool SlotAt(QPoint point, SlotPlace& slot) const;
   // Where a slot is drawn in the client area (empty for a location the view lacks).
   QRect SlotRect(long location) const;
+  // The canvas at the smallest scale where every slot still holds a line of text and a
+  // two-digit number; empty without a view. The control's minimum size.
+  QSize LegibleSize() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -2,6 +2,8 @@
 // events its window passes to the parent.
 #include <gtest/gtest.h>
 
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <fstream>
@@ -12,6 +14,7 @@
 #include "applet/physical/PhysicalView.h"
 #include "platform/ui/ControlWidgets.h"
 #include "platform/ui/ListCtrl.h"
+#include "platform/ui/TestHooks.h"
 #include "platform/ui/WindowWidget.h"
 
 namespace {
@@ -87,6 +90,7 @@ class EventRecorder : public CWnd {
     long location;
     long slot_code;
     short key;
+    QPoint at;
   };
   EventRecorder() { AttachWidget(new vrel::ui::WindowWidget, true); }
   BOOL OnNotify(WPARAM, LPARAM lparam, LRESULT* result) override {
@@ -94,10 +98,11 @@ class EventRecorder : public CWnd {
     EXPECT_EQ(header->idFrom, 1001u);
     if (header->code == PVN_KEYUP) {
       auto* key = reinterpret_cast<NMPHYSICALVIEWKEY*>(lparam);
-      seen.push_back({header->code, 0, 0, *key->key_code});
+      seen.push_back({header->code, 0, 0, *key->key_code, {}});
     } else {
       auto* event = reinterpret_cast<NMPHYSICALVIEW*>(lparam);
-      seen.push_back({header->code, event->location, event->slot_code, 0});
+      seen.push_back({header->code, event->location, event->slot_code, 0,
+                      QPoint(static_cast<int>(event->x), static_cast<int>(event->y))});
     }
     *result = 0;
     return TRUE;
@@ -107,15 +112,18 @@ class EventRecorder : public CWnd {
 
 class PhysicalViewTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    parent_.GetWidget()->resize(700, 500);
+  void SetUp() override { Place(QSize(700, 500)); }
+  // The view in a window of the size, showing the default grid.
+  void Place(QSize size) {
+    parent_.GetWidget()->resize(size);
     QWidget* place = vrel::ui::CreateControl(vrel::ui::ControlKind::Custom, 1001, WS_CHILD | WS_VISIBLE, "",
-                                             QRect(0, 0, 700, 500), parent_.GetWidget());
+                                             QRect(QPoint(0, 0), size), parent_.GetWidget());
     ASSERT_TRUE(view_.Attach(CWnd::HandleOf(place)));
     const std::string path = folder_.File("Grid.def");
     WriteDefinitionFile(path, DefaultGrid());
     view_.SetDefinitionFile(path.c_str());
     parent_.GetWidget()->show();
+    vrel::ui::PumpMessages();
   }
   QPoint Centre(long location) { return view_.Control()->SlotRect(location).center(); }
 
@@ -163,6 +171,39 @@ TEST_F(PhysicalViewTest, MouseAndKeysReachTheParentWithTheSlot) {
   EXPECT_EQ(parent_.seen[0].slot_code, 0x10000);
   EXPECT_EQ(parent_.seen[1].slot_code, 0x50001);
   EXPECT_EQ(parent_.seen.back().key, static_cast<short>(VK_DELETE));
+}
+
+// In a window smaller than its legible size the view keeps that size and scrolls; a slot
+// event reports the point in the window, wherever the view is scrolled to.
+class SmallPhysicalViewTest : public PhysicalViewTest {
+ protected:
+  void SetUp() override { Place(QSize(160, 120)); }
+};
+
+TEST_F(SmallPhysicalViewTest, ScrollsAtALegibleSizeAndReportsWindowPoints) {
+  PhysicalViewControl* control = view_.Control();
+  const QSize legible = control->LegibleSize();
+  ASSERT_GT(legible.width(), 160);
+  EXPECT_EQ(control->size(), legible);
+  auto* scroller = view_.GetWidget()->findChild<QScrollArea*>();
+  ASSERT_NE(scroller, nullptr);
+  scroller->horizontalScrollBar()->setValue(scroller->horizontalScrollBar()->maximum());
+  scroller->verticalScrollBar()->setValue(scroller->verticalScrollBar()->maximum());
+  // The slot drawn last to the right and bottom, in sight once scrolled to the end.
+  long last = 0;
+  for (const SlotPlace& place : control->Definition().places) {
+    const QRect rect = control->SlotRect(static_cast<long>(place.location));
+    const QRect known = control->SlotRect(last);
+    if (last == 0 || rect.right() + rect.bottom() > known.right() + known.bottom()) last = static_cast<long>(place.location);
+  }
+  const QPoint centre = Centre(last);
+  QTest::mouseClick(control, Qt::LeftButton, {}, centre);
+  ASSERT_EQ(parent_.seen.size(), 1u);
+  EXPECT_EQ(parent_.seen[0].location, last);
+  const QPoint expected = control->mapTo(view_.GetWidget(), centre);
+  EXPECT_EQ(parent_.seen[0].at, expected);
+  EXPECT_NE(expected, centre) << "the view is scrolled";
+  EXPECT_TRUE(view_.GetWidget()->rect().contains(expected));
 }
 
 }  // namespace
