@@ -27,14 +27,18 @@ const QColor kWarning(245, 170, 0);
 
 using Draw = std::function<void(QPainter&, int size)>;
 
-bool Save(const std::string& folder, int id, int width, int height, const Draw& draw) {
+bool SaveAs(const std::string& path, int width, int height, const Draw& draw) {
   QImage image(width, height, QImage::Format_RGB32);
   image.fill(kMagenta);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing, false);
   draw(painter, width);
   painter.end();
-  return image.save(QString::fromStdString(folder + "/" + std::to_string(id) + ".bmp"), "BMP");
+  return image.save(QString::fromStdString(path), "BMP");
+}
+
+bool Save(const std::string& folder, int id, int width, int height, const Draw& draw) {
+  return SaveAs(folder + "/" + std::to_string(id) + ".bmp", width, height, draw);
 }
 
 // A disk cylinder filling the rectangle.
@@ -115,6 +119,18 @@ void Host(QPainter& p, int size) {
 
 void Stack(QPainter& p, int size) {
   for (int i = 2; i >= 0; --i) Cylinder(p, QRect(i * size / 8 + 1, i * size / 8 + 1, size * 5 / 8, size * 5 / 8), QColor(120, 150, 200));
+}
+
+// The program's icon: a cabinet of disks with a controller below.
+void ProgramIcon(QPainter& p, int size) {
+  p.setPen(kOutline);
+  p.setBrush(QColor(200, 200, 205));
+  p.drawRect(3, 1, size - 7, size - 3);
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) p.fillRect(6 + col * 7, 4 + row * 6, 5, 4, QColor(40, 160, 70));
+  }
+  p.setBrush(QColor(40, 110, 70));
+  p.drawRect(6, 23, size - 13, 5);
 }
 
 void Link(QPainter& p, int size) {
@@ -340,6 +356,9 @@ int main(int argc, char** argv) {
     const int width = static_cast<int>(toolbar.second.size()) * kButtonWidth;
     ok &= Save(folder, toolbar.first, width, kButtonHeight, ToolbarStrip(toolbar.second));
   }
+
+  // The program's icon (its id is the frame's, as the toolbar's, so it has a name of its own).
+  ok &= SaveAs(folder + "/icon128.bmp", 32, 32, ProgramIcon);
 
   if (!ok) {
     std::fprintf(stderr, "cannot write the bitmaps into %s\n", folder.c_str());

@@ -26,7 +26,7 @@ DialogTemplate AboutBox() {
           230,
           80,
           {
-              {IDC_STATIC, ControlKind::Static, "", 11, 14, 20, 20, SS_ICON},
+              {IDC_STATIC, ControlKind::Static, "#128", 11, 14, 20, 20, SS_ICON},
               {IDC_STATIC, ControlKind::Static, "Vessaview, Vrel Oriel Version 1.0", 40, 10, 180, 8},
               {IDC_STATIC, ControlKind::Static, "Manages Vrel RAID array controller subsystems.", 40, 24, 180, 8},
               {IDC_STATIC, ControlKind::Static, "For use with the Tessaly management console.", 40, 36, 180, 8},

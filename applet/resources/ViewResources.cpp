@@ -135,6 +135,8 @@ void AddViewResources(ResourceSet& set) {
   set.dialogs.push_back(DeleteVirtualDiskDialog());
   const std::vector<ImageEntry>& bitmaps = ViewBitmaps();
   set.bitmaps.insert(set.bitmaps.end(), bitmaps.begin(), bitmaps.end());
+  const std::vector<ImageEntry>& icons = ViewIcons();
+  set.icons.insert(set.icons.end(), icons.begin(), icons.end());
 }
 
 }  // namespace vrel::res

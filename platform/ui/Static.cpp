@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QGroupBox>
+#include <QBitmap>
 #include <QLabel>
 
 #include <cstdlib>
@@ -18,7 +19,7 @@ namespace {
 // A label; '&' marks the mnemonic as in the framework's resources.
 class StaticWidget : public QLabel, public WindowClass {
  public:
-  StaticWidget(DWORD style, QWidget* parent) : QLabel(parent), bitmap_((style & SS_TYPEMASK) == SS_BITMAP) {
+  StaticWidget(DWORD style, QWidget* parent) : QLabel(parent), type_(style & SS_TYPEMASK) {
     switch (style & SS_TYPEMASK) {
       case SS_CENTER:
         setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -38,14 +39,22 @@ class StaticWidget : public QLabel, public WindowClass {
     }
     setWordWrap((style & SS_TYPEMASK) <= SS_RIGHT);
   }
-  CString Text() const override { return bitmap_ ? CString() : FromQt(text()); }
+  CString Text() const override { return IsPicture() ? CString() : FromQt(text()); }
+  // A picture's text names its resource ("#128").
   void SetText(const CString& text) override {
-    if (!bitmap_) {
+    if (!IsPicture()) {
       setText(ToQt(text));
-    } else if (const char* path = text.GetLength() > 1 && text[0] == '#' ? res::Resources().FindBitmap(std::atoi(text.GetString() + 1)) : nullptr) {
-      setPixmap(QPixmap(QString::fromUtf8(path)));
-    } else {
+      return;
+    }
+    const int id = text.GetLength() > 1 && text[0] == '#' ? std::atoi(text.GetString() + 1) : 0;
+    const char* path = type_ == SS_BITMAP ? res::Resources().FindBitmap(id) : res::Resources().FindIcon(id);
+    QPixmap picture = path ? QPixmap(QString::fromUtf8(path)) : QPixmap();
+    // An icon's magenta is its transparent part.
+    if (type_ == SS_ICON && !picture.isNull()) picture.setMask(picture.createMaskFromColor(QColor(255, 0, 255)));
+    if (picture.isNull()) {
       clear();
+    } else {
+      setPixmap(picture);
     }
   }
 
@@ -63,7 +72,9 @@ class StaticWidget : public QLabel, public WindowClass {
   }
 
  private:
-  bool bitmap_;
+  bool IsPicture() const { return type_ == SS_BITMAP || type_ == SS_ICON; }
+
+  DWORD type_;
   HICON icon_ = nullptr;
 };
 

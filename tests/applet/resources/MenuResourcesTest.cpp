@@ -2,11 +2,15 @@
 // are reached by.
 #include <gtest/gtest.h>
 
+#include <QImage>
+
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "applet/resources/Resource.h"
 #include "applet/resources/VessaviewResources.h"
+#include "platform/ui/WinUi.h"
 
 namespace {
 
@@ -46,6 +50,19 @@ TEST(MainMenu, ChangeCommandsHaveTheirItems) {
     ASSERT_NE(found, nullptr) << *(item.path.end() - 1);
     EXPECT_EQ(found->id, item.id) << *(item.path.end() - 1);
   }
+}
+
+// The About box names the program's icon, which the resources hold as a 32 x 32 picture.
+TEST(AboutBox, NamesTheProgramIcon) {
+  const vrel::res::DialogTemplate* about = vessaview::Resources().FindDialog(vessaview::IDD_ABOUTBOX);
+  ASSERT_NE(about, nullptr);
+  const auto icon = std::find_if(about->controls.begin(), about->controls.end(),
+                                 [](const vrel::res::DialogControl& control) { return (control.style & SS_TYPEMASK) == SS_ICON; });
+  ASSERT_NE(icon, about->controls.end());
+  EXPECT_STREQ(icon->text, "#128");
+  const char* path = vessaview::Resources().FindIcon(128);
+  ASSERT_NE(path, nullptr);
+  EXPECT_EQ(QImage(QString::fromUtf8(path)).size(), QSize(32, 32));
 }
 
 }  // namespace

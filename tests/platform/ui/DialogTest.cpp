@@ -457,4 +457,39 @@ TEST(FileDialogTest, ChosenFileThroughTheHook) {
   EXPECT_EQ(cancelled.GetPathName(), "");
 }
 
+// A picture static shows the icon or bitmap its text names, an icon with its magenta clear;
+// a name the resources lack leaves it empty.
+TEST(StaticPictureTest, ShowsTheNamedResource) {
+  vrel::test::TempFolder folder;
+  QImage image(32, 32, QImage::Format_RGB32);
+  image.fill(QColor(255, 0, 255));
+  for (int y = 8; y < 24; ++y) {
+    for (int x = 8; x < 24; ++x) image.setPixelColor(x, y, QColor(0, 128, 0));
+  }
+  const std::string path = folder.File("picture.bmp");
+  ASSERT_TRUE(image.save(QString::fromStdString(path), "BMP"));
+  vrel::res::ResourceSet set;
+  set.icons = {{5, path.c_str()}};
+  set.bitmaps = {{7, path.c_str()}};
+  vrel::res::SetResources(&set);
+  using vrel::res::ControlKind;
+  const vrel::res::DialogTemplate form{900, "Pictures", 120, 40,
+                                       {{11, ControlKind::Static, "#5", 5, 5, 20, 20, SS_ICON},
+                                        {12, ControlKind::Static, "#6", 30, 5, 20, 20, SS_ICON},
+                                        {13, ControlKind::Static, "#7", 55, 5, 20, 20, SS_BITMAP}}};
+  QWidget host;
+  vrel::ui::BuildControls(form, &host);
+  auto picture = [&](int id) {
+    QLabel* label = dynamic_cast<QLabel*>(CWnd::FromWidget(&host)->GetDlgItem(id)->GetWidget());
+    return label ? label->pixmap().toImage() : QImage();
+  };
+  const QImage icon = picture(11);
+  ASSERT_EQ(icon.size(), QSize(32, 32));
+  EXPECT_EQ(icon.pixelColor(0, 0).alpha(), 0) << "magenta is the icon's clear part";
+  EXPECT_EQ(icon.pixelColor(16, 16), QColor(0, 128, 0));
+  EXPECT_TRUE(picture(12).isNull());
+  EXPECT_EQ(picture(13).pixelColor(0, 0), QColor(255, 0, 255)) << "a bitmap keeps its colours";
+  vrel::res::SetResources(nullptr);
+}
+
 }  // namespace
