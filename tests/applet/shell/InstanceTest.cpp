@@ -110,7 +110,9 @@ TEST_F(Startup, AStartByHandRegistersTheServerThatTheEmbeddedStartFinds) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.store);
     WriteRegistry({.server_key = c.server_key});
-    if (c.server_key) ASSERT_TRUE(Registry().SetString(kServerKey, "", "/elsewhere/bin/vessaview"));
+    if (c.server_key) {
+      ASSERT_TRUE(Registry().SetString(kServerKey, "", "/elsewhere/bin/vessaview"));
+    }
     TestApp app;
     app.SetModulePath(program);
     app.SetCommandLine("-n 127.0.0.1 SIM1");
