@@ -1,5 +1,7 @@
 #include "link/FrameContext.h"
 
+#include "link/ConnectionManager.h"
+
 namespace {
 CFrameContext* g_frame_context = nullptr;
 }  // namespace
@@ -13,3 +15,9 @@ CConnectionManager* CommandConnection(const CFrameContext* frame) {
 }
 
 bool IsViewingConfigFile(const CFrameContext* frame) { return frame && frame->IsViewingFile(); }
+
+CConnectionManager* ChangeConnection(const CFrameContext* frame) {
+  CConnectionManager* connection = CommandConnection(frame);
+  if (!connection || IsViewingConfigFile(frame) || connection->CheckModifyAccess() != 0) return nullptr;
+  return connection;
+}

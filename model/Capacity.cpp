@@ -8,17 +8,17 @@ namespace {
 constexpr double kBlockBytes = 512.0;
 constexpr double kGigabyte = 1e9;
 
-bool IsFreeDevice(const CDeviceRecord& device) {
-  return device.Value(CDeviceRecord::kUsedByNum) == "0" && device.Value(CDeviceRecord::kStatus) == "good";
-}
-
-bool IsFreeStorageset(const CStoragesetRecord& set) { return set.Value(CStoragesetRecord::kUsedByNum) == "0"; }
-
 double DeviceCapacity(const CDeviceRecord& device) {
   return BlocksToGigabytes(device.Value(CDeviceRecord::kSize));
 }
 
 }  // namespace
+
+bool IsFreeDevice(const CDeviceRecord& device) {
+  return device.Value(CDeviceRecord::kUsedByNum) == "0" && device.Value(CDeviceRecord::kStatus) == "good";
+}
+
+bool IsFreeStorageset(const CStoragesetRecord& set) { return set.Value(CStoragesetRecord::kUsedByNum) == "0"; }
 
 double BlocksToGigabytes(CString blocks) {
   return static_cast<double>(vrel::crt::AtoI64(blocks)) * kBlockBytes / kGigabyte;

@@ -7,6 +7,8 @@
 #include "platform/afx/CString.h"
 #include "model/SubsystemRecord.h"
 
+bool IsFreeDevice(const CDeviceRecord& device);
+bool IsFreeStorageset(const CStoragesetRecord& set);
 // The text's leading decimal integer of blocks in gigabytes (0.0 for a non-number).
 double BlocksToGigabytes(CString blocks);
 // The set's "Set_Size", or without one the sum of its member devices' sizes; 0.0 for -1.

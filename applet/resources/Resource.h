@@ -23,7 +23,13 @@ constexpr UINT IDD_SUBSYSTEM_STATUS = 137;
 constexpr UINT IDD_CONNECT_NETWORK = 138;
 constexpr UINT IDD_SECURITY_CHECK = 139;
 constexpr UINT IDD_SCSI_SETUP = 215;
+constexpr UINT IDD_MOVE_INITIATOR = 337;
+constexpr UINT IDD_ADD_REMOTE_COPY_SET = 338;
 constexpr UINT IDD_DELETE_VIRTUAL_DISK = 339;
+constexpr UINT IDD_ADD_ASSOCIATION = 342;
+constexpr UINT IDD_ASSOCIATION_PROPERTIES = 345;
+constexpr UINT IDD_CREATE_SNAPSHOT = 346;
+constexpr UINT IDD_EXPAND_UNIT = 347;
 constexpr UINT IDD_CONNECT_SERIAL = 2133;
 
 // Controls.
@@ -122,6 +128,47 @@ constexpr UINT IDS_CONTROLLER_PROBLEM = 61448;
 
 // Icons.
 constexpr int IDI_PROGRAM = 128;
+
+// The unit dialogs' controls.
+namespace expand {
+constexpr int kAvailable = 1373, kSelected = 1376, kCurrent = 1377;
+constexpr int kAdd = 1367, kRemove = 1368;
+constexpr int kInfo = 1379;
+}  // namespace expand
+
+namespace snapshot {
+constexpr int kLunId = 1366;
+constexpr int kAvailable = 1370, kSelected = 1371;
+constexpr int kAdd = 1367, kRemove = 1368;
+constexpr int kInfo = 1369;
+constexpr int kJbod = 1380, kStripeset = 1381;
+}  // namespace snapshot
+
+namespace association {
+// The Add and Properties dialogs share one layout under two sets of ids.
+struct Ids {
+  int name;  // an edit in Add, a static in Properties
+  int available, selected, add, remove;
+  int logging, log_unit, order;
+  int fail_all, fail_independently;
+};
+constexpr Ids kAdd{1346, 1348, 1352, 1349, 1350, 1092, 1285, 1094, 1353, 1354};
+constexpr Ids kProperties{1356, 1348, 1352, 1358, 1359, 1360, 1361, 1362, 1363, 1364};
+constexpr int kReset = 1365;
+}  // namespace association
+
+namespace remotecopy {
+constexpr int kName = 1287;
+constexpr int kInitiators = 1273;
+constexpr int kSynchronous = 1300, kAsynchronous = 1301, kRecoverySynchronous = 1299;
+constexpr int kManual = 1297, kAutomatic = 1298;
+constexpr int kOutstandingSpin = 1339, kOutstanding = 1340;
+constexpr int kTargetNode = 1285, kTargetLun = 1293;
+constexpr int kAddTarget = 1294, kRemoveTarget = 1295, kTargets = 1296;
+constexpr int kClear = 1310;
+// Move Initiator.
+constexpr int kMoveTargets = 1317;
+}  // namespace remotecopy
 
 // Property sheet pages and their controls.
 // The caption resource the sheets are built with ("Applet"; their titles replace it).

@@ -2,6 +2,7 @@
 
 #include "applet/resources/Resource.h"
 #include "applet/resources/SheetResources.h"
+#include "applet/resources/UnitResources.h"
 #include "applet/resources/ViewResources.h"
 #include "applet/resources/WizardResources.h"
 #include "platform/ui/WinUi.h"
@@ -314,6 +315,7 @@ const vrel::res::ResourceSet& Resources() {
     vrel::res::AddViewResources(resources);
     vrel::res::AddSheetResources(resources);
     vrel::res::AddWizardResources(resources);
+    vrel::res::AddUnitResources(resources);
     return resources;
   }();
   return set;

@@ -7,6 +7,8 @@
 #include "dialogs/sheets/ControllerSheet.h"
 #include "dialogs/sheets/DeviceSheet.h"
 #include "dialogs/sheets/VirtualDiskSheet.h"
+#include "dialogs/units/CreateSnapshotDlg.h"
+#include "dialogs/units/ExpandUnitDlg.h"
 
 namespace {
 
@@ -38,6 +40,8 @@ class FrameViewHost : public CViewHost {
   void ShowDeviceProperties(int port, int target) override { ::ShowDeviceProperties(port, target, 0); }
   void ShowControllerProperties() override { ::ShowControllerProperties(); }
   void ShowVirtualDiskProperties(const CString& unit) override { ::ShowVirtualDiskProperties(unit); }
+  void ExpandUnit(const CString& unit) override { RunExpandUnit(unit); }
+  void CreateSnapshot(const CString& unit) override { RunCreateSnapshot(unit); }
   void RepaintViews() override {
     CMainFrame* frame = MainFrame();
     if (!frame) return;

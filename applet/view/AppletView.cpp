@@ -37,6 +37,10 @@ const vrel::ui::MessageMap& CAppletView::GetMessageMap() const {
                                                                on::Command(ID_DEVICE_REMOVE_SPARE, &CAppletView::OnRemoveSpare),
                                                                on::Command(ID_POPUP_REMOVE_SPARE, &CAppletView::OnRemoveSparePopup),
                                                                on::Command(ID_VIRTUAL_DISK_REMOVE_MEMBER, &CAppletView::OnRemoveMember),
+                                                               on::Command(ID_CREATE_SNAPSHOT, &CAppletView::OnCreateSnapshot),
+                                                               on::Command(ID_EXPAND, &CAppletView::OnExpand),
+                                                               on::UpdateUi(ID_CREATE_SNAPSHOT, &CAppletView::OnUpdateCreateSnapshot),
+                                                               on::UpdateUi(ID_EXPAND, &CAppletView::OnUpdateExpand),
                                                            });
   return map;
 }

@@ -65,6 +65,15 @@ class CAppletView : public CAppletViewBase {
   void OnMakeSparePopup();
   void OnRemoveSparePopup();
   void OnRemoveMember();
+
+  // Unit commands: snapshot and expand of the selected virtual disk.
+  void OnCreateSnapshot();
+  void OnExpand();
+  void OnUpdateCreateSnapshot(CCmdUI* cmd_ui);
+  void OnUpdateExpand(CCmdUI* cmd_ui);
+  bool CanSnapshotSelection();
+  bool CanExpandSelection();
+  bool MayCreateSnapshot() override { return CanSnapshotSelection(); }
   const vrel::ui::MessageMap& GetMessageMap() const override;
 
  private:

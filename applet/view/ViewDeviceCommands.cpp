@@ -25,14 +25,6 @@ constexpr const char* kRemoveMember = "Remove Member";
 constexpr int kScanRetries = 5;
 constexpr DWORD kScanRetryMs = 1000;
 
-// The connection of a command that may change the configuration: null (and nothing to do)
-// without one, while a configuration file is viewed, or when modify access is refused.
-CConnectionManager* ChangeConnection() {
-  CConnectionManager* connection = CommandConnection();
-  if (!connection || IsViewingConfigFile() || connection->CheckModifyAccess() != 0) return nullptr;
-  return connection;
-}
-
 // A reply that ends a step: the last error in a box for a missing one; lost management
 // access without a word (the connection has told). True when the command may go on.
 bool StepReplied(CConnectionManager& connection, const CString* reply, const char* caption) {

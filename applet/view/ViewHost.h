@@ -33,6 +33,11 @@ class CViewHost {
   virtual void ShowDeviceProperties(int /*port*/, int /*target*/) {}
   virtual void ShowControllerProperties() {}
   virtual void ShowVirtualDiskProperties(const CString& /*unit*/) {}
+  // The unit dialogs the view opens, above it as the sheets are.
+  virtual void ExpandUnit(const CString& /*unit*/) {}
+  virtual void CreateSnapshot(const CString& /*unit*/) {}
+  virtual void MoveInitiator(int /*unit*/) {}
+  virtual void ShowAssociationProperties(const CString& /*association*/) {}
 };
 
 // The host in force, or null while there is no main frame.

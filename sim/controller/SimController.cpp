@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "sim/controller/ConfigCommands.h"
+#include "sim/controller/CopyCommands.h"
 #include "sim/controller/SimReplies.h"
 
 namespace vrel::sim {
@@ -75,6 +76,7 @@ SimController::SimController(SimSubsystem subsystem) : subsystem_(std::move(subs
       {{"clear_errors", "cli"}, nothing},
   };
   AddConfigCommands(*this);
+  AddCopyCommands(*this);
   commands_.push_back({{"run"}, [](SimController& c, const std::vector<std::string>& args) { return c.RunUtility(args); }});
   commands_.push_back({{"shutdown"}, [](SimController& c, const std::vector<std::string>& args) { return c.Shutdown(args); }});
   commands_.push_back({{"restart"}, [](SimController& c, const std::vector<std::string>& args) { return c.Restart(args); }});
@@ -94,9 +96,14 @@ std::string SimController::Execute(const std::string& subsystem, const std::stri
   return command ? command->handler(*this, args) : UnknownCommandReply(line);
 }
 
-void SimController::AddCommand(Command command) {
+SimController::Handler SimController::AddCommand(Command command) {
   std::lock_guard<std::mutex> hold(mutex_);
+  Handler previous;
+  for (const Command& entry : commands_) {
+    if (entry.words == command.words) previous = entry.handler;
+  }
   commands_.push_back(std::move(command));
+  return previous;
 }
 
 std::vector<std::string> SimController::ReceivedLines() const {

@@ -27,8 +27,10 @@ class SimController : public CliEndpoint {
   std::vector<std::string> Subsystems() const override;
   std::string Execute(const std::string& subsystem, const std::string& line) override;
 
-  // Adds a command to the dispatch table; a later entry with the same words wins.
-  void AddCommand(Command command);
+  // Adds a command to the dispatch table; a later entry with the same words wins. Gives the
+  // handler of the entry it wins over (empty for none), for a command that passes on the
+  // lines it does not take.
+  Handler AddCommand(Command command);
 
   // Every line received, in order.
   std::vector<std::string> ReceivedLines() const;

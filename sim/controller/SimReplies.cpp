@@ -280,6 +280,7 @@ std::string ShowUnits(const SimSubsystem& subsystem) {
       Line(out, "        Current snapshot of this unit: %s", u.current_snapshot.c_str());
     }
     if (u.write_history_log) Line(out, "        Write history log in use");
+    if (!u.host_logging.empty()) Line(out, "        Host Based Logging %s", u.host_logging.c_str());
   }
   return out;
 }

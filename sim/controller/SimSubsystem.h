@@ -121,6 +121,9 @@ struct SimUnit {
   std::string snapshot_of;
   std::string current_snapshot;
   bool write_history_log = false;
+  // The host based logging state shown ("NOT Specified", "NOT Enabled", "NOT Active",
+  // "Active"); empty: no such line.
+  std::string host_logging;
 };
 
 struct SimRemoteTarget {
