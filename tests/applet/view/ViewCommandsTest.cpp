@@ -387,5 +387,51 @@ TEST_F(ViewCommandsTest, RestartsTheHighlightedControllerOrBothAfterTheQuestion)
   EXPECT_FALSE(cmd_ui.enabled);
 }
 
+TEST_F(ViewCommandsTest, SnapshotAndExpandAreOfferedForTheUnitsThatAllowThemAndOpenTheirDialogs) {
+  AddSimDevice(5, 0);
+  AddSimDevice(6, 0);
+  for (sim::SimUnit& unit : controller_.Config().units) {
+    if (unit.name == "D9") unit.preferred = "THIS";
+  }
+  Connect();
+  auto enabled = [&](UINT id) {
+    RecordingCmdUI cmd_ui;
+    cmd_ui.m_nID = id;
+    cmd_ui.DoUpdate(frame_, TRUE);
+    return cmd_ui.enabled == TRUE;
+  };
+  const struct {
+    const char* unit;
+    bool snapshot;
+    bool expand;
+  } kCases[] = {
+      {"D9", true, true},    // a single disk, with free disks
+      {"D2", false, false},  // it has a snapshot
+      {"D5", false, false},  // a concatenated set without a preferred path
+      {"D1", false, false},  // in a remote copy set
+      {"D7", false, false},  // a partition without a preferred path
+  };
+  for (const auto& c : kCases) {
+    SelectUnits({c.unit});
+    EXPECT_EQ(enabled(ID_CREATE_SNAPSHOT), c.snapshot) << c.unit;
+    EXPECT_EQ(enabled(ID_EXPAND), c.expand) << c.unit;
+  }
+  SelectUnits({"D9"});
+  Model()->snapshot_count = 4;
+  EXPECT_FALSE(enabled(ID_CREATE_SNAPSHOT)) << "four snapshots exist";
+  Model()->snapshot_count = 1;
+
+  ModalScript script;
+  script.Expect(IDD_EXPAND_UNIT, [](CDialog& dialog) { Click(dialog, IDCANCEL); });
+  script.Expect(IDD_CREATE_SNAPSHOT, [](CDialog& dialog) { Click(dialog, IDCANCEL); });
+  Run(ID_EXPAND);
+  Run(ID_CREATE_SNAPSHOT);
+  frame_->SetViewingFile(true);
+  Run(ID_EXPAND);
+  Run(ID_CREATE_SNAPSHOT);
+  frame_->SetViewingFile(false);
+  EXPECT_TRUE(Sent().empty());
+}
+
 }  // namespace
 }  // namespace vrel::test
