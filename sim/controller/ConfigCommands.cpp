@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "sim/controller/CliWords.h"
 #include "sim/controller/SimReplies.h"
 
 namespace vrel::sim {
@@ -13,32 +14,14 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
+using cli::Fail;
+using cli::InUse;
+using cli::Is;
+using cli::Lower;
+using cli::NoSuch;
+using cli::Same;
+using cli::Upper;
 
-std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
-bool Same(const std::string& a, const std::string& b) { return Lower(a) == Lower(b); }
-
-// A typed word stands for a keyword when it is the keyword or a prefix of at least three
-// characters of it, in any case.
-bool Is(const std::string& typed, const char* keyword) {
-  const std::string word = Lower(typed);
-  const std::string key = keyword;
-  return word == key || (word.size() >= 3 && key.compare(0, word.size(), word) == 0);
-}
-
-std::string Fail(const char* number, const std::string& reason) {
-  return "Error " + std::string(number) + ": " + reason + "\r\n";
-}
-
-std::string NoSuch(const std::string& name) { return Fail("1050", name + " does not exist"); }
-std::string InUse(const std::string& name) { return Fail("9010", name + " is in use"); }
 std::string BadSwitch(const std::string& word) { return Fail("1040", "Unknown switch " + word); }
 
 bool IsNumber(const std::string& text) {
