@@ -7,8 +7,10 @@
 #include "dialogs/sheets/ControllerSheet.h"
 #include "dialogs/sheets/DeviceSheet.h"
 #include "dialogs/sheets/VirtualDiskSheet.h"
+#include "dialogs/units/AssociationDlgs.h"
 #include "dialogs/units/CreateSnapshotDlg.h"
 #include "dialogs/units/ExpandUnitDlg.h"
+#include "dialogs/units/RemoteCopyDlgs.h"
 
 namespace {
 
@@ -42,6 +44,8 @@ class FrameViewHost : public CViewHost {
   void ShowVirtualDiskProperties(const CString& unit) override { ::ShowVirtualDiskProperties(unit); }
   void ExpandUnit(const CString& unit) override { RunExpandUnit(unit); }
   void CreateSnapshot(const CString& unit) override { RunCreateSnapshot(unit); }
+  void MoveInitiator(int unit) override { RunMoveInitiator(unit); }
+  void ShowAssociationProperties(const CString& association) override { ::ShowAssociationProperties(association); }
   void RepaintViews() override {
     CMainFrame* frame = MainFrame();
     if (!frame) return;

@@ -64,6 +64,14 @@ class CMainFrame : public CFrameWnd, public CFrameContext {
   void OnRestartBoth();
   void OnUpdateRestartBoth(CCmdUI* cmd_ui);
 
+  // Storage > Add Remote Copy Set and Add Association, and when they and the association
+  // deletion may run.
+  void OnAddRemoteCopySet();
+  void OnUpdateAddRemoteCopySet(CCmdUI* cmd_ui);
+  void OnAddAssociation();
+  void OnUpdateAddAssociation(CCmdUI* cmd_ui);
+  void OnUpdateDeleteAssociation(CCmdUI* cmd_ui);
+
   // The close path (File > Close and the window's destruction), run once: frees the
   // connection and the palette, destroys the frame and ends the process with code 0.
   void OnFileClose();

@@ -41,6 +41,14 @@ const vrel::ui::MessageMap& CAppletView::GetMessageMap() const {
                                                                on::Command(ID_EXPAND, &CAppletView::OnExpand),
                                                                on::UpdateUi(ID_CREATE_SNAPSHOT, &CAppletView::OnUpdateCreateSnapshot),
                                                                on::UpdateUi(ID_EXPAND, &CAppletView::OnUpdateExpand),
+                                                               on::Command(ID_MOVE_INITIATOR, &CAppletView::OnMoveInitiator),
+                                                               on::Command(ID_DELETE_ASSOCIATION, &CAppletView::OnDeleteAssociations),
+                                                               on::Command(ID_STORAGE_ENABLE_VOLUME_SHADOWING, &CAppletView::OnEnableVolumeShadowing),
+                                                               on::Command(ID_ENABLE_VOLUME_SHADOWING, &CAppletView::OnEnableVolumeShadowingPopup),
+                                                               on::Command(ID_DISABLE_VOLUME_SHADOWING, &CAppletView::OnDisableVolumeShadowingPopup),
+                                                               on::Command(ID_STORAGE_DISABLE_VOLUME_SHADOWING, &CAppletView::OnDisableVolumeShadowing),
+                                                               on::UpdateUi(ID_STORAGE_ENABLE_VOLUME_SHADOWING, &CAppletView::OnUpdateEnableVolumeShadowing),
+                                                               on::UpdateUi(ID_STORAGE_DISABLE_VOLUME_SHADOWING, &CAppletView::OnUpdateDisableVolumeShadowing),
                                                            });
   return map;
 }

@@ -2,6 +2,7 @@
 // the physical view, each under its caption.
 #pragma once
 
+#include <initializer_list>
 #include <vector>
 
 #include "applet/view/AppletViewBase.h"
@@ -74,6 +75,19 @@ class CAppletView : public CAppletViewBase {
   bool CanSnapshotSelection();
   bool CanExpandSelection();
   bool MayCreateSnapshot() override { return CanSnapshotSelection(); }
+  // Remote copy and associations: the popup row's set gets a new initiator; the selected
+  // associations are deleted; an association's properties open through the frame.
+  void OnMoveInitiator();
+  void OnDeleteAssociations();
+  void DeleteAssociations() override;
+  void ShowAssociationProperties(const CString& association) override;
+  // Volume shadowing of the selected row's unit (menu) or the popup row's unit.
+  void OnEnableVolumeShadowing();
+  void OnEnableVolumeShadowingPopup();
+  void OnDisableVolumeShadowing();
+  void OnDisableVolumeShadowingPopup();
+  void OnUpdateEnableVolumeShadowing(CCmdUI* cmd_ui);
+  void OnUpdateDisableVolumeShadowing(CCmdUI* cmd_ui);
   const vrel::ui::MessageMap& GetMessageMap() const override;
 
  private:
@@ -106,6 +120,15 @@ class CAppletView : public CAppletViewBase {
   void ChangeSpareOfPopupDevice(bool make);
   // The device of the popup selection, or null.
   const CDeviceRecord* PopupDevice();
+  // The unit of the popup's virtual disk row, empty without one.
+  CString PopupUnit();
+  // Whether the menu's volume shadowing switch may be used: no row selected (the command
+  // says so), or the selected unit's value is one of these.
+  bool MayShadow(std::initializer_list<const char*> values);
+  void EnableVolumeShadowing(const CString& unit);
+  void DisableVolumeShadowing(const CString& unit);
+  // The lines under the lock, stopping at the first refused one; the units re-read after.
+  void SwitchShadowing(CConnectionManager& connection, const std::vector<CString>& lines);
   UINT m_refreshPeriod = CRefreshSchedule::kDefaultPeriodMs;
   bool m_legendCreated = false;
 };

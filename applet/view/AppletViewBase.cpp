@@ -6,6 +6,7 @@
 
 #include "applet/connect/AppletSettings.h"
 #include "applet/view/ViewHost.h"
+#include "applet/view/VolumeShadowing.h"
 #include "applet/view/ViewUpdater.h"
 #include "link/ConnectionManager.h"
 #include "model/Lookups.h"
@@ -537,25 +538,10 @@ void CAppletViewBase::RemovePopupItems(CMenu& popup, long kind) {
 void CAppletViewBase::GreyVolumeShadowing(CMenu& popup) {
   CSubsystemRecord* model = Model();
   CViewHost* host = GetViewHost();
-  CConnectionManager* connection = host ? host->GetConnection() : nullptr;
-  const int unit_index = FindUnit(model, GetSelectedUnit());
-  const CUnitRecord* unit = model ? model->Unit(unit_index) : nullptr;
-  bool grey_enable = true, grey_disable = true;
-  if (unit && connection && connection->GetHostDescription().Find("Ostrelos") >= 0) {
-    int kind = StorageType::kSingleDisk, state = 0;
-    const bool set = GetUnitStorageset(model, unit_index, kind, state) >= 0;
-    const CString& type = set ? model->Storageset(GetUnitStorageset(model, unit_index, kind, state))->Value(CStoragesetRecord::kType)
-                              : CString();
-    const bool known_kind = !set || IsStorageKindWord(type);
-    const CControllerRecord* self = model->Controller(CSubsystemRecord::kThis);
-    const CString firmware = self ? self->Value(CControllerRecord::kFirmware) : CString();
-    const bool shadowing_release = firmware.GetLength() > 4 && (firmware[4] == 'W' || firmware[4] == 'w');
-    if (known_kind && shadowing_release) {
-      const CString& value = unit->Value(CUnitRecord::kVolumeShadowing);
-      grey_disable = value.EqualsNoCase("not specified");
-      grey_enable = value.EqualsNoCase("not active") || value.EqualsNoCase("active");
-    }
-  }
+  const CString* value =
+      ShadowingValueIfSwitchable(model, host ? host->GetConnection() : nullptr, FindUnit(model, GetSelectedUnit()));
+  const bool grey_disable = !value || value->EqualsNoCase("not specified");
+  const bool grey_enable = !value || value->EqualsNoCase("not active") || value->EqualsNoCase("active");
   popup.EnableMenuItem(vessaview::ID_ENABLE_VOLUME_SHADOWING, MF_BYCOMMAND | (grey_enable ? MF_GRAYED | MF_DISABLED : MF_ENABLED));
   popup.EnableMenuItem(vessaview::ID_DISABLE_VOLUME_SHADOWING, MF_BYCOMMAND | (grey_disable ? MF_GRAYED | MF_DISABLED : MF_ENABLED));
 }

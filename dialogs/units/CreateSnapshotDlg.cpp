@@ -5,7 +5,7 @@
 #include "applet/resources/Resource.h"
 #include "applet/view/ViewUpdater.h"
 #include "dialogs/sheets/SheetSupport.h"
-#include "dialogs/units/UnitChange.h"
+#include "applet/view/ChangeSequence.h"
 #include "link/ConnectionManager.h"
 #include "model/Capacity.h"
 #include "model/Lookups.h"
@@ -225,7 +225,7 @@ bool CCreateSnapshotDlg::CreateSnapshot() {
   if (!connection) return false;
   bool done = false;
   {
-    CUnitChange change(*connection, kCaption);
+    CChangeSequence change(*connection, kCaption);
     done = (build.IsEmpty() || change.Send(build)) && change.Send("init " + m_storageName) &&
            change.Send("add snapshot_unit " + m_lunId + " " + m_storageName + " " + m_sourceUnit.m_unitName);
     if (!change.AnyAccepted()) return false;

@@ -2,7 +2,7 @@
 
 #include "applet/resources/Resource.h"
 #include "dialogs/sheets/SheetSupport.h"
-#include "dialogs/units/UnitChange.h"
+#include "applet/view/ChangeSequence.h"
 #include "link/ConnectionManager.h"
 #include "model/Capacity.h"
 #include "model/Lookups.h"
@@ -205,7 +205,7 @@ bool CExpandUnitDlg::Expand() {
   m_concatName = FirstFreeSetName(m_model, "DVGRPC");
   bool done = false;
   {
-    CUnitChange change(*connection, kCaption);
+    CChangeSequence change(*connection, kCaption);
     done = (build.IsEmpty() || change.Send(build)) && change.Send("init " + m_newStorageName) &&
            change.Send("add concatset " + m_concatName + " " + m_sourceUnit.m_storageName) &&
            change.Send("set " + m_concatName + " add = " + m_newStorageName);

@@ -214,7 +214,6 @@ class Copies {
         return Fail("1040", "Unknown switch " + s.key);
       }
     }
-    if (changed.members.empty()) return Fail("9510", association.name + " needs a remote copy set");
     for (SimRemoteCopy* copy : joining) copy->used_by = association.name;
     for (SimRemoteCopy* copy : leaving) copy->used_by.clear();
     association = changed;

@@ -1,15 +1,15 @@
-#include "dialogs/units/UnitChange.h"
+#include "applet/view/ChangeSequence.h"
 
 #include "applet/view/ViewUpdater.h"
 #include "commands/CliReply.h"
 #include "link/ConnectionManager.h"
 
-CUnitChange::CUnitChange(CConnectionManager& connection, const char* caption, bool status_box)
+CChangeSequence::CChangeSequence(CConnectionManager& connection, const char* caption, bool status_box)
     : connection_(connection), caption_(caption), status_box_(status_box), rule_(connection) {}
 
-CUnitChange::~CUnitChange() = default;
+CChangeSequence::~CChangeSequence() = default;
 
-int CUnitChange::Send(const CString& line) {
+int CChangeSequence::Send(const CString& line) {
   if (stopped_) return 0;
   if (status_box_ && !box_) {
     box_ = vrel::Ui().OpenStatusBox(nullptr);
@@ -28,7 +28,7 @@ int CUnitChange::Send(const CString& line) {
   return result;
 }
 
-CSubsystemRecord* CUnitChange::Finish() {
+CSubsystemRecord* CChangeSequence::Finish() {
   stopped_ = true;
   if (lock_) lock_->Release();
   box_.reset();

@@ -1,7 +1,8 @@
-// The CLI lines of one unit dialog sent as one change: the configuration lock taken once
-// for the whole sequence (and given back only when it was granted), each reply checked
-// under the dialog's caption, nothing more sent after a refused line, and one re-read of
-// the model with the views refilled whenever the controller accepted any line.
+// The CLI lines of one change (a dialog's or a command's) sent as one sequence: the
+// configuration lock taken once for the whole sequence (and given back only when it was
+// granted), each reply checked under the change's caption, nothing more sent after a
+// refused line, and one re-read of the model with the views refilled whenever the
+// controller accepted any line.
 #pragma once
 
 #include <memory>
@@ -14,13 +15,13 @@
 class CConnectionManager;
 class CSubsystemRecord;
 
-class CUnitChange {
+class CChangeSequence {
  public:
   // With status_box the box "Please wait..." / "Configuring Subsystem" shows while lines go.
-  CUnitChange(CConnectionManager& connection, const char* caption, bool status_box = true);
-  CUnitChange(const CUnitChange&) = delete;
-  CUnitChange& operator=(const CUnitChange&) = delete;
-  ~CUnitChange();
+  CChangeSequence(CConnectionManager& connection, const char* caption, bool status_box = true);
+  CChangeSequence(const CChangeSequence&) = delete;
+  CChangeSequence& operator=(const CChangeSequence&) = delete;
+  ~CChangeSequence();
 
   // 1 when the controller accepted the line; 0 after the reply check's box, and 0 without
   // sending once the lock was refused or a line of the change failed.
