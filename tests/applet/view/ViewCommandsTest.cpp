@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "link/ConnectionManager.h"
 #include "model/Lookups.h"
 #include "platform/ui/CmdUI.h"
+#include "platform/ui/TestHooks.h"
 #include "tests/support/applet/AppletFixture.h"
 #include "tests/support/ui/RecordingCmdUI.h"
 
@@ -39,8 +41,8 @@ class ViewCommandsTest : public AppletFixture {
     ASSERT_NE(view_, nullptr);
   }
   // The start from the command line and the views' first fill.
-  void Connect() {
-    StartAgent();
+  void Connect(sim::AgentOptions options = {}) {
+    StartAgent(options);
     app_.SetCommandLine("-n 127.0.0.1 SIM1");
     ASSERT_NE(frame_->ConnectSubsystem(-1, "", "", "", "", "0", 0, 0, 0, 0), nullptr);
     app_.SetCabinetView();
@@ -430,6 +432,185 @@ TEST_F(ViewCommandsTest, SnapshotAndExpandAreOfferedForTheUnitsThatAllowThemAndO
   Run(ID_EXPAND);
   Run(ID_CREATE_SNAPSHOT);
   frame_->SetViewingFile(false);
+  EXPECT_TRUE(Sent().empty());
+}
+
+// The default subsystem with an association AS2 without a log, holding RC2 on D2.
+void AddLoglessAssociation(sim::SimSubsystem& config) {
+  sim::SimRemoteCopy copy;
+  copy.name = "RC2";
+  copy.unit = "D2";
+  copy.used_by = "AS2";
+  copy.initiator = "BUILDING1\\D2";
+  copy.targets = {{"BUILDING2\\D2", "NORMAL"}};
+  config.remote_copies.push_back(copy);
+  config.associations.push_back(sim::SimAssociation{"AS2", {"RC2"}, false, false, ""});
+  for (sim::SimUnit& unit : config.units) {
+    if (unit.name == "D2") unit.used_by = "RC2";
+  }
+}
+
+TEST_F(ViewCommandsTest, SelectedAssociationsWithoutALogAreDeletedAfterTheQuestion) {
+  // A release with remote copy.
+  controller_.Config().release = "V85P";
+  AddLoglessAssociation(controller_.Config());
+  Connect();
+  CListCtrl& list = view_->AssociationList();
+  auto select_all = [&] {
+    for (int row = 0; row < list.GetItemCount(); ++row) list.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+  };
+  ASSERT_EQ(list.GetItemCount(), 2);
+  list.SetItemState(-1, 0, LVIS_SELECTED);
+  ui_.ExpectBox("No Associations selected to Delete!", IDOK, "Delete Associations");
+  Run(ID_DELETE_ASSOCIATION);
+  // The rows are asked about from the first; AS1 has a log and is refused wherever it is.
+  const bool log_first = list.GetItemText(0, 0) == "AS1";
+  auto expect_boxes = [&](int answer) {
+    if (log_first) ui_.ExpectBox("Association AS1 has a log and cannot be deleted.", IDOK, "Delete Association");
+    ui_.ExpectBox("Do you wish to delete Association AS2 ?", answer, "Delete Association Verification");
+    if (!log_first && answer != IDCANCEL) {
+      ui_.ExpectBox("Association AS1 has a log and cannot be deleted.", IDOK, "Delete Association");
+    }
+  };
+  // Cancel asks nothing more and reads nothing.
+  select_all();
+  expect_boxes(IDCANCEL);
+  Run(ID_DELETE_ASSOCIATION);
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(ReReads(), 0);
+  select_all();
+  expect_boxes(IDYES);
+  Run(ID_DELETE_ASSOCIATION);
+  EXPECT_EQ(Sent(), (Strings{"Delete AS2"}));
+  EXPECT_EQ(ReReads(), 1);
+  EXPECT_EQ(Model()->associations.Lookup("AS2"), nullptr);
+  EXPECT_TRUE(LockFree());
+}
+
+TEST_F(ViewCommandsTest, VolumeShadowingSwitchesTheWriteLogUnderTheLockAndRestartsOtherFirst) {
+  for (sim::SimControllerConfig& controller : controller_.Config().controllers) controller.firmware = "V85PW-0";
+  for (sim::SimUnit& unit : controller_.Config().units) {
+    if (unit.name == "D9") unit.host_logging = "NOT Specified";
+    if (unit.name == "D10") unit.host_logging = "NOT Active";
+  }
+  sim::AgentOptions options;
+  options.host_description = "Ostrelos 5.1 host";
+  Connect(options);
+  auto enabled = [&](UINT id) {
+    RecordingCmdUI cmd_ui;
+    cmd_ui.m_nID = id;
+    cmd_ui.DoUpdate(frame_, TRUE);
+    return cmd_ui.enabled == TRUE;
+  };
+  SelectUnits({"D9"});
+  EXPECT_TRUE(enabled(ID_STORAGE_ENABLE_VOLUME_SHADOWING));
+  EXPECT_FALSE(enabled(ID_STORAGE_DISABLE_VOLUME_SHADOWING));
+  // A refused first line restarts nothing.
+  auto refusals = std::make_shared<int>(1);
+  controller_.AddCommand({{"set", "d9", "write_log"}, [refusals](sim::SimController& c, const std::vector<std::string>&) {
+                            if ((*refusals)-- > 0) return std::string("Error 9999: not now\r\n");
+                            c.Config().units[7].host_logging = "NOT Enabled";
+                            return std::string();
+                          }});
+  ui_.ExpectBox("Do you want to Restart Controller", IDYES, "Controller Restart");
+  ui_.ExpectBoxContaining("Error 9999", IDOK);
+  Run(ID_STORAGE_ENABLE_VOLUME_SHADOWING);
+  EXPECT_EQ(Sent(), (Strings{"SET D9 WRITE_LOG"}));
+  EXPECT_TRUE(LockFree());
+  controller_.Config() = sim::DefaultSubsystem();
+  controller_.Config().name = kSubsystem;
+  for (sim::SimControllerConfig& controller : controller_.Config().controllers) controller.firmware = "V85PW-0";
+  for (sim::SimUnit& unit : controller_.Config().units) {
+    if (unit.name == "D9") unit.host_logging = "NOT Specified";
+    if (unit.name == "D10") unit.host_logging = "NOT Active";
+  }
+  Run(ID_VIEW_REFRESH);
+  const struct {
+    const char* unit;
+    UINT command;
+    int answer;  // 0: no question
+    Strings lines;
+    const char* value_after;
+  } kCases[] = {
+      {"D9", ID_STORAGE_ENABLE_VOLUME_SHADOWING, IDYES,
+       {"SET D9 WRITE_LOG", "RESTART OTHER", "RESTART THIS", "SHOW  UNIT FULL"}, "not enabled"},
+      {"D10", ID_STORAGE_DISABLE_VOLUME_SHADOWING, 0, {"SET D10 NOWRITE_LOG", "SHOW  UNIT FULL"}, "not specified"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.unit);
+    SelectUnits({c.unit});
+    if (c.answer) ui_.ExpectBoxContaining("Restart Controller", c.answer);
+    Mark();
+    Run(c.command);
+    EXPECT_EQ(Sent(), c.lines);
+    const CUnitRecord* unit = Model()->Unit(FindUnitByName(Model(), c.unit));
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->Value(CUnitRecord::kVolumeShadowing), c.value_after);
+    EXPECT_EQ(ReReads(), 0) << "only the units are read again";
+    EXPECT_TRUE(LockFree());
+  }
+  // Answered No, enabling sends the switch and the unit read alone.
+  controller_.Config().units[7].host_logging = "NOT Specified";
+  Run(ID_VIEW_REFRESH);
+  SelectUnits({"D9"});
+  ui_.ExpectBox("Do you want to Restart Controller", IDNO, "Controller Restart");
+  Mark();
+  Run(ID_STORAGE_ENABLE_VOLUME_SHADOWING);
+  EXPECT_EQ(Sent(), (Strings{"SET D9 WRITE_LOG", "SHOW  UNIT FULL"}));
+  frame_->SetViewingFile(true);
+  Mark();
+  Run(ID_STORAGE_DISABLE_VOLUME_SHADOWING);
+  frame_->SetViewingFile(false);
+  EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(ViewCommandsTest, MoveInitiatorActsOnThePopupRowsRemoteCopySet) {
+  Connect();
+  vrel::ui::SetPopupMenuHook([](CMenu&, POINT) { return 0u; });
+  SelectUnits({"D1"});
+  NMHDR click{nullptr, static_cast<UINT_PTR>(IDC_VIRTUAL_DISK_LIST), NM_RCLICK};
+  view_->SendMessage(WM_NOTIFY, IDC_VIRTUAL_DISK_LIST, reinterpret_cast<LPARAM>(&click));
+  vrel::ui::SetPopupMenuHook(nullptr);
+  ModalScript script;
+  script.Expect(IDD_MOVE_INITIATOR, [&](CDialog& dialog) {
+    ui_.ExpectBoxContaining("move the initiator", IDYES);
+    Click(dialog, IDOK);
+  });
+  Run(ID_MOVE_INITIATOR);
+  EXPECT_EQ(Sent(), (Strings{"set RC1 INITIATOR = BUILDING2\\D1"}));
+  EXPECT_EQ(ReReads(), 1);
+}
+
+TEST_F(ViewCommandsTest, RemoteCopyCommandsOfTheFrameAreOfferedByReleaseNodeAndCandidates) {
+  controller_.Config().release = "V85P";
+  Connect();
+  auto enabled = [&](UINT id) {
+    RecordingCmdUI cmd_ui;
+    cmd_ui.m_nID = id;
+    cmd_ui.DoUpdate(frame_, TRUE);
+    return cmd_ui.enabled == TRUE;
+  };
+  // RC1 belongs to AS1: no set may join another association yet.
+  EXPECT_TRUE(enabled(ID_ADD_REMOTE_COPY_SET));
+  EXPECT_FALSE(enabled(ID_ADD_ASSOCIATION));
+  EXPECT_TRUE(enabled(ID_DELETE_ASSOCIATION));
+  Model()->RemoteCopySet(0)->Value(CRemoteCopySetRecord::kUsedBy) = "disable";
+  EXPECT_TRUE(enabled(ID_ADD_ASSOCIATION));
+  Model()->Controller(CSubsystemRecord::kThis)->Value(CControllerRecord::kRemoteCopyNode) = "none";
+  EXPECT_FALSE(enabled(ID_ADD_REMOTE_COPY_SET));
+  // Another release has no remote copy.
+  Model()->Controller(CSubsystemRecord::kThis)->Value(CControllerRecord::kReleaseVersion) = "V85S";
+  EXPECT_FALSE(enabled(ID_ADD_ASSOCIATION));
+  EXPECT_FALSE(enabled(ID_DELETE_ASSOCIATION));
+
+  // Add Association asks for modify access first and stops when it is refused.
+  Model()->Controller(CSubsystemRecord::kThis)->Value(CControllerRecord::kReleaseVersion) = "V85P";
+  ASSERT_TRUE(enabled(ID_ADD_ASSOCIATION));
+  ui_.ExpectBox("View Only mode enabled.", IDOK, "Security Mode");
+  Run(ID_SECURITY_VIEW_ONLY);
+  Mark();
+  ui_.ExpectPassword(nullptr);
+  Run(ID_ADD_ASSOCIATION);
   EXPECT_TRUE(Sent().empty());
 }
 
