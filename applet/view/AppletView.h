@@ -125,6 +125,8 @@ class CAppletView : public CAppletViewBase {
   // Whether the menu's volume shadowing switch may be used: no row selected (the command
   // says so), or the selected unit's value is one of these.
   bool MayShadow(std::initializer_list<const char*> values);
+  // Whether a virtual disk row is selected for the menu's switch (a box when none is).
+  bool HasShadowingRow();
   void EnableVolumeShadowing(const CString& unit);
   void DisableVolumeShadowing(const CString& unit);
   // The lines under the lock, stopping at the first refused one; the units re-read after.

@@ -138,24 +138,21 @@ void CAppletView::OnUpdateDisableVolumeShadowing(CCmdUI* cmd_ui) {
   cmd_ui->Enable(MayShadow({"not active", "active", "not enabled"}));
 }
 
+bool CAppletView::HasShadowingRow() {
+  if (GetSelectedVirtualDisk() >= 0) return true;
+  MessageBox("No Virtual Disk or Device selected to Enable or Disable the Volume Shadowing.", kShadowingCaption,
+             MB_OK | MB_ICONEXCLAMATION);
+  return false;
+}
+
 void CAppletView::OnEnableVolumeShadowing() {
-  if (GetSelectedVirtualDisk() < 0) {
-    MessageBox("No Virtual Disk or Device selected to Enable or Disable the Volume Shadowing.", kShadowingCaption,
-               MB_OK | MB_ICONEXCLAMATION);
-    return;
-  }
-  EnableVolumeShadowing(GetSelectedUnit());
+  if (HasShadowingRow()) EnableVolumeShadowing(GetSelectedUnit());
 }
 
 void CAppletView::OnEnableVolumeShadowingPopup() { EnableVolumeShadowing(PopupUnit()); }
 
 void CAppletView::OnDisableVolumeShadowing() {
-  if (GetSelectedVirtualDisk() < 0) {
-    MessageBox("No Virtual Disk or Device selected to Enable or Disable the Volume Shadowing.", kShadowingCaption,
-               MB_OK | MB_ICONEXCLAMATION);
-    return;
-  }
-  DisableVolumeShadowing(GetSelectedUnit());
+  if (HasShadowingRow()) DisableVolumeShadowing(GetSelectedUnit());
 }
 
 void CAppletView::OnDisableVolumeShadowingPopup() { DisableVolumeShadowing(PopupUnit()); }

@@ -86,23 +86,13 @@ CString CAssociationDlg::SelectedLogUnit() const {
   return unit;
 }
 
-void CAssociationDlg::OnAdd() {
+void CAssociationDlg::MoveSet(CListBox& from, CListBox& to) {
   if (!AccessGranted()) return;
-  CListBoxAdapter from(m_available);
-  CListBoxAdapter to(m_selected);
+  CListBoxAdapter source(from);
+  CListBoxAdapter target(to);
   CString name;
-  TakeListBoxSelection(name, from);
-  if (!name.IsEmpty()) AddListBoxItem(name, to);
-  UpdateControls();
-}
-
-void CAssociationDlg::OnRemove() {
-  if (!AccessGranted()) return;
-  CListBoxAdapter from(m_selected);
-  CListBoxAdapter to(m_available);
-  CString name;
-  TakeListBoxSelection(name, from);
-  if (!name.IsEmpty()) AddListBoxItem(name, to);
+  TakeListBoxSelection(name, source);
+  if (!name.IsEmpty()) AddListBoxItem(name, target);
   UpdateControls();
 }
 

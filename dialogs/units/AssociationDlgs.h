@@ -24,8 +24,8 @@ class CAssociationDlg : public CDialog {
   // Fills Available with the remote copy sets that may join, the first selected.
   void FillAvailable();
   void FillLogUnits();
-  void OnAdd();
-  void OnRemove();
+  void OnAdd() { MoveSet(m_available, m_selected); }
+  void OnRemove() { MoveSet(m_selected, m_available); }
   void OnLogging();
   void OnFailAll();
   void OnFailIndependently();
@@ -43,6 +43,8 @@ class CAssociationDlg : public CDialog {
   CComboBox m_logUnits;
 
  private:
+  // Moves the selected set's name to the other list, with modify access.
+  void MoveSet(CListBox& from, CListBox& to);
   void OnFailover(int clicked, int other);
 };
 

@@ -110,6 +110,13 @@ class ViewCommandsTest : public AppletFixture {
   }
   bool HasUnit(const char* name) { return FindUnitByName(Model(), name) >= 0; }
   bool LockFree() { return agent_->LockHolder(kSubsystem) == 0; }
+  // What the command's update handler decides.
+  bool Enabled(UINT id) {
+    RecordingCmdUI cmd_ui;
+    cmd_ui.m_nID = id;
+    cmd_ui.DoUpdate(frame_, TRUE);
+    return cmd_ui.enabled == TRUE;
+  }
 
   CMainFrame* frame_ = nullptr;
   CAppletView* view_ = nullptr;
@@ -396,12 +403,6 @@ TEST_F(ViewCommandsTest, SnapshotAndExpandAreOfferedForTheUnitsThatAllowThemAndO
     if (unit.name == "D9") unit.preferred = "THIS";
   }
   Connect();
-  auto enabled = [&](UINT id) {
-    RecordingCmdUI cmd_ui;
-    cmd_ui.m_nID = id;
-    cmd_ui.DoUpdate(frame_, TRUE);
-    return cmd_ui.enabled == TRUE;
-  };
   const struct {
     const char* unit;
     bool snapshot;
@@ -415,12 +416,12 @@ TEST_F(ViewCommandsTest, SnapshotAndExpandAreOfferedForTheUnitsThatAllowThemAndO
   };
   for (const auto& c : kCases) {
     SelectUnits({c.unit});
-    EXPECT_EQ(enabled(ID_CREATE_SNAPSHOT), c.snapshot) << c.unit;
-    EXPECT_EQ(enabled(ID_EXPAND), c.expand) << c.unit;
+    EXPECT_EQ(Enabled(ID_CREATE_SNAPSHOT), c.snapshot) << c.unit;
+    EXPECT_EQ(Enabled(ID_EXPAND), c.expand) << c.unit;
   }
   SelectUnits({"D9"});
   Model()->snapshot_count = 4;
-  EXPECT_FALSE(enabled(ID_CREATE_SNAPSHOT)) << "four snapshots exist";
+  EXPECT_FALSE(Enabled(ID_CREATE_SNAPSHOT)) << "four snapshots exist";
   Model()->snapshot_count = 1;
 
   ModalScript script;
@@ -496,15 +497,9 @@ TEST_F(ViewCommandsTest, VolumeShadowingSwitchesTheWriteLogUnderTheLockAndRestar
   sim::AgentOptions options;
   options.host_description = "Ostrelos 5.1 host";
   Connect(options);
-  auto enabled = [&](UINT id) {
-    RecordingCmdUI cmd_ui;
-    cmd_ui.m_nID = id;
-    cmd_ui.DoUpdate(frame_, TRUE);
-    return cmd_ui.enabled == TRUE;
-  };
   SelectUnits({"D9"});
-  EXPECT_TRUE(enabled(ID_STORAGE_ENABLE_VOLUME_SHADOWING));
-  EXPECT_FALSE(enabled(ID_STORAGE_DISABLE_VOLUME_SHADOWING));
+  EXPECT_TRUE(Enabled(ID_STORAGE_ENABLE_VOLUME_SHADOWING));
+  EXPECT_FALSE(Enabled(ID_STORAGE_DISABLE_VOLUME_SHADOWING));
   // A refused first line restarts nothing.
   auto refusals = std::make_shared<int>(1);
   controller_.AddCommand({{"set", "d9", "write_log"}, [refusals](sim::SimController& c, const std::vector<std::string>&) {
@@ -584,28 +579,22 @@ TEST_F(ViewCommandsTest, MoveInitiatorActsOnThePopupRowsRemoteCopySet) {
 TEST_F(ViewCommandsTest, RemoteCopyCommandsOfTheFrameAreOfferedByReleaseNodeAndCandidates) {
   controller_.Config().release = "V85P";
   Connect();
-  auto enabled = [&](UINT id) {
-    RecordingCmdUI cmd_ui;
-    cmd_ui.m_nID = id;
-    cmd_ui.DoUpdate(frame_, TRUE);
-    return cmd_ui.enabled == TRUE;
-  };
   // RC1 belongs to AS1: no set may join another association yet.
-  EXPECT_TRUE(enabled(ID_ADD_REMOTE_COPY_SET));
-  EXPECT_FALSE(enabled(ID_ADD_ASSOCIATION));
-  EXPECT_TRUE(enabled(ID_DELETE_ASSOCIATION));
+  EXPECT_TRUE(Enabled(ID_ADD_REMOTE_COPY_SET));
+  EXPECT_FALSE(Enabled(ID_ADD_ASSOCIATION));
+  EXPECT_TRUE(Enabled(ID_DELETE_ASSOCIATION));
   Model()->RemoteCopySet(0)->Value(CRemoteCopySetRecord::kUsedBy) = "disable";
-  EXPECT_TRUE(enabled(ID_ADD_ASSOCIATION));
+  EXPECT_TRUE(Enabled(ID_ADD_ASSOCIATION));
   Model()->Controller(CSubsystemRecord::kThis)->Value(CControllerRecord::kRemoteCopyNode) = "none";
-  EXPECT_FALSE(enabled(ID_ADD_REMOTE_COPY_SET));
+  EXPECT_FALSE(Enabled(ID_ADD_REMOTE_COPY_SET));
   // Another release has no remote copy.
   Model()->Controller(CSubsystemRecord::kThis)->Value(CControllerRecord::kReleaseVersion) = "V85S";
-  EXPECT_FALSE(enabled(ID_ADD_ASSOCIATION));
-  EXPECT_FALSE(enabled(ID_DELETE_ASSOCIATION));
+  EXPECT_FALSE(Enabled(ID_ADD_ASSOCIATION));
+  EXPECT_FALSE(Enabled(ID_DELETE_ASSOCIATION));
 
   // Add Association asks for modify access first and stops when it is refused.
   Model()->Controller(CSubsystemRecord::kThis)->Value(CControllerRecord::kReleaseVersion) = "V85P";
-  ASSERT_TRUE(enabled(ID_ADD_ASSOCIATION));
+  ASSERT_TRUE(Enabled(ID_ADD_ASSOCIATION));
   ui_.ExpectBox("View Only mode enabled.", IDOK, "Security Mode");
   Run(ID_SECURITY_VIEW_ONLY);
   Mark();
