@@ -230,6 +230,10 @@ std::string SimController::Restart(const std::vector<std::string>& args) {
   SimControllerConfig& controller = subsystem_.controllers[this_one ? 0 : 1];
   if (!controller.pending_firmware.empty()) controller.firmware = controller.pending_firmware;
   controller.pending_firmware.clear();
+  // Host based logging marked on a unit takes effect with the restart.
+  for (SimUnit& unit : subsystem_.units) {
+    if (unit.host_logging == "NOT Enabled") unit.host_logging = "NOT Active";
+  }
   if (this_one) outage_s_ = outages_.restart_s;
   return "";
 }

@@ -528,7 +528,7 @@ TEST_F(ViewCommandsTest, VolumeShadowingSwitchesTheWriteLogUnderTheLockAndRestar
     const char* value_after;
   } kCases[] = {
       {"D9", ID_STORAGE_ENABLE_VOLUME_SHADOWING, IDYES,
-       {"SET D9 WRITE_LOG", "RESTART OTHER", "RESTART THIS", "SHOW  UNIT FULL"}, "not enabled"},
+       {"SET D9 WRITE_LOG", "RESTART OTHER", "RESTART THIS", "SHOW  UNIT FULL"}, "not active"},
       {"D10", ID_STORAGE_DISABLE_VOLUME_SHADOWING, 0, {"SET D10 NOWRITE_LOG", "SHOW  UNIT FULL"}, "not specified"},
   };
   for (const auto& c : kCases) {
