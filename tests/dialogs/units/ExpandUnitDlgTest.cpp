@@ -124,6 +124,43 @@ TEST_F(ExpandUnitDlgTest, ListsGuideAndLimitTheChoice) {
   EXPECT_TRUE(ChangeLines().empty());
 }
 
+TEST_F(ExpandUnitDlgTest, TheSelectionOfDisksIsFullAtTheMembersAUnitMayHave) {
+  // A stripeset unit of 22 disks takes two more; a raidset unit of 3 takes 14 at once.
+  std::vector<std::string> stripe_members;
+  for (int target = 0; target < 11; ++target) {
+    for (int port : {5, 6}) {
+      AddDisk(port, 16 + target);
+      stripe_members.push_back(Sim().devices.back().name);
+    }
+  }
+  AddSet("S22", "stripeset", stripe_members, "D22");
+  for (int target = 6; target < 9; ++target) AddDisk(4, target);
+  AddSet("R3", "raidset", {"DISK40600", "DISK40700", "DISK40800"}, "D23");
+  for (int target = 6; target < 16; ++target) AddDisk(3, target);
+  Reread();
+  GrantModifyAccess();
+  const struct {
+    const char* unit;
+    int full_at;
+  } kCases[] = {{"D22", 2}, {"D23", 14}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.unit);
+    script_.Expect(vessaview::IDD_EXPAND_UNIT, [&](CDialog& d) {
+      CListBox& available = List(d, id::kAvailable);
+      for (int chosen = 1; chosen <= c.full_at; ++chosen) {
+        available.SetCurSel(0);
+        Click(d, id::kAdd);
+        EXPECT_EQ(d.GetDlgItem(id::kAdd)->IsWindowEnabled(), chosen < c.full_at) << chosen << " chosen";
+      }
+      EXPECT_EQ(Text(d, id::kInfo), "You are chosing individual disks.  This is the maximum you may have.");
+      EXPECT_TRUE(d.GetDlgItem(IDOK)->IsWindowEnabled());
+      Click(d, IDCANCEL);
+    });
+    RunExpandUnit(c.unit);
+  }
+  EXPECT_TRUE(ChangeLines().empty());
+}
+
 TEST_F(ExpandUnitDlgTest, AFailedLineStopsReadsBackWhatWasDoneAndRefillsTheLists) {
   endpoint_.Inject("init DVGRPS0", "Error 5010: init failed\r\n");
   GrantModifyAccess();
