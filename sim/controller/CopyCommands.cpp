@@ -160,9 +160,7 @@ class Copies {
 
   // "set <remote copy set> initiator = <target>": the target and the initiator change places.
   std::string MoveInitiator(SimRemoteCopy& copy, const std::vector<Switch>& switches) {
-    if (switches.size() != 1 || !Is(switches[0].key, "initiator") || !switches[0].has_value) {
-      return Fail("1040", "Unknown switch for " + copy.name);
-    }
+    if (!switches[0].has_value) return Fail("1010", "Missing initiator");
     SimRemoteTarget* target = ByName(copy.targets, switches[0].value);
     if (!target) return NoSuch(switches[0].value);
     std::swap(target->name, copy.initiator);
@@ -244,7 +242,8 @@ class Copies {
     const std::vector<Switch> switches = Switches(args, 1);
     if (SimAssociation* association = ByName(s_.associations, args[0])) {
       reply = SetAssociation(*association, switches);
-    } else if (SimRemoteCopy* copy = ByName(s_.remote_copies, args[0])) {
+    } else if (SimRemoteCopy* copy = ByName(s_.remote_copies, args[0]);
+               copy && switches.size() == 1 && Is(switches[0].key, "initiator")) {
       reply = MoveInitiator(*copy, switches);
     } else if (SimStorageset* set = ByName(s_.storagesets, args[0]); set && set->type == "concatset") {
       reply = AddConcatMember(*set, switches);
