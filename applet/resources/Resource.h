@@ -157,7 +157,7 @@ constexpr Ids kProperties{1356, 1348, 1352, 1358, 1359, 1360, 1361, 1362, 1363, 
 constexpr int kReset = 1365;
 }  // namespace association
 
-namespace remotecopy {
+namespace rcset {
 constexpr int kName = 1287;
 constexpr int kInitiators = 1273;
 constexpr int kSynchronous = 1300, kAsynchronous = 1301, kRecoverySynchronous = 1299;
@@ -168,7 +168,7 @@ constexpr int kAddTarget = 1294, kRemoveTarget = 1295, kTargets = 1296;
 constexpr int kClear = 1310;
 // Move Initiator.
 constexpr int kMoveTargets = 1317;
-}  // namespace remotecopy
+}  // namespace rcset
 
 // Property sheet pages and their controls.
 // The caption resource the sheets are built with ("Applet"; their titles replace it).

@@ -87,7 +87,7 @@ DialogTemplate AssociationDialog(UINT id, const char* caption, const association
 }
 
 DialogTemplate AddRemoteCopySetDialog() {
-  using namespace remotecopy;
+  using namespace rcset;
   return {static_cast<int>(IDD_ADD_REMOTE_COPY_SET),
           "Add Remote Copy Set",
           330,
@@ -123,7 +123,7 @@ DialogTemplate AddRemoteCopySetDialog() {
 }
 
 DialogTemplate MoveInitiatorDialog() {
-  using namespace remotecopy;
+  using namespace rcset;
   return {static_cast<int>(IDD_MOVE_INITIATOR),
           "Move Initiator",
           250,

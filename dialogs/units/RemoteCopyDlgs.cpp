@@ -15,7 +15,7 @@
 
 namespace {
 
-namespace id = vessaview::remotecopy;
+namespace id = vessaview::rcset;
 using U = CUnitRecord;
 using R = CRemoteCopySetRecord;
 

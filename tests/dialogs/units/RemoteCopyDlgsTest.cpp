@@ -12,7 +12,7 @@
 namespace vrel::test {
 namespace {
 
-namespace id = vessaview::remotecopy;
+namespace id = vessaview::rcset;
 using Strings = std::vector<std::string>;
 
 // D20 may be an initiator; D1 is the initiator of RC1, whose target is BUILDING2\D1.
