@@ -31,6 +31,6 @@ CConnectionManager* CommandConnection(const CFrameContext* frame = GetFrameConte
 // Whether the views show a configuration file instead of the live subsystem; the commands
 // that change the configuration then do nothing.
 bool IsViewingConfigFile(const CFrameContext* frame = GetFrameContext());
-// The connection of a command that may change the configuration: null (and nothing to do)
+// The connection of a command that changes the configuration: null (and nothing to do)
 // without one, while a configuration file is viewed, or when modify access is refused.
 CConnectionManager* ChangeConnection(const CFrameContext* frame = GetFrameContext());

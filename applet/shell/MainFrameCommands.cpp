@@ -79,8 +79,8 @@ bool IsPairRedundancy(const CString& redundancy) {
 }  // namespace
 
 void CMainFrame::OnRestartController() {
-  CConnectionManager* connection = CommandConnection(this);
-  if (!connection || IsViewingFile() || connection->CheckModifyAccess() != 0) return;
+  CConnectionManager* connection = ChangeConnection(this);
+  if (!connection) return;
   CSubsystemRecord* model = connection->GetSubsystemRecord();
   const int top = IsTopController(model, "this");
   auto* view = dynamic_cast<CAppletViewBase*>(GetActiveView());
@@ -119,8 +119,8 @@ void CMainFrame::OnRestartController() {
 }
 
 void CMainFrame::OnRestartBoth() {
-  CConnectionManager* connection = CommandConnection(this);
-  if (!connection || IsViewingFile() || connection->CheckModifyAccess() != 0) return;
+  CConnectionManager* connection = ChangeConnection(this);
+  if (!connection) return;
   const bool both = IsPairRedundancy(ThisRedundancy(connection->GetSubsystemRecord()));
   if (MessageBox(CString("WARNING: Controller restart will temporarily take your controllers off line.  ") +
                      "Are you sure you wish to restart your controllers?",

@@ -115,9 +115,14 @@ class CAppletView : public CAppletViewBase {
   // A device deletion step's line; false (after the box for a missing reply) when the
   // command must end.
   bool SendDeviceDeletion(CConnectionManager& connection, const CString& line);
+  // A reply that ends a step: the last error in a box for a missing one; lost management
+  // access without a word (the connection has told). True when the command may go on.
+  static bool StepReplied(CConnectionManager& connection, const CString* reply, const char* caption);
   // Make Spare or Remove Spare on each highlighted device.
   void ChangeSpares(bool make);
   void ChangeSpareOfPopupDevice(bool make);
+  // The device in a slot of the physical view, in the model as it is now; null for none.
+  const CDeviceRecord* DeviceAt(const Slot& slot);
   // The device of the popup selection, or null.
   const CDeviceRecord* PopupDevice();
   // The unit of the popup's virtual disk row, empty without one.

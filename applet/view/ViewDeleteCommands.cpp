@@ -46,8 +46,8 @@ void CAppletView::OnDeleteDevices() {
 }
 
 void CAppletView::DeleteSelected() {
-  CConnectionManager* connection = CommandConnection();
-  if (!connection || IsViewingConfigFile() || connection->CheckModifyAccess() != 0) return;
+  CConnectionManager* connection = ChangeConnection();
+  if (!connection) return;
   CConfigLockGuard lock(*connection);
   if (!lock.IsGranted()) return;
   CReReadRule rule(*connection);
@@ -112,8 +112,7 @@ void CAppletView::DeleteSelectedVirtualDisks(CConfigCmd& command) {
 void CAppletView::DeleteHighlightedDevices(CConnectionManager& connection, CConfigLockGuard& lock, CReReadRule& rule) {
   bool asked = false;
   for (const Slot& slot : HighlightedDeviceSlots()) {
-    CSubsystemRecord* model = Model();
-    const CDeviceRecord* device = model ? model->Device(FindDeviceByPortTarget(model, slot.port, slot.target)) : nullptr;
+    const CDeviceRecord* device = DeviceAt(slot);
     if (!device) continue;
     asked = true;
     const CString name = device->Value(CDeviceRecord::kNameStart);
@@ -141,11 +140,5 @@ void CAppletView::DeleteHighlightedDevices(CConnectionManager& connection, CConf
 
 bool CAppletView::SendDeviceDeletion(CConnectionManager& connection, const CString& line) {
   const std::unique_ptr<CString> reply(connection.ExecuteCommand(line));
-  if (!reply || reply->IsEmpty()) {
-    CString text;
-    connection.GetLastErrorText(text);
-    MessageBox(text, kDeleteDevice, MB_OK | MB_ICONEXCLAMATION);
-    return false;
-  }
-  return reply->Find(kManagementAccessDisabled) < 0;
+  return StepReplied(connection, reply.get(), kDeleteDevice);
 }

@@ -25,18 +25,6 @@ constexpr const char* kRemoveMember = "Remove Member";
 constexpr int kScanRetries = 5;
 constexpr DWORD kScanRetryMs = 1000;
 
-// A reply that ends a step: the last error in a box for a missing one; lost management
-// access without a word (the connection has told). True when the command may go on.
-bool StepReplied(CConnectionManager& connection, const CString* reply, const char* caption) {
-  if (!reply || reply->IsEmpty()) {
-    CString text;
-    connection.GetLastErrorText(text);
-    vrel::Ui().MessageBox(nullptr, text.Str(), caption, MB_OK | MB_ICONEXCLAMATION);
-    return false;
-  }
-  return reply->Find(kManagementAccessDisabled) < 0;
-}
-
 // Set kinds whose members may be removed while the set is in its normal state.
 bool IsRedundantKind(int type) {
   switch (type) {
@@ -52,6 +40,16 @@ bool IsRedundantKind(int type) {
 }
 
 }  // namespace
+
+bool CAppletView::StepReplied(CConnectionManager& connection, const CString* reply, const char* caption) {
+  if (!reply || reply->IsEmpty()) {
+    CString text;
+    connection.GetLastErrorText(text);
+    vrel::Ui().MessageBox(nullptr, text.Str(), caption, MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  return reply->Find(kManagementAccessDisabled) < 0;
+}
 
 std::vector<CAppletView::Slot> CAppletView::HighlightedDeviceSlots() {
   std::vector<Slot> found;
@@ -76,11 +74,14 @@ void CAppletView::RefreshAfter(CReReadRule& rule) {
   updater.RefreshViews(model);
 }
 
+const CDeviceRecord* CAppletView::DeviceAt(const Slot& slot) {
+  CSubsystemRecord* model = Model();
+  return model ? model->Device(FindDeviceByPortTarget(model, slot.port, slot.target)) : nullptr;
+}
+
 const CDeviceRecord* CAppletView::PopupDevice() {
   const PopupSelection& popup = GetPopupSelection();
-  CSubsystemRecord* model = Model();
-  if (popup.kind != kDevicePopup || !model) return nullptr;
-  return model->Device(FindDeviceByPortTarget(model, popup.port, popup.target));
+  return popup.kind == kDevicePopup ? DeviceAt({popup.port, popup.target}) : nullptr;
 }
 
 void CAppletView::OnAddDevices() {
@@ -127,8 +128,7 @@ void CAppletView::OnLocate() {
   for (const Slot& slot : HighlightedDeviceSlots()) {
     // The first highlighted device of each port.
     if (slot.port == located_port) continue;
-    CSubsystemRecord* model = Model();
-    const CDeviceRecord* device = model ? model->Device(FindDeviceByPortTarget(model, slot.port, slot.target)) : nullptr;
+    const CDeviceRecord* device = DeviceAt(slot);
     if (!device) break;
     connection->Locate(device->Value(CDeviceRecord::kNameStart));
     located = true;
@@ -169,8 +169,7 @@ void CAppletView::ChangeSpares(bool make) {
   CConfigCmd command(*connection, request);
   bool visited = false;
   for (const Slot& slot : HighlightedDeviceSlots()) {
-    CSubsystemRecord* model = Model();
-    const CDeviceRecord* device = model ? model->Device(FindDeviceByPortTarget(model, slot.port, slot.target)) : nullptr;
+    const CDeviceRecord* device = DeviceAt(slot);
     if (!device) break;
     visited = true;
     const CString name = device->Value(CDeviceRecord::kNameStart);
@@ -214,8 +213,7 @@ void CAppletView::OnRemoveMember() {
   };
   bool visited = false;
   for (const Slot& slot : HighlightedDeviceSlots()) {
-    CSubsystemRecord* model = Model();
-    const CDeviceRecord* device = model ? model->Device(FindDeviceByPortTarget(model, slot.port, slot.target)) : nullptr;
+    const CDeviceRecord* device = DeviceAt(slot);
     if (!device) break;
     visited = true;
     const CString name = device->Value(CDeviceRecord::kNameStart);
@@ -226,6 +224,7 @@ void CAppletView::OnRemoveMember() {
     const CString set_name = ListEntry(device->used_by, 0);
     // Nothing of the previous device's set may carry over to this one.
     int type = -1, state = -1;
+    CSubsystemRecord* model = Model();
     const CStoragesetRecord* set = model->Storageset(GetStoragesetType(model, set_name, type, state));
     const bool normal = set && StateDisplayText(set->Value(CStoragesetRecord::kState)) == "Good";
     if (!IsRedundantKind(type) || !normal || is_reduced(set_name)) {

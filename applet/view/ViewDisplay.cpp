@@ -71,8 +71,8 @@ void CAppletView::OnUpdateSecurity(CCmdUI* cmd_ui) {
 }
 
 void CAppletView::OnMakeChanges() {
-  CConnectionManager* connection = CommandConnection();
-  if (!connection || IsViewingConfigFile() || connection->CheckModifyAccess() != 0) return;
+  CConnectionManager* connection = ChangeConnection();
+  if (!connection) return;
   MessageBox("Make Changes mode enabled.", kSecurityMode, MB_OK | MB_ICONINFORMATION);
 }
 

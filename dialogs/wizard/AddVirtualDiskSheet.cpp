@@ -74,8 +74,8 @@ BOOL CAddVirtualDiskSheet::OnHelpInfo(HELPINFO*) {
 }
 
 void RunAddVirtualDiskWizard(CVirtualDiskRecord& request) {
-  CConnectionManager* connection = CommandConnection();
-  if (!connection || IsViewingConfigFile() || connection->CheckModifyAccess() != 0) return;
+  CConnectionManager* connection = ChangeConnection();
+  if (!connection) return;
   // Nothing of an earlier run, perhaps on another subsystem, may reach this one's lines.
   request = CVirtualDiskRecord();
   CAddVirtualDiskSheet sheet("Add Virtual Disk", nullptr, 0, *connection, request);

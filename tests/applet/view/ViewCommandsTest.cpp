@@ -242,6 +242,53 @@ TEST_F(ViewCommandsTest, LostManagementAccessAtADeviceDeletionEndsTheCommandNotT
   EXPECT_NE(frame_->GetConnection(), nullptr);
 }
 
+// A deletion step without a reply shows the last error and ends the command: the next device
+// is not asked about, the lock goes back and the devices are read back.
+TEST_F(ViewCommandsTest, AnEmptyReplyToADeviceDeletionEndsTheCommandWithTheLastError) {
+  AddSimDevice(5, 0);
+  AddSimDevice(6, 0);
+  Connect();
+  controller_.AddCommand({{"Delete", "DISK50000"}, [](sim::SimController&, const std::vector<std::string>&) {
+                            return std::string();
+                          }});
+  Highlight({{5, 0}, {6, 0}});
+  ui_.ExpectBox("Deleting device DISK50000, continue?", IDYES);
+  ui_.ExpectBoxContaining("", IDOK);
+  Mark();
+  Run(ID_DEVICE_DELETE);
+  ASSERT_FALSE(ui_.Boxes().empty());
+  EXPECT_EQ(ui_.Boxes().back().caption, "Delete Device");
+  EXPECT_EQ(Sent(), (Strings{"Delete DISK50000"}));
+  EXPECT_EQ(ReReads(), 1);
+  EXPECT_TRUE(LockFree());
+  EXPECT_NE(frame_->GetConnection(), nullptr);
+}
+
+// While the controller still scans, Add Devices reads again a few times, a second apart; when
+// no read succeeds it initializes nothing and gives the lock back.
+TEST_F(ViewCommandsTest, AddDevicesWithoutAFreshReadInitializesNothing) {
+  Connect();
+  sim::SimDevice device = controller_.Config().devices[0];
+  device.port = 5;
+  device.target = 0;
+  device.name = "DISK50000";
+  device.users.clear();
+  controller_.Config().hot_added.push_back(device);
+  controller_.AddCommand({{"sho", "this"}, [](sim::SimController&, const std::vector<std::string>&) {
+                            return std::string();
+                          }});
+  ui_.ExpectBoxContaining("then press OK", IDOK);
+  Mark();
+  const std::uint64_t slept = ui_.SleptMs();
+  Run(ID_DEVICE_ADD);
+  const Strings sent = Sent();
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), "initialize DISK50000"), 0);
+  EXPECT_EQ(sent.front(), "run config");
+  EXPECT_GE(ui_.SleptMs() - slept, 5000u);
+  EXPECT_TRUE(LockFree());
+  EXPECT_NE(frame_->GetConnection(), nullptr);
+}
+
 TEST_F(ViewCommandsTest, RemoveMemberTwiceOnAMirrorsetRemovesOneAndReadsBackOnce) {
   Connect();
   Highlight({{3, 1}, {4, 1}});
