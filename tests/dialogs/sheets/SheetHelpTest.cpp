@@ -3,11 +3,13 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "applet/resources/Resource.h"
 #include "applet/resources/SheetResources.h"
 #include "dialogs/sheets/ControllerSheet.h"
 #include "dialogs/sheets/DeviceSheet.h"
+#include "dialogs/sheets/VirtualDiskSheet.h"
 #include "tests/dialogs/sheets/SheetFixture.h"
 #include "tests/support/TempFolder.h"
 
@@ -29,6 +31,7 @@ TEST_F(SheetHelpTest, F1OpensTheAppletHelpAtTheSheetsContext) {
   } kSheets[] = {
       {vessaview::kDeviceGeneralPage, [] { ShowDeviceProperties(1, 5, 0); }, 8554},
       {vessaview::kControllerGeneralPage, [] { ShowControllerProperties(); }, 113},
+      {vessaview::kVirtualDiskGeneralPage, [] { ShowVirtualDiskProperties("D2"); }, 8556},
   };
   for (const auto& sheet : kSheets) {
     script_.ExpectSheet(sheet.first_page, [](CPropertySheet& s) {
@@ -41,8 +44,8 @@ TEST_F(SheetHelpTest, F1OpensTheAppletHelpAtTheSheetsContext) {
     sheet.open();
   }
   unsetenv("VREL_HELP_DIR");
-  ASSERT_EQ(ui_.HelpShown().size(), 4u);
-  for (std::size_t call = 0; call < 4; ++call) {
+  ASSERT_EQ(ui_.HelpShown().size(), 2 * std::size(kSheets));
+  for (std::size_t call = 0; call < ui_.HelpShown().size(); ++call) {
     EXPECT_EQ(ui_.HelpShown()[call].file, help.File("tessraid.hlp"));
     EXPECT_EQ(ui_.HelpShown()[call].command, HELP_CONTEXT);
     EXPECT_EQ(ui_.HelpShown()[call].context, kSheets[call / 2].context) << call;
