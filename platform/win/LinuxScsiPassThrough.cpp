@@ -256,16 +256,4 @@ DWORD LinuxScsiPassThrough::Execute(ScsiHandle handle, ScsiRequest& request) {
   return SendSgIo(found->second.fd, request);
 }
 
-namespace {
-LinuxScsiPassThrough& SystemBackend() {
-  static LinuxScsiPassThrough backend;
-  return backend;
-}
-ScsiPassThrough* g_backend = nullptr;
-}  // namespace
-
-ScsiPassThrough& ScsiBackend() { return g_backend ? *g_backend : SystemBackend(); }
-
-void SetScsiBackend(ScsiPassThrough* backend) { g_backend = backend; }
-
 }  // namespace vrel

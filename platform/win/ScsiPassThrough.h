@@ -1,7 +1,7 @@
 // SCSI pass-through: opens disks ("\\.\PhysicalDriveN") and SCSI ports ("\\.\ScsiN:"),
 // reports addresses and a port's units, and executes one CDB with its data and sense.
 // Errors are Win32 codes. The process uses one backend: the system's (SG_IO over sysfs)
-// unless another is installed.
+// unless another is installed; with VREL_SCSI_SOCKET set, the target served on that socket.
 #pragma once
 
 #include <cstdint>

@@ -43,17 +43,7 @@ std::string UserSocketServer::PathOf(const std::string& name) {
 }
 
 UserSocketServer::UserSocketServer(const std::string& name) : path_(PathOf(name)) {
-  sockaddr_un address;
-  if (!AddressOf(path_, address)) return;
-  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-  if (fd < 0) return;
-  unlink(path_.c_str());
-  if (bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || chmod(path_.c_str(), 0600) != 0 ||
-      listen(fd, kBacklog) != 0) {
-    close(fd);
-    return;
-  }
-  fd_ = fd;
+  fd_ = ListenAtPath(path_, true);
 }
 
 UserSocketServer::~UserSocketServer() {
@@ -64,23 +54,54 @@ UserSocketServer::~UserSocketServer() {
 
 bool UserSocketServer::AcceptCall() {
   if (fd_ < 0) return false;
-  const int call = accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
+  const int call = AcceptFromThisUser(fd_);
   if (call < 0) return false;
-  const bool ours = PeerIsThisUser(call);
   close(call);
-  return ours;
+  return true;
 }
 
 bool CallUserSocket(const std::string& name) {
-  sockaddr_un address;
-  if (!AddressOf(UserSocketServer::PathOf(name), address)) return false;
-  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  const int fd = ConnectToPath(UserSocketServer::PathOf(name));
   if (fd < 0) return false;
-  // A local connect completes at once, or fails when no one listens or the queue is full.
-  const bool called =
-      connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 && PeerIsThisUser(fd);
   close(fd);
-  return called;
+  return true;
+}
+
+int ListenAtPath(const std::string& path, bool nonblocking) {
+  sockaddr_un address;
+  if (!AddressOf(path, address)) return -1;
+  struct stat existing{};
+  if (lstat(path.c_str(), &existing) == 0) {
+    if (!S_ISSOCK(existing.st_mode)) return -1;
+    unlink(path.c_str());
+  }
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | (nonblocking ? SOCK_NONBLOCK : 0), 0);
+  if (fd < 0) return -1;
+  if (bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || chmod(path.c_str(), 0600) != 0 ||
+      listen(fd, kBacklog) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+int AcceptFromThisUser(int listener) {
+  const int call = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+  if (call < 0) return -1;
+  if (PeerIsThisUser(call)) return call;
+  close(call);
+  return -1;
+}
+
+int ConnectToPath(const std::string& path) {
+  sockaddr_un address;
+  if (!AddressOf(path, address)) return -1;
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (fd < 0) return -1;
+  // A local connect completes at once, or fails when no one listens or the queue is full.
+  if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 && PeerIsThisUser(fd)) return fd;
+  close(fd);
+  return -1;
 }
 
 }  // namespace vrel

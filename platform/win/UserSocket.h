@@ -33,4 +33,13 @@ class UserSocketServer {
 // Calls the socket of a name and hangs up: true when a process of this user listens there.
 bool CallUserSocket(const std::string& name);
 
+// A listening socket at a path, its file readable and writable by this user only. A socket
+// file left there is replaced; any other file stays and the call fails. The descriptor, or -1.
+int ListenAtPath(const std::string& path, bool nonblocking);
+// Takes one waiting caller: its descriptor when it runs as this user (else it is hung up), or -1.
+int AcceptFromThisUser(int listener);
+// Connects to the socket at a path: the descriptor (non-blocking) when a process of this user
+// listens there, or -1.
+int ConnectToPath(const std::string& path);
+
 }  // namespace vrel

@@ -4,7 +4,9 @@
 // free disks to build virtual disks from; the large one has 96
 // devices and 200 units; the one with faults a failed device, a reduced raidset, an
 // inoperative mirrorset and cache battery and fan warnings. With an idle limit the agent
-// drops connections that stay silent that long (a fault; by default they stay open).
+// drops connections that stay silent that long (a fault; by default they stay open). With a
+// SCSI socket the same controller is also a SCSI target on that local socket, its disk
+// "PhysicalDrive1", for applets run with VREL_SCSI_SOCKET naming the socket.
 #include <pthread.h>
 
 #include <chrono>
@@ -15,12 +17,16 @@
 
 #include "sim/agent/AgentServer.h"
 #include "sim/controller/SimController.h"
+#include "sim/scsi/ScsiSocketServer.h"
+#include "sim/scsi/ScsiTarget.h"
 
 namespace {
 
+constexpr int kScsiDrive = 1;
+
 int Usage() {
   std::fprintf(stderr, "usage: vrelsim [--port N] [--password TEXT] [--subsystem default|large|faults] "
-                       "[--idle-limit SECONDS]\n");
+                       "[--idle-limit SECONDS] [--scsi-socket PATH]\n");
   return 2;
 }
 
@@ -44,6 +50,7 @@ int main(int argc, char** argv) {
   int port = 4999;
   vrel::sim::AgentOptions options;
   vrel::sim::SimSubsystem subsystem = DemoSubsystem();
+  const char* scsi_socket = nullptr;
   for (int i = 1; i < argc; ++i) {
     long value = 0;
     if (std::strcmp(argv[i], "--port") == 0 && i + 1 < argc) {
@@ -54,6 +61,8 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(argv[i], "--idle-limit") == 0 && i + 1 < argc) {
       if (!ParseNumber(argv[++i], 1, 24L * 3600, value)) return Usage();
       options.idle_limit = std::chrono::seconds(value);
+    } else if (std::strcmp(argv[i], "--scsi-socket") == 0 && i + 1 < argc) {
+      scsi_socket = argv[++i];
     } else if (std::strcmp(argv[i], "--subsystem") == 0 && i + 1 < argc) {
       const char* kind = argv[++i];
       if (std::strcmp(kind, "large") == 0) {
@@ -89,9 +98,21 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::printf("vrelsim: agent for SIM1 on 127.0.0.1:%d (Ctrl-C ends)\n", agent.Port());
+  vrel::sim::ScsiTarget target(controller);
+  target.AddUnit(kScsiDrive, {kScsiDrive, 0, 0, 0}, vrel::sim::ScsiTarget::ControllerInquiry());
+  vrel::sim::ScsiSocketServer scsi(target);
+  if (scsi_socket) {
+    if (!scsi.Start(scsi_socket)) {
+      std::fprintf(stderr, "vrelsim: cannot listen on %s\n", scsi_socket);
+      agent.Stop();
+      return 1;
+    }
+    std::printf("vrelsim: SCSI target PhysicalDrive%d on %s\n", kScsiDrive, scsi_socket);
+  }
   std::fflush(stdout);
   int signal_number = 0;
   sigwait(&signals, &signal_number);
+  scsi.Stop();
   agent.Stop();
   return 0;
 }
