@@ -1,7 +1,5 @@
 #include "applet/codeload/CodeLoadDlg.h"
 
-#include <memory>
-
 #include "codeload/AgentCodeLoad.h"
 #include "codeload/CodeLoadTexts.h"
 #include "codeload/LoadFile.h"
@@ -43,10 +41,10 @@ const vrel::ui::MessageMap& codeload::GetMessageMap() const {
 
 void codeload::DoDataExchange(CDataExchange* dx) {
   DDX_Control(dx, IDC_SOFTWARE_FILE, m_fileEdit);
-  DDX_Text(dx, IDC_THIS_NAME, m_thisName);
-  DDX_Text(dx, IDC_OTHER_NAME, m_otherName);
-  DDX_Text(dx, IDC_THIS_SOFTWARE, m_thisSoftware);
-  DDX_Text(dx, IDC_OTHER_SOFTWARE, m_otherSoftware);
+  DDX_Text(dx, IDC_THIS_NAME, m_controllers.this_name);
+  DDX_Text(dx, IDC_OTHER_NAME, m_controllers.other_name);
+  DDX_Text(dx, IDC_THIS_SOFTWARE, m_controllers.this_software);
+  DDX_Text(dx, IDC_OTHER_SOFTWARE, m_controllers.other_software);
 }
 
 BOOL codeload::OnInitDialog() {
@@ -56,31 +54,14 @@ BOOL codeload::OnInitDialog() {
   return TRUE;
 }
 
-bool codeload::IsDual(bool exact) const {
+bool codeload::IsDual() const {
   const CControllerRecord* self = connection_.GetSubsystemRecord()->Controller(CSubsystemRecord::kThis);
-  if (!self) return false;
-  const CString& redundancy = self->Value(C::kRedundancy);
-  return exact ? redundancy.CompareNoCase("dual") == 0 : redundancy.Find("dual") >= 0;
+  return self && self->Value(C::kRedundancy).CompareNoCase("dual") == 0;
 }
 
 void codeload::OnCreate() {
-  const std::unique_ptr<vrel::StatusBox> box = vrel::Ui().OpenStatusBox(nullptr);
-  box->SetTitleText("Update Controller Software...");
-  box->SetProgressText("Acquiring CONTROLLER data");
-  for (const char* which : {"this", "other"}) {
-    const std::unique_ptr<CString> reply(connection_.ExecuteCommand(CString("sho ") + which));
-    if (reply) connection_.ParseControllerReply(*reply, which);
-  }
-  CSubsystemRecord& root = *connection_.GetSubsystemRecord();
-  root.EnsureControllers();
-  const CControllerRecord& self = *root.Controller(CSubsystemRecord::kThis);
-  m_thisName = self.Value(C::kSerialNumber);
-  m_thisSoftware = self.Value(C::kFirmware);
-  if (IsDual(false)) {
-    const CControllerRecord& other = *root.Controller(CSubsystemRecord::kOther);
-    m_otherName = other.Value(C::kSerialNumber);
-    m_otherSoftware = other.Value(C::kFirmware);
-  }
+  ReadLoadControllers(connection_, "Update Controller Software...");
+  m_controllers = LoadControllersOf(*connection_.GetSubsystemRecord());
 }
 
 void codeload::OnBrowse() {
@@ -92,21 +73,12 @@ void codeload::OnBrowse() {
 }
 
 void codeload::OnStartUpdate() {
+  CString text;
   CString path;
-  m_fileEdit.GetWindowText(path);
-  if (path.IsEmpty()) {
-    MessageBox("Please select a firmware file.", "Start Update Error", MB_OK | MB_ICONSTOP);
-    return;
-  }
-  path = LoadPathOf(path);
-  if (IsDual(true) && MessageBox(kDualQuestion, "Confirm Codeload", MB_YESNO | MB_ICONEXCLAMATION) != IDYES) {
-    return;
-  }
-  if (MessageBox("All I/O to the subsystem must be HALTED during firmware update", "Start Update",
-                 MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK) {
-    return;
-  }
-  UpdateFirmware(path);
+  m_fileEdit.GetWindowText(text);
+  if (!TakeLoadPath(GetSafeHwnd(), text, path)) return;
+  if (IsDual() && MessageBox(kDualQuestion, "Confirm Codeload", MB_YESNO | MB_ICONEXCLAMATION) != IDYES) return;
+  if (ConfirmHaltedIo(GetSafeHwnd())) UpdateFirmware(path);
 }
 
 void codeload::ReportAndLog(const CString& text) {
@@ -116,17 +88,11 @@ void codeload::ReportAndLog(const CString& text) {
 
 void codeload::UpdateFirmware(const CString& path) {
   CFile file;
-  CString text;
-  if (!file.Open(path, CFile::modeRead | CFile::typeBinary)) {
-    text.Format("Error opening image file: %s", path.GetString());
-    ReportAndLog(text);
-    return;
-  }
-  // Only a regular file with something in it can be a software image or patch.
-  const std::int64_t size = RegularFileSize(path);
-  if (size <= 0) {
-    text.Format("Error opening image file: %s (not a regular file, or empty)", path.GetString());
-    ReportAndLog(text);
+  CString error;
+  int code = 0;
+  const std::int64_t size = OpenLoadFile(path, file, error, code);
+  if (size < 0) {
+    ReportAndLog(error);
     return;
   }
   const bool patch = size < kPatchLimit;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "codeload/CodeLoadLog.h"
+#include "codeload/LoadStart.h"
 #include "link/ConnectionManager.h"
 #include "platform/afx/File.h"
 #include "platform/ui/Dialog.h"
@@ -34,15 +35,13 @@ class codeload : public CDialog {
  private:
   // Reports an error (beep and box) and logs it.
   void ReportAndLog(const CString& text);
-  bool IsDual(bool exact) const;
+  // Whether THIS controller names its redundancy exactly "dual".
+  bool IsDual() const;
 
   CConnectionManager& connection_;
   CEdit m_fileEdit;
-  CString m_thisName;
-  CString m_otherName;
+  CLoadControllers m_controllers;
   CString m_imagePath;
-  CString m_thisSoftware;
-  CString m_otherSoftware;
   CCodeLoadLog log_;
   // Set once a load was started: the caller then re-reads the subsystem.
   bool loaded_ = false;

@@ -1,7 +1,5 @@
 #include "terminal/firmware/CodeLoadDlg.h"
 
-#include <memory>
-
 #include "applet/connect/ConnectionVariant.h"
 #include "codeload/AgentCodeLoad.h"
 #include "codeload/LoadFile.h"
@@ -9,7 +7,6 @@
 #include "platform/afx/Afx.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/FileDialog.h"
-#include "platform/win/SystemError.h"
 #include "platform/win/UiService.h"
 #include "terminal/firmware/ScsiFirmwareLoad.h"
 #include "terminal/resources/Resource.h"
@@ -17,8 +14,6 @@
 namespace vessaterm {
 
 namespace {
-
-using C = CControllerRecord;
 
 void ReportError(const CString& text, int code) { const CErrorReport report(text, code, CErrorReport::kBeepAndBox); }
 
@@ -39,9 +34,9 @@ const vrel::ui::MessageMap& codeload::GetMessageMap() const {
 
 void codeload::DoDataExchange(CDataExchange* dx) {
   DDX_Control(dx, IDC_FIRMWARE_FILE, m_fileEdit);
-  DDX_Text(dx, IDC_THIS_NAME, m_thisName);
-  DDX_Text(dx, IDC_OTHER_NAME, m_otherName);
-  DDX_Text(dx, IDC_FIRMWARE, m_firmware);
+  DDX_Text(dx, IDC_THIS_NAME, m_controllers.this_name);
+  DDX_Text(dx, IDC_OTHER_NAME, m_controllers.other_name);
+  DDX_Text(dx, IDC_FIRMWARE, m_controllers.this_software);
 }
 
 BOOL codeload::OnInitDialog() {
@@ -53,23 +48,8 @@ BOOL codeload::OnInitDialog() {
 }
 
 void codeload::OnCreate() {
-  {
-    const std::unique_ptr<vrel::StatusBox> box = vrel::Ui().OpenStatusBox(nullptr);
-    box->SetTitleText("Update Firmware...");
-    box->SetProgressText("Acquiring CONTROLLER data");
-    for (const char* which : {"this", "other"}) {
-      const std::unique_ptr<CString> reply(connection_.ExecuteCommand(CString("sho ") + which));
-      if (reply) connection_.ParseControllerReply(*reply, which);
-    }
-  }
-  CSubsystemRecord& root = *connection_.GetData();
-  root.EnsureControllers();
-  const CControllerRecord& self = *root.Controller(CSubsystemRecord::kThis);
-  m_thisName = self.Value(C::kSerialNumber);
-  m_firmware = self.Value(C::kFirmware);
-  if (self.Value(C::kRedundancy).Find("dual") >= 0) {
-    m_otherName = root.Controller(CSubsystemRecord::kOther)->Value(C::kSerialNumber);
-  }
+  ReadLoadControllers(connection_, "Update Firmware...");
+  m_controllers = LoadControllersOf(*connection_.GetData());
   if (!connection_.GetFirmwareLog().IsEmpty()) log_.Set(connection_.GetFirmwareLog());
 }
 
@@ -86,33 +66,19 @@ void codeload::OnBrowse() {
 }
 
 void codeload::OnStartUpdate() {
+  CString text;
   CString path;
-  m_fileEdit.GetWindowText(path);
-  if (path.IsEmpty()) {
-    MessageBox("Please select a firmware file.", "Start Update Error", MB_OK | MB_ICONSTOP);
-    return;
-  }
-  path = LoadPathOf(path);
-  if (MessageBox("All I/O to the subsystem must be HALTED during firmware update", "Start Update",
-                 MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK) {
-    return;
-  }
-  UpdateFirmware(path);
+  m_fileEdit.GetWindowText(text);
+  if (TakeLoadPath(GetSafeHwnd(), text, path) && ConfirmHaltedIo(GetSafeHwnd())) UpdateFirmware(path);
 }
 
 void codeload::UpdateFirmware(const CString& path) {
   CFile file;
-  CFileException error;
-  CString text;
-  text.Format("Error opening image file: %s", path.GetString());
-  if (!file.Open(path, CFile::modeRead | CFile::typeBinary, &error)) {
-    ReportError(text, static_cast<int>(vrel::syserr::FromErrno(static_cast<int>(error.m_lOsError))));
-    return;
-  }
-  // Only a regular file with something in it can be firmware or a patch.
-  const std::int64_t size = RegularFileSize(path);
-  if (size <= 0) {
-    ReportError(text + " (not a regular file, or empty)", 0);
+  CString error;
+  int code = 0;
+  const std::int64_t size = OpenLoadFile(path, file, error, code);
+  if (size < 0) {
+    ReportError(error, code);
     return;
   }
   switch (connection_.GetConnectionKind()) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "codeload/CodeLoadLog.h"
+#include "codeload/LoadStart.h"
 #include "platform/afx/File.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Edit.h"
@@ -38,10 +39,8 @@ class codeload : public CDialog {
 
   CSubsystemConnection& connection_;
   CEdit m_fileEdit;
-  CString m_thisName;
-  CString m_otherName;
+  CLoadControllers m_controllers;
   CString m_filePath;
-  CString m_firmware;
   CCodeLoadLog log_;
 };
 
