@@ -3,64 +3,28 @@
 // family's utility and patch lines, and each way a load fails.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "sim/controller/SimController.h"
-#include "sim/scsi/ScsiTarget.h"
+#include "terminal/connection/SubsystemConnection.h"
 #include "terminal/firmware/ScsiFirmwareLoad.h"
-#include "tests/support/ScriptedUi.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/TextChecks.h"
+#include "tests/support/codeload/ScsiLoadBench.h"
 
 namespace vrel::test {
 namespace {
 
-using Lines = std::vector<std::string>;
-
-bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
-bool EndsWith(const std::string& text, const std::string& end) {
-  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
-class ScsiFirmwareLoadTest : public ::testing::Test {
+class ScsiFirmwareLoadTest : public ScsiLoadBench<CSubsystemConnection> {
  protected:
   void SetUp() override {
-    setenv("XDG_RUNTIME_DIR", folder_.Path().c_str(), 1);
-    target_.AddUnit(1, {2, 0, 1, 0}, sim::ScsiTarget::ControllerInquiry());
-    SetScsiBackend(&target_);
+    ScsiLoadBench::SetUp();
     sim::SimControllerConfig& self = controller_.Config().controllers[0];
     self.scsi_targets = {"0", "1", "2"};
     self.preferred_targets = {"0", "1"};
     controller_.Config().controllers[1].scsi_targets = {"0", "1", "2"};
   }
-  void TearDown() override {
-    EXPECT_EQ(target_.OpenHandles(), 0);
-    SetScsiBackend(nullptr);
-    unsetenv("XDG_RUNTIME_DIR");
-  }
 
-  // Reads both controllers, as the dialog does when it opens.
-  void ReadControllers() {
-    for (const char* which : {"this", "other"}) {
-      const std::unique_ptr<CString> reply(connection_.ExecuteCommand(CString("sho ") + which));
-      if (reply) connection_.ParseControllerReply(*reply, which);
-    }
-    primed_ = target_.Lines().size();
-    opened_ = target_.TimesOpened();
-  }
-  std::string WriteFile(const std::string& name, const std::string& bytes) {
-    const std::string path = folder_.File(name);
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
-  }
-  static std::string Image(const std::string& first_line = "") {
-    std::string image = first_line;
-    while (image.size() < 20000) image += static_cast<char>(image.size() % 251);
-    return image;
-  }
+  // Reads both controllers, then loads the contents from a file.
   bool Load(const std::string& contents, bool patch) {
     ReadControllers();
     const std::string path = WriteFile(patch ? "fw.pat" : "fw.img", contents);
@@ -69,26 +33,6 @@ class ScsiFirmwareLoadTest : public ::testing::Test {
     vessaterm::CScsiFirmwareLoad load(connection_, log_);
     return load.ScsiCodeLoad(path.c_str(), file, patch);
   }
-  // The CLI lines the load sent, the show commands left out.
-  Lines LoadLines() const {
-    Lines lines;
-    for (std::size_t i = primed_; i < target_.Lines().size(); ++i) {
-      const std::string& line = target_.Lines()[i];
-      if (line.rfind("sho ", 0) != 0) lines.push_back(line);
-    }
-    return lines;
-  }
-  std::string Log() const { return log_.Text().Str(); }
-  const sim::SimControllerConfig& Controller(int index) { return controller_.Config().controllers[index]; }
-
-  ScriptedUi ui_;
-  TempFolder folder_;
-  sim::SimController controller_;
-  sim::ScsiTarget target_{controller_};
-  CSubsystemConnection connection_{CSubsystemConnection::kScsi, "PhysicalDrive1", ""};
-  CCodeLoadLog log_;
-  std::size_t primed_ = 0;
-  int opened_ = 0;
 };
 
 TEST_F(ScsiFirmwareLoadTest, SingleControllerTakesTheImageAndComesBackWithItsNewFirmware) {

@@ -27,6 +27,7 @@
 #include "tests/support/FakeCliEndpoint.h"
 #include "tests/support/ScriptedUi.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TextChecks.h"
 #include "tests/support/agent/AgentEnvironment.h"
 #include "tests/support/ui/ModalScript.h"
 #include "terminal/firmware/CodeLoadDlg.h"
@@ -121,9 +122,6 @@ class Terminal : public ::testing::Test {
     });
     frame_->SendMessage(WM_COMMAND, ID_UPDATE_CONTROLLER_SOFTWARE);
     return log;
-  }
-  static bool EndsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
   }
   int Sent(const std::string& line) const {
     const std::vector<std::string> lines = controller_.ReceivedLines();

@@ -14,6 +14,7 @@
 #include "platform/ui/FileDialog.h"
 #include "platform/win/ScsiPassThrough.h"
 #include "sim/scsi/ScsiTarget.h"
+#include "tests/support/TextChecks.h"
 #include "tests/support/applet/AppletFixture.h"
 
 #include <QFileDialog>
@@ -25,8 +26,6 @@ using namespace vessaview;
 
 constexpr const char* kPassword = "secret";
 constexpr const char* kAllIoHalted = "All I/O to the subsystem must be HALTED during firmware update";
-
-bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 std::string Text(CWnd& window, int id) {
   CString text;
