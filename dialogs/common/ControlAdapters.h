@@ -31,23 +31,25 @@ class CListBoxAdapter : public CListBoxControl {
 
 class CComboBoxAdapter : public CComboBoxControl {
  public:
-  explicit CComboBoxAdapter(CComboBox& combo) : combo_(combo) {}
+  explicit CComboBoxAdapter(const CComboBox& combo) : combo_(combo) {}
 
   int GetCurSel() const override { return combo_.GetCurSel(); }
   void GetLBText(int index, CString& text) const override { combo_.GetLBText(index, text); }
 
  private:
-  CComboBox& combo_;
+  const CComboBox& combo_;
 };
 
 class CCheckBoxAdapter : public CCheckBoxControl {
  public:
-  explicit CCheckBoxAdapter(CButton& box) : box_(box) {}
+  explicit CCheckBoxAdapter(const CButton& box) : box_(&box) {}
+  // A dialog's item (GetDlgItem): a missing one, or one that is no button, reads as off.
+  explicit CCheckBoxAdapter(const CWnd* item) : box_(dynamic_cast<const CButton*>(item)) {}
 
-  int GetCheck() const override { return box_.GetCheck() == BST_CHECKED ? 1 : 0; }
+  int GetCheck() const override { return box_ && box_->GetCheck() == BST_CHECKED ? 1 : 0; }
 
  private:
-  CButton& box_;
+  const CButton* box_;
 };
 
 // A dialog's (or page's) child items by id; an id without an item is passed over.

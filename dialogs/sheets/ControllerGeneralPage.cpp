@@ -2,6 +2,7 @@
 
 #include "applet/resources/Resource.h"
 #include "applet/resources/SheetResources.h"
+#include "dialogs/common/ControlAdapters.h"
 #include "dialogs/sheets/SheetSupport.h"
 #include "model/DialogHelpers.h"
 #include "model/Lookups.h"
@@ -245,7 +246,8 @@ BOOL CGenralPage::OnApply() {
   if (!UpdateData(TRUE)) return FALSE;
   C& edit = sheet->GetThisChanges();
   if (!CaptureNumbers(*self, edit) || !CaptureRemoteCopy(*self, edit) || !CaptureTime(edit)) return FALSE;
-  GetCheckSwitch(GetFailedsetAutospare(model), CCheckOf(GetDlgItem(id::kAutospare)), sheet->GetPendingAutospare());
+  GetCheckSwitch(GetFailedsetAutospare(model), CCheckBoxAdapter(GetDlgItem(id::kAutospare)),
+                 sheet->GetPendingAutospare());
   if (m_lunAlias.CompareNoCase(self->Value(C::kIdentifier)) != 0) {
     edit.Value(C::kIdentifier) = IsDlgButtonChecked(id::kLunAliasEnabled) ? m_lunAlias : CString("none");
   }

@@ -4,6 +4,7 @@
 #include "applet/resources/Resource.h"
 #include "applet/resources/SheetResources.h"
 #include "applet/view/AppletViewBase.h"
+#include "dialogs/common/ControlAdapters.h"
 #include "link/ConnectionManager.h"
 #include "model/DialogHelpers.h"
 #include "model/ReleaseTests.h"
@@ -226,8 +227,9 @@ BOOL CControllerCache::OnApply() {
   if (pair && other && m_otherTimer.CompareNoCase(other->Value(C::kCacheTimer)) != 0) {
     sheet->GetOtherChanges().Value(C::kCacheTimer) = m_otherTimer;
   }
-  GetCheckSwitch(self->Value(C::kMirrorCache), CCheckOf(GetDlgItem(ca::kMirroredCache)), edit.Value(C::kMirrorCache));
-  GetComboChange(self->Value(C::kCacheUps), CComboOf(m_ups), edit.Value(C::kCacheUps));
+  GetCheckSwitch(self->Value(C::kMirrorCache), CCheckBoxAdapter(GetDlgItem(ca::kMirroredCache)),
+                 edit.Value(C::kMirrorCache));
+  GetComboChange(self->Value(C::kCacheUps), CComboBoxAdapter(m_ups), edit.Value(C::kCacheUps));
   if (pair) sheet->GetOtherChanges().Value(C::kCacheUps) = edit.Value(C::kCacheUps);
   if (!edit.Value(C::kRemoteCopyNode).IsEmpty() && !edit.Value(C::kMirrorCache).IsEmpty()) {
     MessageBox("Remote copy and Mirror cache cannot be altered at the same time", "Cache Controller settings",

@@ -5,6 +5,7 @@
 #include "applet/resources/SheetResources.h"
 #include "applet/view/AppletViewBase.h"
 #include "applet/view/ViewUpdater.h"
+#include "dialogs/common/ControlAdapters.h"
 #include "dialogs/sheets/DeviceSheet.h"
 #include "link/ConnectionManager.h"
 #include "model/DialogHelpers.h"
@@ -139,7 +140,7 @@ void CPDgenralPage::CaptureChanges(const CDeviceRecord& device, CDeviceRecord& e
       if (number.CompareNoCase(rate) != 0) edit.Value(D::kTransfer) = number + "MHZ";
     }
   }
-  GetCheckSwitch(device.Value(D::kTransportable), CCheckOf(&m_transportable), edit.Value(D::kTransportable));
+  GetCheckSwitch(device.Value(D::kTransportable), CCheckBoxAdapter(m_transportable), edit.Value(D::kTransportable));
 }
 
 BOOL CPDgenralPage::OnApply() {

@@ -3,9 +3,6 @@
 // in a page's statics.
 #pragma once
 
-#include "model/DialogControls.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/ComboBox.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/PropertyPage.h"
 
@@ -39,27 +36,6 @@ bool HoldsBlankOrControl(const CString& text);
 void RefuseEntry(CWnd& page, int edit_id, const char* text, const char* caption);
 // Selects characters first..last of an edit of the page and focuses it.
 void SelectInEdit(CWnd& page, int edit_id, int first, int last);
-
-// The page's controls as the dialog helpers read them; a missing control reads as off or
-// without a selection.
-class CCheckOf : public CCheckBoxControl {
- public:
-  explicit CCheckOf(const CWnd* button) : button_(dynamic_cast<const CButton*>(button)) {}
-  int GetCheck() const override { return button_ ? button_->GetCheck() : 0; }
-
- private:
-  const CButton* button_;
-};
-
-class CComboOf : public CComboBoxControl {
- public:
-  explicit CComboOf(const CComboBox& combo) : combo_(combo) {}
-  int GetCurSel() const override { return combo_.GetCurSel(); }
-  void GetLBText(int index, CString& text) const override { combo_.GetLBText(index, text); }
-
- private:
-  const CComboBox& combo_;
-};
 
 // An icon a page shows in a static: the page keeps it until it shows another or goes.
 class CStaticIcon {

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "applet/resources/Resource.h"
+#include "dialogs/common/ControlAdapters.h"
 #include "dialogs/sheets/SheetSupport.h"
 #include "link/ConnectionManager.h"
 #include "model/DialogHelpers.h"
@@ -296,11 +297,13 @@ void CVDSettingsPage::CapturePolicies(const S& set, S& edit) {
   if (!policies) return;
   auto* reconstruct = dynamic_cast<CComboBox*>(GetDlgItem(id::kReconstruct));
   auto* copy = dynamic_cast<CComboBox*>(GetDlgItem(id::kCopy));
-  if (reconstruct) GetComboChange(set.Value(S::kReconstruct), CComboOf(*reconstruct), edit.Value(S::kReconstruct));
+  if (reconstruct) {
+    GetComboChange(set.Value(S::kReconstruct), CComboBoxAdapter(*reconstruct), edit.Value(S::kReconstruct));
+  }
   CString policy = ComboWord(id::kPolicy);
   if (policy.EqualsNoCase("none")) policy = "nopolicy";
   if (!policy.IsEmpty() && !policy.EqualsNoCase(policies->Value(S::kPolicy))) edit.Value(S::kPolicy) = policy;
-  if (copy) GetComboChange(policies->Value(S::kCopy), CComboOf(*copy), edit.Value(S::kCopy));
+  if (copy) GetComboChange(policies->Value(S::kCopy), CComboBoxAdapter(*copy), edit.Value(S::kCopy));
   const CString source = ComboWord(id::kReadSource);
   if (!source.IsEmpty() && !source.EqualsNoCase(policies->Value(S::kReadSource))) edit.Value(S::kReadSource) = source;
 }
@@ -367,10 +370,14 @@ BOOL CVDSettingsPage::OnApply() {
   unit_edit.Value(U::kNameStart) = unit->Value(U::kNameStart);
   if (!CaptureTransfers(*unit, unit_edit)) return Refuse();
   if (IsPlainSet(set)) CapturePolicies(*set, set_edit);
-  GetCheckSwitch(unit->Value(U::kWritebackCache), CCheckOf(GetDlgItem(id::kWriteback)), unit_edit.Value(U::kWritebackCache));
-  GetCheckSwitch(unit->Value(U::kReadaheadCache), CCheckOf(GetDlgItem(id::kReadahead)), unit_edit.Value(U::kReadaheadCache));
-  GetCheckSwitch(unit->Value(U::kWriteProtect), CCheckOf(GetDlgItem(id::kWriteProtect)), unit_edit.Value(U::kWriteProtect));
-  GetCheckSwitch(unit->Value(U::kReadCache), CCheckOf(GetDlgItem(id::kReadCache)), unit_edit.Value(U::kReadCache));
+  GetCheckSwitch(unit->Value(U::kWritebackCache), CCheckBoxAdapter(GetDlgItem(id::kWriteback)),
+                 unit_edit.Value(U::kWritebackCache));
+  GetCheckSwitch(unit->Value(U::kReadaheadCache), CCheckBoxAdapter(GetDlgItem(id::kReadahead)),
+                 unit_edit.Value(U::kReadaheadCache));
+  GetCheckSwitch(unit->Value(U::kWriteProtect), CCheckBoxAdapter(GetDlgItem(id::kWriteProtect)),
+                 unit_edit.Value(U::kWriteProtect));
+  GetCheckSwitch(unit->Value(U::kReadCache), CCheckBoxAdapter(GetDlgItem(id::kReadCache)),
+                 unit_edit.Value(U::kReadCache));
   if (!CaptureIdentifier(*unit, unit_edit) || !CachesAgree()) return Refuse();
   CapturePreferredPath(*unit, unit_edit);
   return CPropertyPage::OnApply();

@@ -110,6 +110,13 @@ TEST_F(ControlAdapters, ComboAndCheckBoxGiveOnlyChangedValues) {
   check.SetCheck(BST_UNCHECKED);
   GetCheckSwitch("enable", check_adapter, changed);
   EXPECT_EQ(changed, "disable");
+
+  // A check box taken by its id reads as the box does; a missing item or one that is no
+  // button reads as off.
+  check.SetCheck(BST_CHECKED);
+  EXPECT_EQ(CCheckBoxAdapter(dialog_.GetDlgItem(kCheck)).GetCheck(), 1);
+  EXPECT_EQ(CCheckBoxAdapter(dialog_.GetDlgItem(4242)).GetCheck(), 0);
+  EXPECT_EQ(CCheckBoxAdapter(dialog_.GetDlgItem(kList)).GetCheck(), 0);
 }
 
 TEST_F(ControlAdapters, DialogItemsShowAndEnableByIdAndPassOverMissingOnes) {
