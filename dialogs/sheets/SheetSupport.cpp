@@ -20,6 +20,11 @@ CSubsystemRecord* SheetModel() {
   return connection ? connection->GetSubsystemRecord() : nullptr;
 }
 
+bool ModifyAccessGranted() {
+  CConnectionManager* connection = SheetConnection();
+  return connection && connection->CheckModifyAccess() == 0;
+}
+
 CAppletViewBase* ActiveAppletView() {
   auto* frame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
   return frame ? dynamic_cast<CAppletViewBase*>(frame->GetActiveView()) : nullptr;

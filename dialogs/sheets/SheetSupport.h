@@ -13,6 +13,9 @@ class CSubsystemRecord;
 // The main frame's connection and its model; null before the first connect.
 CConnectionManager* SheetConnection();
 CSubsystemRecord* SheetModel();
+// Whether the frame's connection may change the configuration (it asks for the password
+// when it must); false without a connection.
+bool ModifyAccessGranted();
 // The frame's active applet view (its image lists are lent to the pages); null without one.
 CAppletViewBase* ActiveAppletView();
 

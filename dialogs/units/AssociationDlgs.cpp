@@ -25,11 +25,6 @@ bool IsCandidate(const CSubsystemRecord* model, int set) {
          IsRemoteCopySetUnitUsable(model, set) != 0;
 }
 
-bool AccessGranted() {
-  CConnectionManager* connection = SheetConnection();
-  return connection && connection->CheckModifyAccess() == 0;
-}
-
 std::vector<CString> Texts(const CListBox& list) {
   std::vector<CString> texts;
   for (int i = 0; i < list.GetCount(); ++i) {
@@ -87,7 +82,7 @@ CString CAssociationDlg::SelectedLogUnit() const {
 }
 
 void CAssociationDlg::MoveSet(CListBox& from, CListBox& to) {
-  if (!AccessGranted()) return;
+  if (!ModifyAccessGranted()) return;
   CListBoxAdapter source(from);
   CListBoxAdapter target(to);
   CString name;
@@ -98,7 +93,7 @@ void CAssociationDlg::MoveSet(CListBox& from, CListBox& to) {
 
 void CAssociationDlg::OnLogging() {
   const bool on = IsChecked(m_ids.logging);
-  if (!AccessGranted()) {
+  if (!ModifyAccessGranted()) {
     CheckDlgButton(m_ids.logging, on ? BST_UNCHECKED : BST_CHECKED);
     return;
   }
@@ -119,7 +114,7 @@ void CAssociationDlg::OnLogging() {
 
 void CAssociationDlg::OnFailover(int clicked, int other) {
   // A refused change leaves the buttons as they were.
-  if (!AccessGranted()) {
+  if (!ModifyAccessGranted()) {
     CheckDlgButton(clicked, BST_UNCHECKED);
     CheckDlgButton(other, BST_CHECKED);
     return;
@@ -192,7 +187,7 @@ BOOL CAddAssociationDlg::OnInitDialog() {
 }
 
 void CAddAssociationDlg::OnNameChange() {
-  if (!AccessGranted()) return;
+  if (!ModifyAccessGranted()) return;
   GetDlgItemText(m_ids.name, m_associationName);
   UpdateControls();
 }
@@ -203,7 +198,7 @@ void CAddAssociationDlg::UpdateControls() {
 }
 
 void CAddAssociationDlg::OnOK() {
-  if (!AccessGranted()) return;
+  if (!ModifyAccessGranted()) return;
   if (!ValidateAssociationName(m_associationName)) {
     SelectInEdit(*this, m_ids.name, 0, -1);
     return;
@@ -328,7 +323,7 @@ void CAssociationPropertiesDlg::UpdateControls() {
 }
 
 void CAssociationPropertiesDlg::OnOK() {
-  if (IsChanged() && AccessGranted()) ApplyChanges();
+  if (IsChanged() && ModifyAccessGranted()) ApplyChanges();
   EndDialog(IDOK);
 }
 

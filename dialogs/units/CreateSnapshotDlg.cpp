@@ -22,11 +22,6 @@ using D = CDeviceRecord;
 
 constexpr const char* kCaption = "Add Snapshot";
 
-bool AccessGranted() {
-  CConnectionManager* connection = SheetConnection();
-  return connection && connection->CheckModifyAccess() == 0;
-}
-
 // The number after a LUN name's first character.
 int LunNumber(const CString& name) { return vrel::crt::AtoI(name.Mid(1)); }
 
@@ -159,7 +154,7 @@ void CCreateSnapshotDlg::OnAdd() {
     MessageBox("You must select either devices or sets, but not both.", nullptr, MB_OK);
     return;
   }
-  if (!AccessGranted()) return;
+  if (!ModifyAccessGranted()) return;
   m_selectionKind = entry->type;
   MoveSelection(m_available, m_selected);
   Recompute();
@@ -167,26 +162,26 @@ void CCreateSnapshotDlg::OnAdd() {
 }
 
 void CCreateSnapshotDlg::OnRemove() {
-  if (!AccessGranted()) return;
+  if (!ModifyAccessGranted()) return;
   MoveSelection(m_selected, m_available);
   Recompute();
   UpdateControls();
 }
 
 void CCreateSnapshotDlg::OnLunChange() {
-  if (!AccessGranted()) return;
+  if (!ModifyAccessGranted()) return;
   GetDlgItemText(id::kLunId, m_lunId);
   UpdateControls();
 }
 
 void CCreateSnapshotDlg::OnJbod() {
-  if (!AccessGranted()) return;
+  if (!ModifyAccessGranted()) return;
   m_mode = kJbodMode;
   FillContents();
 }
 
 void CCreateSnapshotDlg::OnStripeset() {
-  if (!AccessGranted()) return;
+  if (!ModifyAccessGranted()) return;
   m_mode = kStripesetMode;
   FillContents();
 }

@@ -94,16 +94,14 @@ void CExpandUnitDlg::OnAdd() {
     MessageBox("You must select either devices or a set, but not both.", nullptr, MB_OK);
     return;
   }
-  CConnectionManager* connection = SheetConnection();
-  if (!connection || connection->CheckModifyAccess() != 0) return;
+  if (!ModifyAccessGranted()) return;
   m_selectionKind = entry->type;
   MoveSelection(m_available, m_selected);
   UpdateControls();
 }
 
 void CExpandUnitDlg::OnRemove() {
-  CConnectionManager* connection = SheetConnection();
-  if (!connection || connection->CheckModifyAccess() != 0) return;
+  if (!ModifyAccessGranted()) return;
   MoveSelection(m_selected, m_available);
   UpdateControls();
 }

@@ -22,11 +22,6 @@ using R = CRemoteCopySetRecord;
 constexpr int kMinOutstanding = 1;
 constexpr int kMaxOutstanding = 240;
 
-bool AccessGranted() {
-  CConnectionManager* connection = SheetConnection();
-  return connection && connection->CheckModifyAccess() == 0;
-}
-
 // A unit that may be the initiator of a new remote copy set.
 bool IsInitiatorCandidate(const CSubsystemRecord* model, int unit) {
   const U* record = model ? model->Unit(unit) : nullptr;
@@ -131,7 +126,7 @@ void CAddRemoteCopySetDlg::Reset() {
 }
 
 void CAddRemoteCopySetDlg::OnClear() {
-  if (AccessGranted()) Reset();
+  if (ModifyAccessGranted()) Reset();
 }
 
 void CAddRemoteCopySetDlg::OnEditChange() {
@@ -184,14 +179,14 @@ void CAddRemoteCopySetDlg::OnRemoveTarget() {
 
 void CAddRemoteCopySetDlg::OnMode(Mode mode) {
   // A refused change leaves the mode as it was.
-  if (AccessGranted()) m_mode = mode;
+  if (ModifyAccessGranted()) m_mode = mode;
   CheckDlgButton(id::kSynchronous, m_mode == kSynchronousMode ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(id::kAsynchronous, m_mode == kAsynchronousMode ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(id::kRecoverySynchronous, m_mode == kRecoveryMode ? BST_CHECKED : BST_UNCHECKED);
 }
 
 void CAddRemoteCopySetDlg::OnFailover(bool manual) {
-  if (AccessGranted()) m_manual = manual;
+  if (ModifyAccessGranted()) m_manual = manual;
   CheckDlgButton(id::kManual, m_manual ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(id::kAutomatic, m_manual ? BST_UNCHECKED : BST_CHECKED);
 }
@@ -262,7 +257,7 @@ BOOL CMoveInitiatorDlg::OnInitDialog() {
 }
 
 void CMoveInitiatorDlg::OnOK() {
-  if (AccessGranted()) MoveInitiator();
+  if (ModifyAccessGranted()) MoveInitiator();
   EndDialog(IDOK);
 }
 
@@ -283,7 +278,7 @@ int CMoveInitiatorDlg::MoveInitiator() {
 void RunMoveInitiator(int unit) {
   CMoveInitiatorDlg dialog;
   dialog.m_unitIndex = unit;
-  if (dialog.HasTargets() == 1 && AccessGranted()) dialog.DoModal();
+  if (dialog.HasTargets() == 1 && ModifyAccessGranted()) dialog.DoModal();
 }
 
 void RunAddRemoteCopySet() {
