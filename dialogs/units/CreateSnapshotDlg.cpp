@@ -5,8 +5,7 @@
 #include "applet/resources/Resource.h"
 #include "applet/view/ViewUpdater.h"
 #include "dialogs/sheets/SheetSupport.h"
-#include "applet/view/ChangeSequence.h"
-#include "link/ConnectionManager.h"
+#include "dialogs/units/UnitChange.h"
 #include "model/Capacity.h"
 #include "model/Lookups.h"
 #include "model/Validation.h"
@@ -148,15 +147,10 @@ void CCreateSnapshotDlg::UpdateControls() {
 }
 
 void CCreateSnapshotDlg::OnAdd() {
-  const CMemberEntry* entry = EntryAt(m_available, m_available.GetCurSel());
-  if (!entry) return;
-  if (m_selectionKind != kNothingSelected && m_selectionKind != entry->type) {
-    MessageBox("You must select either devices or sets, but not both.", nullptr, MB_OK);
+  if (!AddSelectedMember(*this, m_available, m_selected, m_selectionKind,
+                         "You must select either devices or sets, but not both.")) {
     return;
   }
-  if (!ModifyAccessGranted()) return;
-  m_selectionKind = entry->type;
-  MoveSelection(m_available, m_selected);
   Recompute();
   UpdateControls();
 }
@@ -213,28 +207,14 @@ bool CCreateSnapshotDlg::CreateSnapshot() {
     m_storageName = chosen->name;
   } else {
     m_storageName = FirstFreeSetName(m_model, "DVGRPT");
-    build = "add st " + m_storageName + " ";
-    for (const CMemberEntry* entry : Entries(m_selected)) build += entry->name + " ";
+    build = AddSetLine("st", m_storageName, m_selected);
   }
-  CConnectionManager* connection = SheetConnection();
-  if (!connection) return false;
-  bool done = false;
-  {
-    CChangeSequence change(*connection, kCaption);
-    done = (build.IsEmpty() || change.Send(build)) && change.Send("init " + m_storageName) &&
-           change.Send("add snapshot_unit " + m_lunId + " " + m_storageName + " " + m_sourceUnit.m_unitName);
-    if (!change.AnyAccepted()) return false;
-    m_model = change.Finish();
-  }
-  if (done) return true;
-  // The storage the controller built is read back; the lists show the model as it now is.
-  CString unit = m_sourceUnit.m_unitName;
-  if (!m_model || !m_sourceUnit.Initialize(m_model, unit)) {
-    EndDialog(IDCANCEL);
-    return false;
-  }
-  FillContents();
-  return false;
+  // After a refused line the lists show the storage the controller built.
+  return SendUnitChange(
+      *this, kCaption,
+      {build, "init " + m_storageName,
+       "add snapshot_unit " + m_lunId + " " + m_storageName + " " + m_sourceUnit.m_unitName},
+      m_model, m_sourceUnit, [this] { FillContents(); });
 }
 
 void RunCreateSnapshot(const CString& unit) {

@@ -26,7 +26,6 @@ class CCreateSnapshotDlg : public CDialog {
   CString m_lunId;
 
  private:
-  static constexpr int kNothingSelected = -1;
   static constexpr int kJbodMode = 5;
   static constexpr int kStripesetMode = 0;
 

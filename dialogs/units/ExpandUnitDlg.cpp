@@ -2,8 +2,7 @@
 
 #include "applet/resources/Resource.h"
 #include "dialogs/sheets/SheetSupport.h"
-#include "applet/view/ChangeSequence.h"
-#include "link/ConnectionManager.h"
+#include "dialogs/units/UnitChange.h"
 #include "model/Capacity.h"
 #include "model/Lookups.h"
 #include "platform/ui/DataExchange.h"
@@ -88,16 +87,10 @@ void CExpandUnitDlg::FillLists() {
 }
 
 void CExpandUnitDlg::OnAdd() {
-  const CMemberEntry* entry = EntryAt(m_available, m_available.GetCurSel());
-  if (!entry) return;
-  if (m_selectionKind != kNothingSelected && m_selectionKind != entry->type) {
-    MessageBox("You must select either devices or a set, but not both.", nullptr, MB_OK);
-    return;
+  if (AddSelectedMember(*this, m_available, m_selected, m_selectionKind,
+                        "You must select either devices or a set, but not both.")) {
+    UpdateControls();
   }
-  if (!ModifyAccessGranted()) return;
-  m_selectionKind = entry->type;
-  MoveSelection(m_available, m_selected);
-  UpdateControls();
 }
 
 void CExpandUnitDlg::OnRemove() {
@@ -185,8 +178,6 @@ void CExpandUnitDlg::OnOK() {
 }
 
 bool CExpandUnitDlg::Expand() {
-  CConnectionManager* connection = SheetConnection();
-  if (!connection) return false;
   const bool single_disk = m_sourceUnit.m_singleDisk != 0;
   const bool existing_set = m_selectionKind == StorageType::kStripeset || m_selectionKind == StorageType::kRaidset;
   CString build;
@@ -197,29 +188,18 @@ bool CExpandUnitDlg::Expand() {
   } else {
     const bool stripeset = m_sourceUnit.m_storageType == StorageType::kStripeset;
     m_newStorageName = FirstFreeSetName(m_model, stripeset ? "DVGRPS" : "DVGRPR");
-    build = CString("add ") + (stripeset ? "stripeset" : "raidset") + " " + m_newStorageName + " ";
-    for (const CMemberEntry* entry : Entries(m_selected)) build += entry->name + " ";
+    build = AddSetLine(stripeset ? "stripeset" : "raidset", m_newStorageName, m_selected);
   }
   m_concatName = FirstFreeSetName(m_model, "DVGRPC");
-  bool done = false;
-  {
-    CChangeSequence change(*connection, kCaption);
-    done = (build.IsEmpty() || change.Send(build)) && change.Send("init " + m_newStorageName) &&
-           change.Send("add concatset " + m_concatName + " " + m_sourceUnit.m_storageName) &&
-           change.Send("set " + m_concatName + " add = " + m_newStorageName);
-    if (!change.AnyAccepted()) return done;
-    m_model = change.Finish();
-  }
-  if (done) return true;
-  // What the controller took is read back; the lists show the model as it now is.
-  CString unit = m_sourceUnit.m_unitName;
-  if (!m_model || !m_sourceUnit.Initialize(m_model, unit)) {
-    EndDialog(IDCANCEL);
-    return false;
-  }
-  FillLists();
-  UpdateControls();
-  return false;
+  // After a refused line the lists show what the controller took.
+  return SendUnitChange(*this, kCaption,
+                        {build, "init " + m_newStorageName,
+                         "add concatset " + m_concatName + " " + m_sourceUnit.m_storageName,
+                         "set " + m_concatName + " add = " + m_newStorageName},
+                        m_model, m_sourceUnit, [this] {
+                          FillLists();
+                          UpdateControls();
+                        });
 }
 
 void RunExpandUnit(const CString& unit) {

@@ -24,8 +24,6 @@ class CExpandUnitDlg : public CDialog {
   const vrel::ui::MessageMap& GetMessageMap() const override;
 
  private:
-  static constexpr int kNothingSelected = -1;
-
   void OnAdd();
   void OnRemove();
   // Available and Current from the model, Selected emptied.

@@ -1,6 +1,7 @@
 #include "dialogs/units/MemberLists.h"
 
 #include "dialogs/common/ControlAdapters.h"
+#include "dialogs/sheets/SheetSupport.h"
 #include "model/DialogHelpers.h"
 #include "model/Lookups.h"
 
@@ -31,6 +32,18 @@ bool MoveSelection(CListBox& from, CListBox& to) {
   return true;
 }
 
+bool AddSelectedMember(CWnd& dialog, CListBox& available, CListBox& selected, int& kind, const char* mixed_text) {
+  const CMemberEntry* entry = EntryAt(available, available.GetCurSel());
+  if (!entry) return false;
+  if (kind != kNothingSelected && kind != entry->type) {
+    dialog.MessageBox(mixed_text, nullptr, MB_OK);
+    return false;
+  }
+  if (!ModifyAccessGranted()) return false;
+  kind = entry->type;
+  return MoveSelection(available, selected);
+}
+
 std::vector<const CMemberEntry*> Entries(const CListBox& list) {
   std::vector<const CMemberEntry*> entries;
   for (int i = 0; i < list.GetCount(); ++i) {
@@ -48,4 +61,10 @@ CString FirstFreeSetName(const CSubsystemRecord* model, const char* prefix) {
     if (GetStoragesetType(model, name, type, state) < 0) break;
   }
   return name;
+}
+
+CString AddSetLine(const char* kind, const CString& name, const CListBox& members) {
+  CString line = CString("add ") + kind + " " + name + " ";
+  for (const CMemberEntry* entry : Entries(members)) line += entry->name + " ";
+  return line;
 }
