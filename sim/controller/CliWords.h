@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cctype>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace vrel::sim::cli {
 
@@ -29,6 +31,45 @@ inline bool Is(const std::string& typed, const char* keyword) {
 // The controller's refusal: "Error <number>: <reason>".
 inline std::string Fail(const char* number, const std::string& reason) {
   return "Error " + std::string(number) + ": " + reason + "\r\n";
+}
+
+// One switch of a line: a word, or a word and its value ("KEY=VALUE").
+struct Switch {
+  std::string key;
+  std::string value;
+  bool has_value = false;
+};
+
+// The words from first on as switches, with the blanks the CLI allows around an equals
+// sign ("KEY = VALUE", "KEY= VALUE", "KEY =VALUE").
+inline std::vector<Switch> Switches(const std::vector<std::string>& words, std::size_t first) {
+  std::string text;
+  for (std::size_t i = first; i < words.size(); ++i) text += " " + words[i];
+  std::string joined;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == ' ' && (i + 1 < text.size() && text[i + 1] == '=')) continue;
+    joined += text[i];
+    if (text[i] == '=') {
+      while (i + 1 < text.size() && text[i + 1] == ' ') ++i;
+    }
+  }
+  std::vector<Switch> switches;
+  std::istringstream in(joined);
+  for (std::string word; in >> word;) {
+    const std::size_t sign = word.find('=');
+    if (sign == std::string::npos) switches.push_back({word, "", false});
+    else switches.push_back({word.substr(0, sign), word.substr(sign + 1), true});
+  }
+  return switches;
+}
+
+// The item of that name, in any case; null for none.
+template <typename Item>
+Item* ByName(std::vector<Item>& items, const std::string& name) {
+  for (Item& item : items) {
+    if (Same(item.name, name)) return &item;
+  }
+  return nullptr;
 }
 
 inline std::string NoSuch(const std::string& name) { return Fail("1050", name + " does not exist"); }

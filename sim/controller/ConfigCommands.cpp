@@ -14,12 +14,15 @@ namespace {
 
 using Args = std::vector<std::string>;
 
+using cli::ByName;
 using cli::Fail;
 using cli::InUse;
 using cli::Is;
 using cli::Lower;
 using cli::NoSuch;
 using cli::Same;
+using cli::Switch;
+using cli::Switches;
 using cli::Upper;
 
 std::string BadSwitch(const std::string& word) { return Fail("1040", "Unknown switch " + word); }
@@ -34,48 +37,11 @@ bool IsSize(const std::string& text, int minimum) {
   return IsNumber(text) && text.size() <= 4 && std::atoi(text.c_str()) >= minimum && std::atoi(text.c_str()) <= 2048;
 }
 
-// One switch: a word, or a word and its value ("key=value" with the blanks around the
-// sign as the CLI allows them).
-struct Switch {
-  std::string key;
-  std::string value;
-  bool has_value = false;
-};
-
-std::vector<Switch> Switches(const Args& args, std::size_t first) {
-  std::string text;
-  for (std::size_t i = first; i < args.size(); ++i) text += " " + args[i];
-  std::string joined;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == ' ' && (i + 1 < text.size() && text[i + 1] == '=')) continue;
-    joined += text[i];
-    if (text[i] == '=') {
-      while (i + 1 < text.size() && text[i + 1] == ' ') ++i;
-    }
-  }
-  std::vector<Switch> switches;
-  std::istringstream in(joined);
-  for (std::string word; in >> word;) {
-    const std::size_t sign = word.find('=');
-    if (sign == std::string::npos) switches.push_back({word, "", false});
-    else switches.push_back({word.substr(0, sign), word.substr(sign + 1), true});
-  }
-  return switches;
-}
-
 bool Erase(std::vector<std::string>& list, const std::string& name) {
   const auto found = std::find_if(list.begin(), list.end(), [&](const std::string& s) { return Same(s, name); });
   if (found == list.end()) return false;
   list.erase(found);
   return true;
-}
-
-template <typename Item>
-Item* ByName(std::vector<Item>& items, const std::string& name) {
-  for (Item& item : items) {
-    if (Same(item.name, name)) return &item;
-  }
-  return nullptr;
 }
 
 // A device or storage set that units, partitions or other sets can use.

@@ -12,41 +12,14 @@ namespace {
 
 using Args = std::vector<std::string>;
 
+using cli::ByName;
 using cli::Fail;
 using cli::InUse;
 using cli::Is;
 using cli::NoSuch;
 using cli::Same;
-
-// The words from first on as switches: "KEY", or "KEY=VALUE" with blanks around the sign
-// as the CLI allows them.
-struct Switch {
-  std::string key;
-  std::string value;
-  bool has_value = false;
-};
-
-std::vector<Switch> Switches(const Args& args, std::size_t first) {
-  std::vector<Switch> switches;
-  for (std::size_t i = first; i < args.size(); ++i) {
-    std::string word = args[i];
-    // "KEY = VALUE", "KEY= VALUE" and "KEY =VALUE" join into one word.
-    if (i + 1 < args.size() && args[i + 1].front() == '=') word += args[++i];
-    if (!word.empty() && word.back() == '=' && i + 1 < args.size()) word += args[++i];
-    const std::size_t sign = word.find('=');
-    if (sign == std::string::npos) switches.push_back({word, "", false});
-    else switches.push_back({word.substr(0, sign), word.substr(sign + 1), true});
-  }
-  return switches;
-}
-
-template <typename Item>
-Item* ByName(std::vector<Item>& items, const std::string& name) {
-  for (Item& item : items) {
-    if (Same(item.name, name)) return &item;
-  }
-  return nullptr;
-}
+using cli::Switch;
+using cli::Switches;
 
 bool Holds(const std::vector<std::string>& list, const std::string& name) {
   return std::any_of(list.begin(), list.end(), [&](const std::string& s) { return Same(s, name); });
