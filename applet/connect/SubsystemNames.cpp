@@ -27,6 +27,15 @@ bool CheckConnectionName(const CString& name, const char* what) {
   return false;
 }
 
+bool CheckConnectionTexts(std::initializer_list<ConnectionText> texts) {
+  for (const ConnectionText& text : texts) {
+    if (!CheckConnectionName(text.text, text.what)) return false;
+  }
+  return true;
+}
+
+const char* TargetWord(int kind) { return kind == 0 ? "port" : kind == 1 ? "device" : "host"; }
+
 CString CutSubsystemName(const CString& entry) {
   int cut = entry.Find(',');
   if (cut == 0) cut = entry.Find(':');

@@ -10,24 +10,6 @@
 #include "platform/ole/OleApp.h"
 #include "platform/ui/WinApp.h"
 
-namespace {
-
-// The texts of a SetupCommunications call with the words that name them in a refusal.
-struct ConsoleText {
-  const char* text;
-  const char* what;
-};
-
-// Each text must be fit to travel in an agent message or a CLI line, as the command line's.
-bool CheckConsoleTexts(std::initializer_list<ConsoleText> texts) {
-  for (const ConsoleText& text : texts) {
-    if (!CheckConnectionName(text.text, text.what)) return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 bool StatusAsksForRefresh(const char* status) {
   const std::size_t length = status ? std::strlen(status) : 0;
   return !(length >= 8 && status[0] == '1' && status[7] == '2');
@@ -50,9 +32,9 @@ const vrel::ole::DispatchMap& CAppletDoc::GetDispatchMap() const {
 BOOL CAppletDoc::SetupCommunications(LONG kind, LPCSTR target, LPCSTR subsystem, LPCSTR caption,
                                      LPCSTR definition_files, LPCSTR baud, LONG reserved1, LONG reserved2,
                                      LONG reserved3, LONG view_flags) {
-  const char* target_word = kind == 0 ? "port" : kind == 1 ? "device" : "host";
-  if (!CheckConsoleTexts({{target, target_word}, {subsystem, "subsystem"}, {caption, "caption"},
-                          {definition_files, "definition file"}, {baud, "baud rate"}})) {
+  // Each text must be fit to travel in an agent message or a CLI line, as the command line's.
+  if (!CheckConnectionTexts({{target, TargetWord(kind)}, {subsystem, "subsystem"}, {caption, "caption"},
+                             {definition_files, "definition file"}, {baud, "baud rate"}})) {
     return FALSE;
   }
   CMainFrame* frame = MainFrame();

@@ -27,13 +27,9 @@ BOOL CAppletDoc::SetupCommunications(LONG kind, LPCSTR target, LPCSTR subsystem,
                                      LONG reserved3, LONG view_flags) {
   // The console's texts travel in agent messages and captions: refused with control
   // characters or '|', as the command line's are.
-  const struct {
-    const char* text;
-    const char* what;
-  } texts[] = {{target, kind == 0 ? "port" : kind == 1 ? "device" : "host"}, {subsystem, "subsystem"},
-               {caption, "caption"}, {baud, "baud rate"}};
-  for (const auto& text : texts) {
-    if (!CheckConnectionName(text.text, text.what)) return FALSE;
+  if (!CheckConnectionTexts(
+          {{target, TargetWord(kind)}, {subsystem, "subsystem"}, {caption, "caption"}, {baud, "baud rate"}})) {
+    return FALSE;
   }
   auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
   if (!frame) return FALSE;

@@ -95,5 +95,16 @@ TEST(SubsystemNames, NamesWithABarOrControlCharacterAreRefusedWithABox) {
   }
 }
 
+TEST(SubsystemNames, ConsoleTextsStopAtTheFirstRefusedOneAndNameItsTarget) {
+  EXPECT_STREQ(TargetWord(0), "port");
+  EXPECT_STREQ(TargetWord(1), "device");
+  EXPECT_STREQ(TargetWord(2), "host");
+  ScriptedUi ui;
+  EXPECT_TRUE(CheckConnectionTexts({{"127.0.0.1", TargetWord(2)}, {"SIM1", "subsystem"}}));
+  ui.ExpectBox("ERROR - The caption name may not hold '|' or control characters.  Nothing was sent.", IDOK, "Oriel");
+  EXPECT_FALSE(CheckConnectionTexts({{"PhysicalDrive1", TargetWord(1)}, {"a|b", "caption"}, {"9600\n", "baud rate"}}));
+  EXPECT_EQ(ui.Boxes().size(), 1u);
+}
+
 }  // namespace
 }  // namespace vrel::test
