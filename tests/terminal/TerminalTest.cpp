@@ -43,6 +43,9 @@ namespace {
 
 using namespace vessaterm;
 
+// The inquiry of a controller the terminal lists.
+constexpr const char* kTerminalInquiry = "VRELCORPVrs HSG80     V85 ZG80412345CX00000001";
+
 constexpr const char* kManagersWarning =
     "If you execute CLI command \"SET DISABLE_MANAGERS=ALL\"  or \"SET DISABLE_MANAGERS=<the present "
     "connection>\",  the communication with the controller will be lost. To reestablish the connection use \"SET "
@@ -73,6 +76,14 @@ class Terminal : public ::testing::Test {
     CSubsystemConnection* connection = frame_->ConnectSubsystem(2, "127.0.0.1", Subsystem(), "", "", "", 0, 0, 0, 0);
     if (connection) GrantModifyAccess();
     return connection;
+  }
+  // Connects over SCSI as the setup dialog offers it: its agent warning answered, the first
+  // device it lists taken.
+  CSubsystemConnection* ConnectScsi() {
+    ui_.ExpectBoxContaining("Warning : Assure that an agent is not running");
+    ModalScript script;
+    script.Expect(IDD_SCSI_SETUP, [](CDialog& dialog) { Click(dialog, IDOK); });
+    return frame_->ConnectSubsystem(1, "", "", "", "", "", 0, 0, 0, 0);
   }
   void GrantModifyAccess() {
     ui_.ExpectPassword("");
@@ -276,14 +287,9 @@ TEST_F(Terminal, SerialLineShowsTheControllersEchoAndASilentPortRaisesTheLossBox
 TEST_F(Terminal, ScsiTargetIsTheWholeDeviceNameOfTheChosenEntry) {
   FakeCliEndpoint cli;
   sim::ScsiTarget target(cli);
-  target.AddUnit(10, {2, 0, 1, 0}, "VRELCORPVrs HSG80     V85 ZG80412345CX00000001");
+  target.AddUnit(10, {2, 0, 1, 0}, kTerminalInquiry);
   SetScsiBackend(&target);
-  ui_.ExpectBoxContaining("Warning : Assure that an agent is not running");
-  {
-    ModalScript script;
-    script.Expect(IDD_SCSI_SETUP, [](CDialog& dialog) { Click(dialog, IDOK); });
-    ASSERT_NE(frame_->ConnectSubsystem(1, "", "", "", "", "", 0, 0, 0, 0), nullptr);
-  }
+  ASSERT_NE(ConnectScsi(), nullptr);
   EXPECT_EQ(frame_->GetConnection()->GetTarget(), "PhysicalDrive10");
   cli.SetReply("SHO THIS", "Controller:\r\n");
   Enter("sho this");
@@ -417,14 +423,9 @@ TEST_F(Terminal, FirmwareLoadWithAWrongPasswordFailsAndTheTerminalStaysConnected
 TEST_F(Terminal, FirmwareOverScsiIsAPatchBelow10000BytesAndAnImageFrom10000) {
   controller_.Config().dual = false;
   sim::ScsiTarget target(controller_);
-  target.AddUnit(1, {2, 0, 1, 0}, "VRELCORPVrs HSG80     V85 ZG80412345CX00000001");
+  target.AddUnit(1, {2, 0, 1, 0}, kTerminalInquiry);
   SetScsiBackend(&target);
-  ui_.ExpectBoxContaining("Warning : Assure that an agent is not running");
-  {
-    ModalScript script;
-    script.Expect(IDD_SCSI_SETUP, [](CDialog& dialog) { Click(dialog, IDOK); });
-    ASSERT_NE(frame_->ConnectSubsystem(1, "", "", "", "", "", 0, 0, 0, 0), nullptr);
-  }
+  ASSERT_NE(ConnectScsi(), nullptr);
   // A patch is restarted into; an image restarts the controller by itself.
   for (const auto& [size, restarts] : {std::pair<std::size_t, long>{9999, 1}, {10000, 0}}) {
     SCOPED_TRACE(size);
