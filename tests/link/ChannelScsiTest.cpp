@@ -3,10 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "tests/support/FakeCliEndpoint.h"
-#include "tests/support/ScriptedUi.h"
 #include "link/CommChannel.h"
-#include "sim/scsi/ScsiTarget.h"
+#include "tests/link/ScsiTestBench.h"
 
 namespace vrel::test {
 namespace {
@@ -14,23 +12,13 @@ namespace {
 constexpr BYTE kStartUnit = 0x1B;
 constexpr BYTE kSendDiagnostic = 0x1D;
 
-class ChannelScsi : public ::testing::Test {
+class ChannelScsi : public ScsiTargetBench {
  protected:
-  // The controller is PhysicalDrive1 at port 2, path 0, target 1, LUN 0.
-  void SetUp() override {
-    target_.AddUnit(1, {2, 0, 1, 0}, sim::ScsiTarget::ControllerInquiry());
-    target_.AddPort(2);
-    SetScsiBackend(&target_);
-  }
   void TearDown() override {
     channel_.Close();
-    EXPECT_EQ(target_.OpenHandles(), 0);
-    SetScsiBackend(nullptr);
+    ScsiTargetBench::TearDown();
   }
 
-  ScriptedUi ui_;
-  FakeCliEndpoint cli_;
-  sim::ScsiTarget target_{cli_};
   CCommChannel channel_{CCommChannel::kScsi};
 };
 

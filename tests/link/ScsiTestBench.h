@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "tests/support/FakeCliEndpoint.h"
 #include "tests/support/ScriptedUi.h"
 #include "link/ScsiDevice.h"
@@ -10,18 +13,32 @@
 
 namespace vrel::test {
 
-class ScsiTestBench : public ::testing::Test {
+// The controller alone: PhysicalDrive1 at port 2, path 0, target 1, LUN 0, answering
+// through the fake CLI endpoint.
+class ScsiTargetBench : public ::testing::Test {
  protected:
-  // The controller is PhysicalDrive1 at port 2, path 0, target 1, LUN 0.
   void SetUp() override {
     target_.AddUnit(1, {2, 0, 1, 0}, sim::ScsiTarget::ControllerInquiry());
     target_.AddPort(2);
     SetScsiBackend(&target_);
   }
+  // Whatever the test opened is closed by now.
   void TearDown() override {
-    device_.Close();
     EXPECT_EQ(target_.OpenHandles(), 0);
     SetScsiBackend(nullptr);
+  }
+
+  ScriptedUi ui_;
+  FakeCliEndpoint cli_;
+  sim::ScsiTarget target_{cli_};
+};
+
+// The controller and a SCSI device to open it with.
+class ScsiTestBench : public ScsiTargetBench {
+ protected:
+  void TearDown() override {
+    device_.Close();
+    ScsiTargetBench::TearDown();
   }
   void OpenController() { ASSERT_EQ(device_.Open("PhysicalDrive1"), 0); }
   std::string Cli(const char* command) {
@@ -34,9 +51,6 @@ class ScsiTestBench : public ::testing::Test {
     return text.Str();
   }
 
-  ScriptedUi ui_;
-  FakeCliEndpoint cli_;
-  sim::ScsiTarget target_{cli_};
   CScsiDevice device_;
 };
 
