@@ -42,13 +42,7 @@ class AssociationDlgsTest : public UnitDialogFixture {
     Reread();
     GrantModifyAccess();
   }
-  static CListBox& List(CDialog& d, int list) { return Item<CListBox>(d, list); }
-  void Choose(CDialog& d, const id::Ids& ids, const Strings& sets) {
-    for (const std::string& set : sets) {
-      Select(List(d, ids.available), set);
-      Click(d, ids.add);
-    }
-  }
+  void Choose(CDialog& d, const id::Ids& ids, const Strings& sets) { AddRows(d, ids.available, ids.add, sets); }
   const CAssociation* Association(const char* name) { return Model().associations.Lookup(name); }
 };
 

@@ -18,13 +18,7 @@ using Strings = std::vector<std::string>;
 // D9 is a single disk of 9.1 GB; the free disks DISK10500 to DISK60500 are a little larger.
 class CreateSnapshotDlgTest : public UnitDialogFixture {
  protected:
-  static CListBox& List(CDialog& d, int list) { return Item<CListBox>(d, list); }
-  void Choose(CDialog& d, const Strings& names) {
-    for (const std::string& name : names) {
-      Select(List(d, id::kAvailable), name);
-      Click(d, id::kAdd);
-    }
-  }
+  void Choose(CDialog& d, const Strings& names) { AddRows(d, id::kAvailable, id::kAdd, names); }
   std::string SnapshotOf(const char* unit) {
     const CUnitRecord* record = Model().Unit(FindUnitByName(&Model(), unit));
     return record ? record->Value(CUnitRecord::kSnapshotSource).GetString() : "";

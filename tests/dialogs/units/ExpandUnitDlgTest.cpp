@@ -24,14 +24,8 @@ class ExpandUnitDlgTest : public UnitDialogFixture {
     AddSet("S9", "stripeset", {"DISK10600", "DISK20600"}, "D20");
     Reread();
   }
-  static CListBox& List(CDialog& d, int list) { return Item<CListBox>(d, list); }
   // Moves the named rows of Available to Selected.
-  void Choose(CDialog& d, const Names& names) {
-    for (const std::string& name : names) {
-      Select(List(d, id::kAvailable), name);
-      Click(d, id::kAdd);
-    }
-  }
+  void Choose(CDialog& d, const Names& names) { AddRows(d, id::kAvailable, id::kAdd, names); }
   // OK, answered; then_box: the fragment of a box that must follow.
   void ConfirmOk(CDialog& d, const char* then_box = nullptr) {
     ui_.ExpectBox("Do you wish to proceed expanding this unit?  The the selected devices will be added", IDOK,

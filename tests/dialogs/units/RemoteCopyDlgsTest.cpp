@@ -28,7 +28,6 @@ class RemoteCopyDlgsTest : public UnitDialogFixture {
     GrantModifyAccess();
     ASSERT_EQ(connection_->CheckModifyAccess(), 0);
   }
-  static CListBox& List(CDialog& d, int list) { return Item<CListBox>(d, list); }
   static bool Enabled(CDialog& d, int control) { return d.GetDlgItem(control)->IsWindowEnabled() != FALSE; }
   int UnitIndex(const char* name) { return FindUnitByName(&Model(), name); }
   const char* kAddQuestion = "You are about to add a remote copy set from the information on this dialog.\nDo you wish to continue?";

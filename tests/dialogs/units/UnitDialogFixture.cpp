@@ -59,6 +59,13 @@ void UnitDialogFixture::Select(CListBox& list, const std::string& name) {
   list.SetCurSel(static_cast<int>(found - names.begin()));
 }
 
+void UnitDialogFixture::AddRows(CDialog& d, int available, int add, const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
+    Select(List(d, available), name);
+    Click(d, add);
+  }
+}
+
 int UnitDialogFixture::ReReads() const {
   const Lines sent = Sent();
   return static_cast<int>(std::count(sent.begin(), sent.end(), "sho connection full"));

@@ -22,6 +22,10 @@ class UnitDialogFixture : public SheetFixture {
   static std::vector<std::string> ListNames(const CListBox& list);
   // Selects the row that starts with the name; fails the test without one.
   static void Select(CListBox& list, const std::string& name);
+  // A list box of the dialog.
+  static CListBox& List(CDialog& d, int list) { return Item<CListBox>(d, list); }
+  // Selects each named row of the available list in turn and clicks the add button.
+  static void AddRows(CDialog& d, int available, int add, const std::vector<std::string>& names);
   // The full acquisitions since the lines were last cleared.
   int ReReads() const;
   bool LockFree() { return environment_.Agent().LockHolder(Sim().name) == 0; }
