@@ -18,6 +18,10 @@
 
 namespace vrel::sim {
 
+// The host description of vrelsim's agent: an agent on an Ostrelos host, whose units may be
+// volume shadowed (host based logging).
+inline constexpr const char* kDemoHostDescription = "vrelsim host agent on Ostrelos";
+
 struct AgentOptions {
   // The greeting's numbers: the highest level granted and the scramble divisor.
   int granted_level = 2;

@@ -1,7 +1,8 @@
 // vrelsim: a simulated host agent on loopback serving the simulated subsystem "SIM1", for
 // trying the applets without hardware. Usage: vrelsim [--port N] [--password TEXT]
 // [--subsystem default|large|faults] [--idle-limit SECONDS]. The default subsystem has six
-// free disks to build virtual disks from; the large one has 96
+// free disks to build virtual disks from and controllers whose units may be volume shadowed
+// (the agent describes an Ostrelos host); the large one has 96
 // devices and 200 units; the one with faults a failed device, a reduced raidset, an
 // inoperative mirrorset and cache battery and fan warnings. With an idle limit the agent
 // drops connections that stay silent that long (a fault; by default they stay open). With a
@@ -30,13 +31,6 @@ int Usage() {
   return 2;
 }
 
-// The test subsystem with six free disks, so that virtual disks can be made on it.
-vrel::sim::SimSubsystem DemoSubsystem() {
-  vrel::sim::SimSubsystem subsystem = vrel::sim::DefaultSubsystem();
-  vrel::sim::AddFreeDisks(subsystem, 6);
-  return subsystem;
-}
-
 // A decimal number in [low, high]; false for anything else.
 bool ParseNumber(const char* text, long low, long high, long& value) {
   char* end = nullptr;
@@ -49,7 +43,8 @@ bool ParseNumber(const char* text, long low, long high, long& value) {
 int main(int argc, char** argv) {
   int port = 4999;
   vrel::sim::AgentOptions options;
-  vrel::sim::SimSubsystem subsystem = DemoSubsystem();
+  options.host_description = vrel::sim::kDemoHostDescription;
+  vrel::sim::SimSubsystem subsystem = vrel::sim::DemoSubsystem();
   const char* scsi_socket = nullptr;
   for (int i = 1; i < argc; ++i) {
     long value = 0;

@@ -168,6 +168,13 @@ void AddFreeDisks(SimSubsystem& subsystem, int count) {
   for (int port = 1; port <= count; ++port) subsystem.devices.push_back(Disk(port, 4, {}));
 }
 
+SimSubsystem DemoSubsystem() {
+  SimSubsystem s = DefaultSubsystem();
+  AddFreeDisks(s, 6);
+  for (SimControllerConfig& controller : s.controllers) controller.firmware = "V85SW-0";
+  return s;
+}
+
 SimSubsystem FaultySubsystem() {
   SimSubsystem s = DefaultSubsystem();
   for (SimDevice& device : s.devices) {

@@ -230,7 +230,9 @@ std::string ShowStoragesets(const SimSubsystem& subsystem) {
 
 std::string ShowUnits(const SimSubsystem& subsystem) {
   // Firmware after V85 shows the read and write transfer sizes apart.
-  const bool later_firmware = subsystem.controllers[0].firmware.compare(0, 3, "V85") > 0;
+  const std::string& firmware = subsystem.controllers[0].firmware;
+  const bool later_firmware = firmware.compare(0, 3, "V85") > 0;
+  const bool host_logging = firmware.size() > 4 && (firmware[4] == 'W' || firmware[4] == 'w');
   std::string out;
   Line(out, "    LUN                                      Uses             Used by");
   Line(out, "%s", kRule);
@@ -280,7 +282,8 @@ std::string ShowUnits(const SimSubsystem& subsystem) {
       Line(out, "        Current snapshot of this unit: %s", u.current_snapshot.c_str());
     }
     if (u.write_history_log) Line(out, "        Write history log in use");
-    if (!u.host_logging.empty()) Line(out, "        Host Based Logging %s", u.host_logging.c_str());
+    const std::string logging = u.host_logging.empty() && host_logging ? "NOT Specified" : u.host_logging;
+    if (!logging.empty()) Line(out, "        Host Based Logging %s", logging.c_str());
   }
   return out;
 }

@@ -18,6 +18,7 @@ struct SimControllerConfig {
   std::string model = "HSG80";
   std::string vendor;  // shown as "(C)" + vendor when not empty
   std::string serial;
+  // The software revision; a 'W' fifth marks software with host based logging.
   std::string firmware = "V85S-0";
   std::string hardware = "E11";
   std::string node_id = "5000-1FE1-0000-0D60";
@@ -122,7 +123,7 @@ struct SimUnit {
   std::string current_snapshot;
   bool write_history_log = false;
   // The host based logging state shown ("NOT Specified", "NOT Enabled", "NOT Active",
-  // "Active"); empty: no such line.
+  // "Active"); empty: "NOT Specified" on software with host based logging, else no such line.
   std::string host_logging;
 };
 
@@ -179,6 +180,9 @@ struct SimSubsystem {
 // concatenated set, units on them and on a partitioned disk, a snapshot, a remote copy set
 // and an association.
 SimSubsystem DefaultSubsystem();
+// What vrelsim serves unless told otherwise: the default subsystem with six free disks for
+// new virtual disks, its controllers running software with host based logging.
+SimSubsystem DemoSubsystem();
 // Adds free disks DISK10400 ... DISK<count>0400 (port 1 up, target 4), which nothing uses.
 void AddFreeDisks(SimSubsystem& subsystem, int count);
 // Two controllers, 96 devices, 32 storage sets and 200 units.

@@ -22,14 +22,6 @@ class ChangeGuards : public ControllerFixture {
     ControllerFixture::SetUp();
     ASSERT_EQ(connection_->ValidatePassword("", CConnectionManager::kModifyAccess), 1);
   }
-  // The lock messages (201 obtain, 202 release) the agent received so far.
-  std::vector<std::string> LockMessages() {
-    std::vector<std::string> kept;
-    for (const std::string& message : environment_.Agent().Received()) {
-      if (message.rfind("201|", 0) == 0 || message.rfind("202|", 0) == 0) kept.push_back(message.substr(0, 3));
-    }
-    return kept;
-  }
   void ReplaceNextAgentReply(const std::string& text) {
     environment_.Agent().QueueFault({Fault::Kind::kReplace, {}, text, 0});
   }

@@ -70,6 +70,15 @@ void ControllerFixture::Reread() {
   endpoint_.ClearLines();
 }
 
+Lines ControllerFixture::LockMessages(std::size_t from) {
+  const Lines received = environment_.Agent().Received();
+  Lines kept;
+  for (std::size_t i = from; i < received.size(); ++i) {
+    if (received[i].rfind("201|", 0) == 0 || received[i].rfind("202|", 0) == 0) kept.push_back(received[i].substr(0, 3));
+  }
+  return kept;
+}
+
 std::string CliBox(const std::string& command, const std::string& reply_line) {
   // The agent ends the reply "\r\n<EoM>"; the box keeps it up to the carriage return.
   return "CLI command: " + command + "\n " + reply_line + "\r";

@@ -57,6 +57,9 @@ class ControllerFixture : public ::testing::Test {
   void Reread();
   // The lines sent since the last reread.
   Lines Sent() const { return endpoint_.Lines(); }
+  // The numbers of the lock messages (201 obtain, 202 release) the agent received, from its
+  // from-th message on.
+  Lines LockMessages(std::size_t from = 0);
   // The titles of the last status box.
   const StatusBoxRecord& LastStatusBox() const { return ui_.StatusBoxes().back(); }
 

@@ -606,6 +606,34 @@ TEST_F(ViewCommandsTest, VolumeShadowingSwitchesTheWriteLogUnderTheLockAndRestar
   EXPECT_TRUE(Sent().empty());
 }
 
+// On what vrelsim serves (its agent describes an Ostrelos host, its software logs) a unit
+// of the dual pair is shadowed with both restarts and unshadowed again.
+TEST_F(ViewCommandsTest, VrelsimsUnitsAreVolumeShadowedAndUnshadowed) {
+  controller_.Config() = VrelsimSubsystem();
+  sim::AgentOptions options;
+  options.host_description = sim::kDemoHostDescription;
+  Connect(options);
+  const auto shadowing = [&] {
+    const CUnitRecord* unit = Model()->Unit(FindUnitByName(Model(), "D1"));
+    return unit ? std::string(unit->Value(CUnitRecord::kVolumeShadowing).GetString()) : "no unit";
+  };
+  SelectUnits({"D1"});
+  EXPECT_EQ(shadowing(), "not specified");
+  EXPECT_TRUE(Enabled(ID_STORAGE_ENABLE_VOLUME_SHADOWING));
+  EXPECT_FALSE(Enabled(ID_STORAGE_DISABLE_VOLUME_SHADOWING));
+  ui_.ExpectBox("Do you want to Restart Controller", IDYES, "Controller Restart");
+  Run(ID_STORAGE_ENABLE_VOLUME_SHADOWING);
+  EXPECT_EQ(Sent(), (Strings{"SET D1 WRITE_LOG", "RESTART OTHER", "RESTART THIS", "SHOW  UNIT FULL"}));
+  EXPECT_EQ(shadowing(), "not active");
+  EXPECT_FALSE(Enabled(ID_STORAGE_ENABLE_VOLUME_SHADOWING));
+  EXPECT_TRUE(Enabled(ID_STORAGE_DISABLE_VOLUME_SHADOWING));
+  Mark();
+  Run(ID_STORAGE_DISABLE_VOLUME_SHADOWING);
+  EXPECT_EQ(Sent(), (Strings{"SET D1 NOWRITE_LOG", "SHOW  UNIT FULL"}));
+  EXPECT_EQ(shadowing(), "not specified");
+  EXPECT_TRUE(LockFree());
+}
+
 TEST_F(ViewCommandsTest, MoveInitiatorActsOnThePopupRowsRemoteCopySet) {
   Connect();
   vrel::ui::SetPopupMenuHook([](CMenu&, POINT) { return 0u; });

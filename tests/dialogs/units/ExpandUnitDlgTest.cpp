@@ -189,5 +189,25 @@ TEST_F(ExpandUnitDlgTest, ARefusedLockSendsNothing) {
   EXPECT_NE(environment_.Agent().LockHolder(Sim().name), 0);
 }
 
+// A lock reply the connection cannot use (a NUL in it) is no reply: the dialog sends nothing,
+// reads nothing, sends no release for a lock it was not seen to get, and stays open; the
+// guards show no box of their own.
+TEST_F(ExpandUnitDlgTest, ANullLockReplySendsNothing) {
+  GrantModifyAccess();
+  const std::size_t before = environment_.Agent().Received().size();
+  script_.Expect(vessaview::IDD_EXPAND_UNIT, [&](CDialog& d) {
+    Choose(d, {"DISK10500", "DISK20500"});
+    environment_.Agent().QueueFault(
+        {sim::AgentFault::Kind::kReplace, {}, std::string(1, '\0') + "Locks Not Needed" + sim::AgentServer::kEnd, 0});
+    ConfirmOk(d);
+    EXPECT_TRUE(d.IsWindowVisible());
+    Click(d, IDCANCEL);
+  });
+  RunExpandUnit("D20");
+  EXPECT_TRUE(ChangeLines().empty());
+  EXPECT_EQ(ReReads(), 0);
+  EXPECT_EQ(LockMessages(before), (Names{"201"}));
+}
+
 }  // namespace
 }  // namespace vrel::test

@@ -79,14 +79,12 @@ void Retype(CWnd& page, int id, const char* text) {
   Type(page, id, text);
 }
 
-// DISK10400 ... DISK60400, free for the new virtual disks.
-constexpr int kFreeDisks = 6;
-
 class AddVirtualDiskWizard : public AppletFixture {
  protected:
   void SetUp() override {
     AppletFixture::SetUp();
-    sim::AddFreeDisks(controller_.Config(), kFreeDisks);
+    // vrelsim's subsystem: DISK10400 ... DISK60400 are free for the new virtual disks.
+    controller_.Config() = VrelsimSubsystem();
     sim::AgentOptions options;
     options.password = kPassword;
     StartAgent(options);
@@ -146,10 +144,7 @@ class AddVirtualDiskWizard : public AppletFixture {
 
   // The simulated subsystem as it started, read again: the next case finds the disks free.
   void ResetSubsystem() {
-    sim::SimSubsystem fresh = sim::DefaultSubsystem();
-    fresh.name = kSubsystem;
-    sim::AddFreeDisks(fresh, kFreeDisks);
-    controller_.Config() = fresh;
+    controller_.Config() = VrelsimSubsystem();
     ASSERT_NE(frame_->GetConnection()->Rescan(), nullptr);
   }
 

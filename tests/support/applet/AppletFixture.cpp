@@ -19,6 +19,12 @@ sim::SimSubsystem AppletFixture::SimSubsystemNamed(const char* name) {
   return subsystem;
 }
 
+sim::SimSubsystem AppletFixture::VrelsimSubsystem() {
+  sim::SimSubsystem subsystem = sim::DemoSubsystem();
+  subsystem.name = kSubsystem;
+  return subsystem;
+}
+
 void WriteDefinitionFile(const std::string& path, const std::string& title) {
   std::string bytes(48, '\0');
   bytes += title;

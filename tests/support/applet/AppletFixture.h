@@ -50,6 +50,8 @@ class AppletFixture : public ::testing::Test {
   // then turned to a stand-alone frame unless embedded.
   CMainFrame* CreateFrame(bool embedded = false);
   std::string ProgramFolder() const { return folder_.File("bin"); }
+  // What vrelsim serves (sim::DemoSubsystem), under the fixture's subsystem name.
+  static sim::SimSubsystem VrelsimSubsystem();
   // Agent messages received so far.
   std::vector<std::string> AgentMessages() const { return agent_->Received(); }
 
