@@ -94,10 +94,14 @@ constexpr UINT ID_STORAGE_LOCATE = 32805;
 // Locate again, reached by its id only (no menu item).
 constexpr UINT ID_STORAGE_LOCATE_OTHER = 32806;
 constexpr UINT ID_VIEW_LEGEND = 32810;
+// Storage > Controller Configuration > Load restores a file's configuration; Save writes one.
 constexpr UINT ID_CONFIGURATION_LOAD = 32811;
 constexpr UINT ID_CONFIGURATION_SAVE = 32812;
 constexpr UINT ID_SECURITY_VIEW_ONLY = 32815;
 constexpr UINT ID_SECURITY_MAKE_CHANGES = 32816;
+// Restore and Save again, reached by their ids only (no menu item).
+constexpr UINT ID_CONFIGURATION_RESTORE = 32830;
+constexpr UINT ID_CONFIGURATION_SAVE_FILE = 32831;
 constexpr UINT ID_POPUP_MAKE_SPARE = 32834;
 constexpr UINT ID_VIRTUAL_DISK_REMOVE_MEMBER = 32836;
 constexpr UINT ID_POPUP_REMOVE_SPARE = 32838;

@@ -82,6 +82,11 @@ const vrel::ui::MessageMap& CMainFrame::GetMessageMap() const {
           on::Command(ID_ADD_ASSOCIATION, &CMainFrame::OnAddAssociation),
           on::UpdateUi(ID_ADD_ASSOCIATION, &CMainFrame::OnUpdateAddAssociation),
           on::UpdateUi(ID_DELETE_ASSOCIATION, &CMainFrame::OnUpdateDeleteAssociation),
+          on::Command(ID_CONFIGURATION_OPEN, &CMainFrame::OnOpenConfigurationForViewing),
+          on::Command(ID_CONFIGURATION_SAVE, &CMainFrame::OnSaveConfiguration),
+          on::Command(ID_CONFIGURATION_LOAD, &CMainFrame::OnRestoreConfiguration),
+          on::Command(ID_CONFIGURATION_SAVE_FILE, &CMainFrame::OnSaveConfiguration),
+          on::Command(ID_CONFIGURATION_RESTORE, &CMainFrame::OnRestoreConfiguration),
           on::Message(WM_DESTROY, &CMainFrame::OnDestroy),
           on::Message(WM_QUERYNEWPALETTE, &CMainFrame::OnQueryNewPalette),
           on::Message(WM_PALETTECHANGED, &CMainFrame::OnPaletteChanged),
@@ -284,12 +289,18 @@ void CMainFrame::EndAfterFailedAcquisition() {
   vrel::Ui().ExitProcess(1);
 }
 
-void CMainFrame::RefreshViews() {
+CViewUpdater CMainFrame::ViewUpdater() {
   CAppletApp* app = AppletApp();
   CViewUpdater updater;
   updater.SetDefinitionFile(app->IsCabinetView() ? app->GetPhysicalDefinitionFile() : app->GetGridDefinitionFile());
-  if (m_connection) updater.RefreshViews(m_connection->GetSubsystemRecord());
+  return updater;
 }
+
+void CMainFrame::RefreshViews() {
+  if (m_connection) RefreshViews(m_connection->GetSubsystemRecord());
+}
+
+void CMainFrame::RefreshViews(CSubsystemRecord* model) { ViewUpdater().RefreshViews(model); }
 
 LRESULT CMainFrame::OnSetupCommunications(WPARAM, LPARAM) {
   CAppletApp* app = AppletApp();

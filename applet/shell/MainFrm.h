@@ -7,7 +7,8 @@
 #include "link/ConnectionManager.h"
 #include "model/VirtualDiskRecord.h"
 #include "applet/view/MainStatusBar.h"
-#include "link/FrameContext.h"
+#include "applet/view/ViewUpdater.h"
+#include "commands/ConfigFileCommands.h"
 #include "platform/ui/ControlBars.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Palette.h"
@@ -16,7 +17,7 @@
 // connect routine sets it.
 int ConnectionKind();
 
-class CMainFrame : public CFrameWnd, public CFrameContext {
+class CMainFrame : public CFrameWnd, public CConfigFileFrame {
  public:
   // WM_USER+1: the console has handed over the connection.
   static constexpr UINT kSetupCommunicationsMessage = WM_USER + 1;
@@ -72,6 +73,14 @@ class CMainFrame : public CFrameWnd, public CFrameContext {
   void OnUpdateAddAssociation(CCmdUI* cmd_ui);
   void OnUpdateDeleteAssociation(CCmdUI* cmd_ui);
 
+  // Storage > Controller Configuration: Open shows a file in the views, Save writes the
+  // subsystem's configuration to a file, Load re-creates a file's configuration on the
+  // controller.
+  void OnOpenConfigurationForViewing();
+  void OnViewConfigurationFile();
+  void OnSaveConfiguration();
+  void OnRestoreConfiguration();
+
   // The close path (File > Close and the window's destruction), run once: frees the
   // connection and the palette, destroys the frame and ends the process with code 0.
   void OnFileClose();
@@ -97,6 +106,13 @@ class CMainFrame : public CFrameWnd, public CFrameContext {
   void SetStatusPaneText(const CString& text) override;
   void DestroyMainWindow() override { DestroyWindow(); }
 
+  // CConfigFileFrame
+  bool ChooseConfigFile(const CConfigFileDialog& dialog, CString& path) override;
+  bool RunLoadConfigurationDialog(int& load_only) override;
+  void SetTitle(const CString& title) override { SetWindowText(title); }
+  void ShowViewedModel() override;
+  void RefreshViews(CSubsystemRecord* model) override;
+
  private:
   bool CreateToolbar();
   bool CreateStatusBar();
@@ -115,6 +131,8 @@ class CMainFrame : public CFrameWnd, public CFrameContext {
   void EndAfterFailedAcquisition();
   // Refills the views from the connection's model.
   void RefreshViews();
+  // The view updater with the definition file of the current view mode.
+  static CViewUpdater ViewUpdater();
 
   CString m_caption;
   CString m_target;
