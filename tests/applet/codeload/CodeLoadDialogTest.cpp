@@ -13,6 +13,8 @@
 #include "applet/shell/MainFrm.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/win/ScsiPassThrough.h"
+#include "platform/win/SocketScsiPassThrough.h"
+#include "sim/scsi/ScsiSocketServer.h"
 #include "sim/scsi/ScsiTarget.h"
 #include "tests/support/TextChecks.h"
 #include "tests/support/applet/AppletFixture.h"
@@ -144,6 +146,31 @@ TEST_F(CodeLoadDialog, LoadsAPatchOverScsiAndRereadsTheSubsystem) {
   EXPECT_TRUE(Has(log, "Success!!! Controller Software updated, old software: V85S-0 new firmware: V85S-1")) << log;
   const CControllerRecord* self = frame_->GetConnection()->GetSubsystemRecord()->Controller(0);
   EXPECT_EQ(self->Value(CControllerRecord::kFirmware), "V85S-1");
+}
+
+// The target of another process, reached over its socket: the image goes in, the
+// controller restarts with it and the load sees the new revision.
+TEST_F(CodeLoadDialog, LoadsAnImageOverScsiOnTheTargetOfAnotherProcess) {
+  controller_.Config().dual = false;
+  sim::ScsiSocketServer server(target_);
+  ASSERT_TRUE(server.Start(folder_.File("scsi.sock")));
+  SocketScsiPassThrough bridge(folder_.File("scsi.sock"));
+  SetScsiBackend(&bridge);
+  ASSERT_NE(ConnectScsi(), nullptr);
+  const std::string path = WriteFile("fw.img", 20000);
+  ui_.ExpectBox(kAllIoHalted, IDOK, "Start Update");
+  std::string log;
+  UpdateControllerSoftware([&](CDialog& dialog) {
+    Start(dialog, path);
+    log = Log(dialog);
+    Click(dialog, IDCANCEL);
+  });
+  ASSERT_EQ(target_.Images().size(), 1u);
+  EXPECT_EQ(target_.Images()[0].size(), 20000u);
+  EXPECT_TRUE(Has(log, "old software: V85S-0 new firmware: V85S-1")) << log;
+  EXPECT_EQ(frame_->GetConnection()->GetSubsystemRecord()->Controller(0)->Value(CControllerRecord::kFirmware),
+            "V85S-1");
+  SetScsiBackend(&target_);
 }
 
 TEST_F(CodeLoadDialog, RefusalsBeforeAnythingIsSent) {
