@@ -188,7 +188,7 @@ std::vector<MenuItem> FrameMenus() {
   return {
       {0,
        "&View",
-       {{ID_VIEW_REFRESH, "&Refresh\tF5"},
+       {{ID_VIEW_REFRESH, "&Refresh "},
         {ID_VIEW_TOOLBAR, "&Toolbar"},
         {ID_VIEW_LEGEND, "&Legend"},
         {0,

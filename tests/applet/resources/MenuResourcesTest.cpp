@@ -1,5 +1,5 @@
-// The command ids and texts of Vessaview's main menu that the view's and frame's commands
-// are reached by.
+// The command ids and texts of Vessaview's menus that the view's and frame's commands are
+// reached by.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -31,13 +31,14 @@ const MenuItem* Find(const std::vector<MenuItem>& items, std::initializer_list<c
   return found;
 }
 
-TEST(MainMenu, ChangeCommandsHaveTheirItems) {
+TEST(MainMenu, CommandsHaveTheirItems) {
   const vrel::res::MenuTemplate* menu = vessaview::Resources().FindMenu(static_cast<int>(vessaview::IDR_MAINFRAME));
   ASSERT_NE(menu, nullptr);
   const struct {
     std::initializer_list<const char*> path;
     UINT id;
   } kItems[] = {
+      {{"&View", "&Refresh "}, 32795},
       {{"&View", "&Device", "Change View..."}, 32850},
       {{"S&torage", "&Virtual Disk", "&Delete"}, 32797},
       {{"S&torage", "&Virtual Disk", "&Enable Volume Shadowing"}, 32866},
