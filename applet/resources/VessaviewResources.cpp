@@ -241,7 +241,7 @@ std::vector<MenuItem> FrameMenus() {
 }
 
 std::vector<MenuItem> MainFrameMenu() {
-  std::vector<MenuItem> menu = {{0, "&File", {{ID_FILE_NEW, "&New\tCtrl+N"}, {}, {ID_APP_EXIT, "&Close"}}}};
+  std::vector<MenuItem> menu = {{0, "&File", {{ID_FILE_NEW, "&New"}, {}, {ID_APP_EXIT, "&Close"}}}};
   for (MenuItem& item : FrameMenus()) menu.push_back(std::move(item));
   return menu;
 }
@@ -284,7 +284,7 @@ const vrel::res::ResourceSet& Resources() {
                 ID_VIEW_SMALL_ICONS, ID_VIEW_LIST, ID_VIEW_DETAILS}},
           },
       .accelerators = {{static_cast<int>(IDR_MAINFRAME),
-                        {{"Ctrl+N", ID_FILE_NEW}, {"F5", ID_VIEW_REFRESH}}}},
+                        {{"F5", ID_VIEW_REFRESH}}}},
       .strings =
           {
               {IDS_OLE_INIT_FAILED, "/"},

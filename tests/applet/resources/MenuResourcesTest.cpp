@@ -38,6 +38,7 @@ TEST(MainMenu, CommandsHaveTheirItems) {
     std::initializer_list<const char*> path;
     UINT id;
   } kItems[] = {
+      {{"&File", "&New"}, 57600},
       {{"&View", "&Refresh "}, 32795},
       {{"&View", "&Device", "Change View..."}, 32850},
       {{"S&torage", "&Virtual Disk", "&Delete"}, 32797},
