@@ -40,7 +40,7 @@ DialogTemplate DeviceGeneral() {
   page.controls.push_back({IDC_STATIC, ControlKind::Static, "Transfer &rate:", 36, y + 7, 60, 8});
   page.controls.push_back({kTransferRate, ControlKind::ComboBox, "", 100, y + 5, 80, 60, kList, true,
                            {"20 MHz", "10 MHz", "5 MHz", "asynchronous"}});
-  page.controls.push_back({kTransportable, ControlKind::CheckBox, "&Transportability enabled", 36, y + 25, 140, 10, kCheck});
+  page.controls.push_back({kTransportable, ControlKind::CheckBox, "Transportability enabled", 36, y + 25, 140, 10, kCheck});
   return page;
 }
 
@@ -124,21 +124,21 @@ DialogTemplate ControllerGeneral() {
   AddStatic(c, IDC_STATIC, "SCSI version:", kLabelX, y + 11, 90);
   AddStatic(c, kScsiVersion, "", kThisX, y + 11, kColumnWidth);
   y += 25;
-  AddStatic(c, IDC_STATIC, "&Allocation class:", kLabelX, y + 2, 90);
+  AddStatic(c, IDC_STATIC, "Allocation class:", kLabelX, y + 2, 90);
   c.push_back({kAllocationClass, ControlKind::Edit, "", kThisX, y, 70, 12, kEdit});
-  c.push_back({kAutospare, ControlKind::CheckBox, "Enable a&utospare", kOtherX, y + 1, kColumnWidth, 10, kCheck});
+  c.push_back({kAutospare, ControlKind::CheckBox, "Enable autospare", kOtherX, y + 1, kColumnWidth, 10, kCheck});
   y += 16;
-  c.push_back({kLunAliasEnabled, ControlKind::CheckBox, "Enable Tessaly &Lun alias:", kLabelX, y + 1, 122, 10, kCheck});
+  c.push_back({kLunAliasEnabled, ControlKind::CheckBox, "Enable Tessaly Lun alias:", kLabelX, y + 1, 122, 10, kCheck});
   c.push_back({kLunAlias, ControlKind::Edit, "", kLabelX + 126, y, 40, 12, kEdit});
   y += 16;
-  AddStatic(c, IDC_STATIC, "&Time:", kLabelX, y + 2, 90);
+  AddStatic(c, IDC_STATIC, "Time:", kLabelX, y + 2, 90);
   c.push_back({kTime, ControlKind::Edit, "", kThisX, y, 50, 12, kEdit});
-  AddStatic(c, IDC_STATIC, "&Date:", kOtherX - 30, y + 2, 26);
+  AddStatic(c, IDC_STATIC, "Date:", kOtherX - 30, y + 2, 26);
   c.push_back({kDate, ControlKind::Edit, "", kOtherX, y, 60, 12, kEdit});
   y += 16;
-  c.push_back({kRemoteCopyEnabled, ControlKind::CheckBox, "Enable &remote copy mode", kLabelX, y + 1, 120, 10, kCheck});
+  c.push_back({kRemoteCopyEnabled, ControlKind::CheckBox, "Enable remote copy mode", kLabelX, y + 1, 120, 10, kCheck});
   y += 14;
-  AddStatic(c, IDC_STATIC, "Remote copy &node name:", kLabelX, y + 2, 90);
+  AddStatic(c, IDC_STATIC, "Remote copy node name:", kLabelX, y + 2, 90);
   c.push_back({kRemoteCopyNode, ControlKind::Edit, "", kThisX, y, 60, 12, kEdit});
   return page;
 }
@@ -184,7 +184,7 @@ DialogTemplate Cache() {
   c.push_back({kTimer[0], ControlKind::Edit, "", kThisX, 80, 40, 12, kEdit});
   c.push_back({kTimer[1], ControlKind::Edit, "", kOtherX, 80, 40, 12, kEdit});
   c.push_back({kMirroredCache, ControlKind::CheckBox, "Enable &mirrored cache ", kLabelX, 99, 120, 10, kCheck});
-  AddStatic(c, IDC_STATIC, "Cache &UPS settings", kLabelX, 117, 95);
+  AddStatic(c, IDC_STATIC, "Cache UPS settings", kLabelX, 117, 95);
   c.push_back({kUps, ControlKind::ComboBox, "", kThisX, 115, 90, 60, kList, true, {"NOUPS", "NODE_ONLY", "DATACENTER_WIDE"}});
   c.push_back({kPolicyLabel, ControlKind::Static, "Cache &policy:", kLabelX, 135, 60, 8, 0, false});
   c.push_back({kPolicy, ControlKind::ComboBox, "", kThisX, 133, 40, 40, kList, false, {"A", "B"}});
@@ -203,8 +203,8 @@ DialogTemplate CommunicationsLun() {
           {
               {kStatus, ControlKind::Static, "", 7, 9, 270, 8},
               {IDC_STATIC, ControlKind::GroupBox, "Mode", 7, 26, 120, 48},
-              {kFloating, ControlKind::RadioButton, "&Floating", 16, 40, 100, 10, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP},
-              {kFixed, ControlKind::RadioButton, "F&ixed", 16, 55, 100, 10, BS_AUTORADIOBUTTON},
+              {kFloating, ControlKind::RadioButton, "Floating", 16, 40, 100, 10, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP},
+              {kFixed, ControlKind::RadioButton, "Fixed", 16, 55, 100, 10, BS_AUTORADIOBUTTON},
               {IDC_STATIC, ControlKind::GroupBox, "Address", 140, 26, 120, 48, WS_GROUP},
               {kTargetLabel, ControlKind::Static, "Target:", 150, 40, 40, 8},
               {kTarget, ControlKind::Static, "", 195, 40, 55, 8},

@@ -87,10 +87,10 @@ DialogTemplate Options() {
   DialogTemplate page{kWizardOptionsPage, "Add Virtual Disk Wizard - Step 4 of 5", kPageWidth, kPageHeight, {}};
   auto& c = page.controls;
   AddField(c, IDC_STATIC, "Virtual Disk &Name:", kName, ControlKind::Edit, 7, 7, 80, 40);
-  c.push_back({kWriteback, ControlKind::CheckBox, "Enable &writeback cache", 7, 25, 160, 10, kCheck | WS_GROUP});
-  c.push_back({kReadahead, ControlKind::CheckBox, "Enable read&ahead cache", 7, 37, 160, 10, kCheck});
-  c.push_back({kReadCache, ControlKind::CheckBox, "Enable read &cache", 7, 49, 160, 10, kCheck});
-  c.push_back({kWriteProtect, ControlKind::CheckBox, "Enable write&protect", 7, 61, 160, 10, kCheck});
+  c.push_back({kWriteback, ControlKind::CheckBox, "Enable writeback cache", 7, 25, 160, 10, kCheck | WS_GROUP});
+  c.push_back({kReadahead, ControlKind::CheckBox, "Enable readahead cache", 7, 37, 160, 10, kCheck});
+  c.push_back({kReadCache, ControlKind::CheckBox, "Enable read cache", 7, 49, 160, 10, kCheck});
+  c.push_back({kWriteProtect, ControlKind::CheckBox, "Enable writeprotect", 7, 61, 160, 10, kCheck});
   AddField(c, kTransferLabel, "Max cached transfer:", kTransfer, ControlKind::Edit, 7, 77, 112, 40);
   AddField(c, kReadTransferLabel, "Max read cached transfer:", kReadTransfer, ControlKind::Edit, 7, 93, 112, 40);
   AddField(c, kWriteTransferLabel, "Max write cached transfer:", kWriteTransfer, ControlKind::Edit, 7, 109, 112, 40);
@@ -105,15 +105,15 @@ DialogTemplate Options() {
   AddField(c, IDC_STATIC, "Replacement policy:", kPolicy, ControlKind::ComboBox, 181, 55, 80, 89,
            {"NOPOLICY", "BEST_FIT", "BEST_PERFORMANCE"});
   c.push_back({IDC_STATIC, ControlKind::GroupBox, "Host access", 185, 73, 168, 74});
-  c.push_back({kAccessAll, ControlKind::RadioButton, "&All", 193, 86, 42, 10, kRadioFirst});
-  c.push_back({kAccessNone, ControlKind::RadioButton, "N&one", 238, 86, 46, 10, kRadio});
-  c.push_back({kAccessSelective, ControlKind::RadioButton, "S&elective", 287, 86, 60, 10, kRadio});
+  c.push_back({kAccessAll, ControlKind::RadioButton, "All", 193, 86, 42, 10, kRadioFirst});
+  c.push_back({kAccessNone, ControlKind::RadioButton, "None", 238, 86, 46, 10, kRadio});
+  c.push_back({kAccessSelective, ControlKind::RadioButton, "Selective", 287, 86, 60, 10, kRadio});
   c.push_back({kHosts, ControlKind::ListBox, "", 193, 100, 152, 42,
                LBS_MULTIPLESEL | WS_VSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP});
   c.push_back({kPathGroup, ControlKind::GroupBox, "Preferred Path", 185, 151, 168, 40});
-  c.push_back({kPathThis, ControlKind::RadioButton, "&This Controller", 193, 163, 84, 10, kRadioFirst});
+  c.push_back({kPathThis, ControlKind::RadioButton, "This Controller", 193, 163, 84, 10, kRadioFirst});
   c.push_back({kPathNone, ControlKind::RadioButton, "None", 282, 163, 60, 10, kRadio});
-  c.push_back({kPathOther, ControlKind::RadioButton, "Ot&her Controller", 193, 176, 90, 10, kRadio});
+  c.push_back({kPathOther, ControlKind::RadioButton, "Other Controller", 193, 176, 90, 10, kRadio});
   return page;
 }
 
