@@ -183,20 +183,65 @@ DialogTemplate CodeLoad() {
           }};
 }
 
-// The items of the View, Storage, Options and Help menus of the stand-alone frame.
-std::vector<MenuItem> FrameMenus() {
+// The menus that the stand-alone frame (menu 128) and the frame of an embedded start (menu 5)
+// share.
+MenuItem VirtualDiskViewMenu() {
+  return {0,
+          "&Virtual Disk",
+          {{ID_VIEW_LARGE_ICONS, "&Large Icons"},
+           {ID_VIEW_SMALL_ICONS, "&Small Icons"},
+           {ID_VIEW_LIST, "L&ist"},
+           {ID_VIEW_DETAILS, "&Details"}}};
+}
+
+MenuItem ControllerConfigurationMenu() {
+  return {0,
+          "&Controller Configuration",
+          {{ID_CONFIGURATION_OPEN, "&Open"},
+           {ID_CONFIGURATION_SAVE, "&Save"},
+           {ID_CONFIGURATION_LOAD, "&Load"},
+           {},
+           {ID_RESTART_CONTROLLER, "&Restart"},
+           {ID_RESTART_BOTH, "Restart &Both"}}};
+}
+
+// Storage > Device; delete_id is the command of its Delete.
+MenuItem DeviceStorageMenu(UINT delete_id) {
+  return {0,
+          "&Device",
+          {{ID_DEVICE_ADD, "&Add"},
+           {delete_id, "&Delete"},
+           {ID_DEVICE_MAKE_SPARE, "Make &Spare"},
+           {ID_DEVICE_REMOVE_SPARE, "&Remove Spare"},
+           {ID_STORAGE_LOCATE, "&Locate"}}};
+}
+
+MenuItem AssociationMenu() { return {0, "A&ssociation", {{ID_DELETE_ASSOCIATION, "&Delete"}}}; }
+
+MenuItem OptionsMenu() {
+  return {0,
+          "&Options",
+          {{0, "&Security", {{ID_SECURITY_VIEW_ONLY, "&View Only"}, {ID_SECURITY_MAKE_CHANGES, "&Make Changes"}}}}};
+}
+
+MenuItem HelpMenu() {
+  return {0,
+          "&Help",
+          {{ID_HELP_FINDER, "&Help Topics"},
+           {ID_HELP_GLOSSARY, "&Glossary"},
+           {},
+           {ID_APP_ABOUT, "&About Quarl-Series Controller Oriel..."}}};
+}
+
+std::vector<MenuItem> MainFrameMenu() {
   return {
+      {0, "&File", {{ID_FILE_NEW, "&New"}, {}, {ID_APP_EXIT, "&Close"}}},
       {0,
        "&View",
        {{ID_VIEW_REFRESH, "&Refresh "},
         {ID_VIEW_TOOLBAR, "&Toolbar"},
         {ID_VIEW_LEGEND, "&Legend"},
-        {0,
-         "&Virtual Disk",
-         {{ID_VIEW_LARGE_ICONS, "&Large Icons"},
-          {ID_VIEW_SMALL_ICONS, "&Small Icons"},
-          {ID_VIEW_LIST, "L&ist"},
-          {ID_VIEW_DETAILS, "&Details"}}},
+        VirtualDiskViewMenu(),
         {0, "&Device", {{ID_VIEW_GRID, "&Grid"}, {ID_VIEW_CABINET, "&Cabinet"}, {ID_VIEW_CHANGE_VIEW, "Change View..."}}}}},
       {0,
        "S&torage",
@@ -205,14 +250,7 @@ std::vector<MenuItem> FrameMenus() {
         {ID_ADD_ASSOCIATION, "Add Associatio&n..."},
         {ID_UPDATE_CONTROLLER_SOFTWARE, "&Update Controller Software..."},
         {},
-        {0,
-         "&Controller Configuration",
-         {{ID_CONFIGURATION_OPEN, "&Open"},
-          {ID_CONFIGURATION_SAVE, "&Save"},
-          {ID_CONFIGURATION_LOAD, "&Load"},
-          {},
-          {ID_RESTART_CONTROLLER, "&Restart"},
-          {ID_RESTART_BOTH, "Restart &Both"}}},
+        ControllerConfigurationMenu(),
         {0,
          "&Virtual Disk",
          {{ID_DELETE, "&Delete"},
@@ -220,30 +258,41 @@ std::vector<MenuItem> FrameMenus() {
           {ID_STORAGE_LOCATE, "&Locate"},
           {ID_STORAGE_ENABLE_VOLUME_SHADOWING, "&Enable Volume Shadowing"},
           {ID_STORAGE_DISABLE_VOLUME_SHADOWING, "&Disable Volume Shadowing"}}},
-        {0,
-         "&Device",
-         {{ID_DEVICE_ADD, "&Add"},
-          {ID_DEVICE_DELETE, "&Delete"},
-          {ID_DEVICE_MAKE_SPARE, "Make &Spare"},
-          {ID_DEVICE_REMOVE_SPARE, "&Remove Spare"},
-          {ID_STORAGE_LOCATE, "&Locate"}}},
-        {0, "A&ssociation", {{ID_DELETE_ASSOCIATION, "&Delete"}}}}},
-      {0,
-       "&Options",
-       {{0, "&Security", {{ID_SECURITY_VIEW_ONLY, "&View Only"}, {ID_SECURITY_MAKE_CHANGES, "&Make Changes"}}}}},
-      {0,
-       "&Help",
-       {{ID_HELP_FINDER, "&Help Topics"},
-        {ID_HELP_GLOSSARY, "&Glossary"},
-        {},
-        {ID_APP_ABOUT, "&About Quarl-Series Controller Oriel..."}}},
+        DeviceStorageMenu(ID_DEVICE_DELETE),
+        AssociationMenu()}},
+      OptionsMenu(),
+      HelpMenu(),
   };
 }
 
-std::vector<MenuItem> MainFrameMenu() {
-  std::vector<MenuItem> menu = {{0, "&File", {{ID_FILE_NEW, "&New"}, {}, {ID_APP_EXIT, "&Close"}}}};
-  for (MenuItem& item : FrameMenus()) menu.push_back(std::move(item));
-  return menu;
+// The frame of an embedded start: the console connects it, so there is no File > New; Storage >
+// Device > Delete is the virtual disks' Delete.
+std::vector<MenuItem> EmbeddedMenu() {
+  return {
+      {0, "&File", {{ID_APP_EXIT, "&Close"}}},
+      {0,
+       "&View",
+       {{ID_VIEW_REFRESH, "&Refresh"},
+        {ID_VIEW_TOOLBAR, "&Toolbar"},
+        {ID_VIEW_LEGEND, "&Legend"},
+        VirtualDiskViewMenu(),
+        {0, "&Device", {{ID_VIEW_GRID, "&Grid"}, {ID_VIEW_CABINET, "&Cabinet"}}}}},
+      {0,
+       "S&torage",
+       {{ID_ADD_VIRTUAL_DISK, "&Add Virtual Disk..."},
+        {ID_ADD_REMOTE_COPY_SET, "Add Remote Copy Se&t"},
+        {ID_ADD_ASSOCIATION, "Add Associatio&n"},
+        {ID_UPDATE_CONTROLLER_SOFTWARE, "&Update Controller Software..."},
+        {},
+        ControllerConfigurationMenu(),
+        {0,
+         "&Virtual Disk",
+         {{ID_DELETE, "&Delete"}, {ID_VIRTUAL_DISK_REMOVE_MEMBER, "&Remove Member"}, {ID_STORAGE_LOCATE, "&Locate"}}},
+        DeviceStorageMenu(ID_DELETE),
+        AssociationMenu()}},
+      OptionsMenu(),
+      HelpMenu(),
+  };
 }
 
 std::vector<MenuItem> PopupMenu() {
@@ -269,7 +318,9 @@ const vrel::res::ResourceSet& Resources() {
     vrel::res::ResourceSet resources{
       .dialogs = {AboutBox(), AppletForm(), ConnectionSelection(), SubsystemStatus(), ConnectNetwork(), SecurityCheck(),
                   ScsiSetup(), ConnectSerial(), CodeLoad()},
-      .menus = {{static_cast<int>(IDR_MAINFRAME), MainFrameMenu()}, {static_cast<int>(IDR_POPUP_MENU), PopupMenu()}},
+      .menus = {{static_cast<int>(IDR_MAINFRAME), MainFrameMenu()},
+                {static_cast<int>(IDR_SRVR_EMBEDDED), EmbeddedMenu()},
+                {static_cast<int>(IDR_POPUP_MENU), PopupMenu()}},
       .toolbars =
           {
               {static_cast<int>(IDR_MAINFRAME),
@@ -283,8 +334,8 @@ const vrel::res::ResourceSet& Resources() {
                {ID_ADD_VIRTUAL_DISK, ID_VIEW_CABINET, ID_VIEW_GRID, ID_SEPARATOR, ID_VIEW_LARGE_ICONS,
                 ID_VIEW_SMALL_ICONS, ID_VIEW_LIST, ID_VIEW_DETAILS}},
           },
-      .accelerators = {{static_cast<int>(IDR_MAINFRAME),
-                        {{"F5", ID_VIEW_REFRESH}}}},
+      .accelerators = {{static_cast<int>(IDR_MAINFRAME), {{"F5", ID_VIEW_REFRESH}}},
+                       {static_cast<int>(IDR_SRVR_EMBEDDED), {{"F5", ID_VIEW_REFRESH}}}},
       .strings =
           {
               {IDS_OLE_INIT_FAILED, "/"},

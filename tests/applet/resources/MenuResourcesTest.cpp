@@ -54,6 +54,18 @@ TEST(MainMenu, CommandsHaveTheirItems) {
   }
 }
 
+// F5 refreshes in the stand-alone frame and in the frame of an embedded start.
+TEST(Accelerators, F5RefreshesInEveryFrame) {
+  for (UINT id : {vessaview::IDR_MAINFRAME, vessaview::IDR_SRVR_EMBEDDED}) {
+    const vrel::res::AcceleratorTable* table = vessaview::Resources().FindAccelerators(static_cast<int>(id));
+    ASSERT_NE(table, nullptr) << id;
+    const auto f5 = std::find_if(table->keys.begin(), table->keys.end(),
+                                 [](const vrel::res::Accelerator& key) { return std::string(key.key) == "F5"; });
+    ASSERT_NE(f5, table->keys.end()) << id;
+    EXPECT_EQ(f5->id, 32795u) << id;
+  }
+}
+
 // The About box names the program's icon, which the resources hold as a 32 x 32 picture.
 TEST(AboutBox, NamesTheProgramIcon) {
   const vrel::res::DialogTemplate* about = vessaview::Resources().FindDialog(vessaview::IDD_ABOUTBOX);

@@ -1,6 +1,6 @@
 // Vessaview started embedded in this process, driven over the private bus by the fake
 // console: the hand-over, the console's refresh rule, refused arguments, the missing
-// console, and the view's timer on the virtual clock.
+// console, the frame's server menu, and the view's timer on the virtual clock.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "applet/shell/AppletApp.h"
 #include "applet/view/AppletView.h"
@@ -23,6 +25,7 @@
 #include "sim/controller/SimController.h"
 #include "applet/resources/Resource.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/TestHooks.h"
 
 
@@ -60,6 +63,20 @@ class ConsoleViewHost : public CViewHost {
   void InvalidateStatusBar() override {}
   void RepaintViews() override {}
 };
+
+// Every command item of a menu as "text > text > text=id", in menu order.
+void CollectItems(CMenu& menu, const std::string& path, std::vector<std::string>& items) {
+  for (UINT i = 0; i < menu.GetMenuItemCount(); ++i) {
+    CString text;
+    menu.GetMenuString(i, text, MF_BYPOSITION);
+    const std::string item = path.empty() ? text.Str() : path + " > " + text.Str();
+    if (CMenu* popup = menu.GetSubMenu(static_cast<int>(i))) {
+      CollectItems(*popup, item, items);
+    } else if (const UINT id = menu.GetMenuItemID(static_cast<int>(i)); id != 0) {
+      items.push_back(item + "=" + std::to_string(id));
+    }
+  }
+}
 
 class EmbeddedApplet : public ::testing::Test {
  protected:
@@ -149,6 +166,32 @@ TEST_F(EmbeddedApplet, HandOverConnectsAndReportsInOrder) {
     EXPECT_EQ(reports[i].text.substr(0, 11), "00000000000");
   }
   EXPECT_TRUE(ui_.Boxes().empty());
+}
+
+TEST_F(EmbeddedApplet, FrameCarriesTheServerMenu) {
+  Connect();
+  CMenu* menu = Frame()->GetMenu();
+  ASSERT_NE(menu, nullptr);
+  std::vector<std::string> items;
+  CollectItems(*menu, "", items);
+  const std::vector<std::string> server_items = {
+      "&File > &Close=57665",
+      "&View > &Refresh=32795",
+      "&View > &Device > &Grid=32800",
+      "&View > &Device > &Cabinet=32801",
+      "S&torage > Add Remote Copy Se&t=32855",
+      "S&torage > Add Associatio&n=32858",
+      "S&torage > &Virtual Disk > &Delete=32797",
+      "S&torage > &Device > &Delete=32797",
+      "S&torage > A&ssociation > &Delete=32860",
+  };
+  for (const std::string& item : server_items) {
+    EXPECT_NE(std::find(items.begin(), items.end(), item), items.end()) << item;
+  }
+  // Only the stand-alone frame connects anew or changes the view definition.
+  for (const char* item : {"&File > &New=57600", "&View > &Device > Change View...=32850"}) {
+    EXPECT_EQ(std::find(items.begin(), items.end(), std::string(item)), items.end()) << item;
+  }
 }
 
 TEST_F(EmbeddedApplet, ConsoleStatusDigitsDecideTheRefresh) {
