@@ -64,6 +64,11 @@ std::vector<std::string> SocketScsiPassThrough::DeviceNames() {
 }
 
 ScsiHandle SocketScsiPassThrough::Open(const std::string& device, DWORD& error) {
+  // No device has a name the wire cannot carry.
+  if (device.size() > scsiwire::kMaxText) {
+    error = syserr::ERROR_FILE_NOT_FOUND;
+    return kNoScsiHandle;
+  }
   std::lock_guard<std::mutex> hold(lock_);
   FrameWriter request(Op::kOpen);
   request.Text(device);

@@ -2,7 +2,9 @@
 // socket (see ScsiWire.h). One connection, opened at the first request and again after a
 // failure; the target's handles are used as they are, and those of a lost connection are
 // gone with it. A request that cannot reach the target fails with
-// ERROR_DEVICE_NOT_CONNECTED, one that gets no answer in time with ERROR_SEM_TIMEOUT.
+// ERROR_DEVICE_NOT_CONNECTED, one that gets no answer in time with ERROR_SEM_TIMEOUT: 10 s,
+// and for an execute its own time-out and 10 s more (the server carries out the requests of
+// all its callers one at a time).
 #pragma once
 
 #include <mutex>

@@ -73,6 +73,11 @@ int ListenAtPath(const std::string& path, bool nonblocking) {
   struct stat existing{};
   if (lstat(path.c_str(), &existing) == 0) {
     if (!S_ISSOCK(existing.st_mode)) return -1;
+    // A socket someone still listens on is in use.
+    if (const int live = ConnectToPath(path); live >= 0) {
+      close(live);
+      return -1;
+    }
     unlink(path.c_str());
   }
   const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | (nonblocking ? SOCK_NONBLOCK : 0), 0);

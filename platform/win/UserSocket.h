@@ -34,7 +34,8 @@ class UserSocketServer {
 bool CallUserSocket(const std::string& name);
 
 // A listening socket at a path, its file readable and writable by this user only. A socket
-// file left there is replaced; any other file stays and the call fails. The descriptor, or -1.
+// file left there by an owner that died is replaced; a socket in use or any other file stays
+// and the call fails. The descriptor, or -1.
 int ListenAtPath(const std::string& path, bool nonblocking);
 // Takes one waiting caller: its descriptor when it runs as this user (else it is hung up), or -1.
 int AcceptFromThisUser(int listener);

@@ -89,12 +89,13 @@ void ScsiSocketServer::Stop() {
     for (int fd : callers_) shutdown(fd, SHUT_RDWR);
   }
   accept_thread_.join();
-  std::vector<std::thread> threads;
+  std::map<std::uint64_t, std::thread> threads;
   {
     std::lock_guard<std::mutex> hold(lock_);
     threads.swap(threads_);
+    finished_.clear();
   }
-  for (std::thread& thread : threads) thread.join();
+  for (auto& [caller, thread] : threads) thread.join();
   close(listener_);
   listener_ = -1;
   unlink(path_.c_str());
@@ -120,11 +121,29 @@ void ScsiSocketServer::AcceptLoop() {
       continue;
     }
     callers_.push_back(fd);
-    threads_.emplace_back([this, fd] { Serve(fd); });
+    const std::uint64_t caller = next_caller_++;
+    threads_.emplace(caller, std::thread([this, fd, caller] { Serve(fd, caller); }));
+    hold.unlock();
+    JoinFinished();
   }
 }
 
-void ScsiSocketServer::Serve(int fd) {
+void ScsiSocketServer::JoinFinished() {
+  std::vector<std::thread> done;
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    for (std::uint64_t caller : finished_) {
+      const auto found = threads_.find(caller);
+      if (found == threads_.end()) continue;
+      done.push_back(std::move(found->second));
+      threads_.erase(found);
+    }
+    finished_.clear();
+  }
+  for (std::thread& thread : done) thread.join();
+}
+
+void ScsiSocketServer::Serve(int fd, std::uint64_t caller) {
   std::set<ScsiHandle> opened;
   std::vector<BYTE> request;
   std::vector<BYTE> answer;
@@ -138,6 +157,7 @@ void ScsiSocketServer::Serve(int fd) {
   std::lock_guard<std::mutex> hold(lock_);
   callers_.erase(std::remove(callers_.begin(), callers_.end(), fd), callers_.end());
   close(fd);
+  finished_.push_back(caller);
 }
 
 bool ScsiSocketServer::Answer(const std::vector<BYTE>& request, std::set<ScsiHandle>& opened,

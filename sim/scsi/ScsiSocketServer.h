@@ -3,6 +3,8 @@
 // handles a caller opened are closed when it hangs up; a malformed request hangs it up.
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <mutex>
 #include <set>
 #include <string>
@@ -30,7 +32,9 @@ class ScsiSocketServer {
 
  private:
   void AcceptLoop();
-  void Serve(int fd);
+  void Serve(int fd, std::uint64_t caller);
+  // Joins the threads of the callers that hung up.
+  void JoinFinished();
   // The answer to one request; false for a malformed one.
   bool Answer(const std::vector<BYTE>& request, std::set<ScsiHandle>& opened, std::vector<BYTE>& answer);
 
@@ -41,7 +45,9 @@ class ScsiSocketServer {
   int listener_ = -1;
   bool stopping_ = false;
   std::vector<int> callers_;
-  std::vector<std::thread> threads_;
+  std::map<std::uint64_t, std::thread> threads_;
+  std::vector<std::uint64_t> finished_;
+  std::uint64_t next_caller_ = 0;
   std::thread accept_thread_;
 };
 

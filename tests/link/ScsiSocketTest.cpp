@@ -116,6 +116,10 @@ TEST_F(ScsiSocketTest, ACallerReachesOnlyItsOwnHandlesAndTheyCloseWhenItHangsUp)
 
   EXPECT_EQ(other.Open("\\\\.\\PhysicalDrive7", error), kNoScsiHandle);
   EXPECT_EQ(error, syserr::ERROR_FILE_NOT_FOUND);
+  // A name longer than any the wire carries is no device; the connection and its handles stay.
+  EXPECT_EQ(bridge_->Open(std::string(5000, 'x'), error), kNoScsiHandle);
+  EXPECT_EQ(error, syserr::ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(bridge_->GetAddress(handle, address), 0u);
   WaitForCallers(2);
   bridge_.reset();
   WaitForCallers(1);
@@ -202,7 +206,7 @@ TEST_F(ScsiSocketTest, AMalformedRequestHangsItsCallerUp) {
   EXPECT_EQ(Cli("sho this\r"), "fine");
 }
 
-TEST(ScsiSocketServer, ListensOnlyWhereNoOtherFileIs) {
+TEST(ScsiSocketServer, ListensOnlyWhereNoOtherFileOrListenerIs) {
   FakeCliEndpoint cli;
   sim::ScsiTarget target(cli);
   TempFolder folder;
@@ -217,6 +221,11 @@ TEST(ScsiSocketServer, ListensOnlyWhereNoOtherFileIs) {
   ASSERT_GE(stale, 0);
   close(stale);
   EXPECT_TRUE(server.Start(path));
+  // A socket in use is not taken over.
+  sim::ScsiSocketServer second(target);
+  EXPECT_FALSE(second.Start(path));
+  SocketScsiPassThrough caller(path);
+  EXPECT_EQ(caller.DeviceNames(), target.DeviceNames());
   server.Stop();
   EXPECT_FALSE(std::ifstream(path).good());
 }

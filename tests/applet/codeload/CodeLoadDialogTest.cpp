@@ -156,6 +156,10 @@ TEST_F(CodeLoadDialog, LoadsAnImageOverScsiOnTheTargetOfAnotherProcess) {
   ASSERT_TRUE(server.Start(folder_.File("scsi.sock")));
   SocketScsiPassThrough bridge(folder_.File("scsi.sock"));
   SetScsiBackend(&bridge);
+  // No backend is left pointing at the bridge, however the test ends.
+  struct Restore {
+    ~Restore() { SetScsiBackend(nullptr); }
+  } restore;
   ASSERT_NE(ConnectScsi(), nullptr);
   const std::string path = WriteFile("fw.img", 20000);
   ui_.ExpectBox(kAllIoHalted, IDOK, "Start Update");
@@ -170,7 +174,6 @@ TEST_F(CodeLoadDialog, LoadsAnImageOverScsiOnTheTargetOfAnotherProcess) {
   EXPECT_TRUE(Has(log, "old software: V85S-0 new firmware: V85S-1")) << log;
   EXPECT_EQ(frame_->GetConnection()->GetSubsystemRecord()->Controller(0)->Value(CControllerRecord::kFirmware),
             "V85S-1");
-  SetScsiBackend(&target_);
 }
 
 TEST_F(CodeLoadDialog, RefusalsBeforeAnythingIsSent) {
