@@ -68,6 +68,17 @@ class CodeLoadDialog : public AppletFixture {
     script.Expect(IDD_CODELOAD, std::move(step));
     frame_->SendMessage(WM_COMMAND, ID_UPDATE_CONTROLLER_SOFTWARE);
   }
+  // Loads the file from the dialog, the question on halted I/O answered; the log it left.
+  std::string Load(const std::string& path) {
+    ui_.ExpectBox(kAllIoHalted, IDOK, "Start Update");
+    std::string log;
+    UpdateControllerSoftware([&](CDialog& dialog) {
+      Start(dialog, path);
+      log = Log(dialog);
+      Click(dialog, IDCANCEL);
+    });
+    return log;
+  }
   static void Start(CDialog& dialog, const std::string& path) {
     Type(dialog, IDC_SOFTWARE_FILE, path.c_str());
     Click(dialog, IDC_START_UPDATE);
@@ -136,13 +147,7 @@ TEST_F(CodeLoadDialog, LoadsAPatchOverScsiAndRereadsTheSubsystem) {
   ASSERT_NE(ConnectScsi(), nullptr);
   const std::string path = folder_.File("fix.pat");
   std::ofstream(path) << "PATCH 21 0100 A0B1\n";
-  ui_.ExpectBox(kAllIoHalted, IDOK, "Start Update");
-  std::string log;
-  UpdateControllerSoftware([&](CDialog& dialog) {
-    Start(dialog, path);
-    log = Log(dialog);
-    Click(dialog, IDCANCEL);
-  });
+  const std::string log = Load(path);
   EXPECT_TRUE(Has(log, "Success!!! Controller Software updated, old software: V85S-0 new firmware: V85S-1")) << log;
   const CControllerRecord* self = frame_->GetConnection()->GetSubsystemRecord()->Controller(0);
   EXPECT_EQ(self->Value(CControllerRecord::kFirmware), "V85S-1");
@@ -162,13 +167,7 @@ TEST_F(CodeLoadDialog, LoadsAnImageOverScsiOnTheTargetOfAnotherProcess) {
   } restore;
   ASSERT_NE(ConnectScsi(), nullptr);
   const std::string path = WriteFile("fw.img", 20000);
-  ui_.ExpectBox(kAllIoHalted, IDOK, "Start Update");
-  std::string log;
-  UpdateControllerSoftware([&](CDialog& dialog) {
-    Start(dialog, path);
-    log = Log(dialog);
-    Click(dialog, IDCANCEL);
-  });
+  const std::string log = Load(path);
   ASSERT_EQ(target_.Images().size(), 1u);
   EXPECT_EQ(target_.Images()[0].size(), 20000u);
   EXPECT_TRUE(Has(log, "old software: V85S-0 new firmware: V85S-1")) << log;
