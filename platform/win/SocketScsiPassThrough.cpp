@@ -16,9 +16,6 @@ using scsiwire::FrameReader;
 using scsiwire::FrameWriter;
 using scsiwire::Op;
 
-constexpr int kAnswerTimeMs = 10000;
-// What an executed request may take beyond its own time-out.
-constexpr int kExecuteMarginMs = 10000;
 
 // What a request gives when the answer is not in the form of its operation.
 constexpr DWORD kMalformed = syserr::ERROR_GEN_FAILURE;
@@ -31,7 +28,8 @@ FrameWriter Request(Op op, ScsiHandle handle) {
 
 }  // namespace
 
-SocketScsiPassThrough::SocketScsiPassThrough(std::string path) : path_(std::move(path)) {}
+SocketScsiPassThrough::SocketScsiPassThrough(std::string path, int answer_ms)
+    : path_(std::move(path)), answer_ms_(answer_ms) {}
 
 SocketScsiPassThrough::~SocketScsiPassThrough() { Disconnect(); }
 
@@ -54,7 +52,7 @@ DWORD SocketScsiPassThrough::Call(const FrameWriter& request, std::vector<BYTE>&
 std::vector<std::string> SocketScsiPassThrough::DeviceNames() {
   std::lock_guard<std::mutex> hold(lock_);
   std::vector<BYTE> answer;
-  if (Call(FrameWriter(Op::kDeviceNames), answer, kAnswerTimeMs) != 0) return {};
+  if (Call(FrameWriter(Op::kDeviceNames), answer, answer_ms_) != 0) return {};
   FrameReader frame(answer);
   std::vector<std::string> names;
   const DWORD error = frame.U32();
@@ -73,7 +71,7 @@ ScsiHandle SocketScsiPassThrough::Open(const std::string& device, DWORD& error) 
   FrameWriter request(Op::kOpen);
   request.Text(device);
   std::vector<BYTE> answer;
-  error = Call(request, answer, kAnswerTimeMs);
+  error = Call(request, answer, answer_ms_);
   if (error != 0) return kNoScsiHandle;
   FrameReader frame(answer);
   error = frame.U32();
@@ -85,7 +83,7 @@ ScsiHandle SocketScsiPassThrough::Open(const std::string& device, DWORD& error) 
 DWORD SocketScsiPassThrough::Close(ScsiHandle handle) {
   std::lock_guard<std::mutex> hold(lock_);
   std::vector<BYTE> answer;
-  if (const DWORD error = Call(Request(Op::kClose, handle), answer, kAnswerTimeMs); error != 0) return error;
+  if (const DWORD error = Call(Request(Op::kClose, handle), answer, answer_ms_); error != 0) return error;
   FrameReader frame(answer);
   const DWORD error = frame.U32();
   return frame.Ok() ? error : kMalformed;
@@ -94,7 +92,7 @@ DWORD SocketScsiPassThrough::Close(ScsiHandle handle) {
 DWORD SocketScsiPassThrough::GetAddress(ScsiHandle handle, ScsiAddress& address) {
   std::lock_guard<std::mutex> hold(lock_);
   std::vector<BYTE> answer;
-  if (const DWORD error = Call(Request(Op::kGetAddress, handle), answer, kAnswerTimeMs); error != 0) return error;
+  if (const DWORD error = Call(Request(Op::kGetAddress, handle), answer, answer_ms_); error != 0) return error;
   FrameReader frame(answer);
   const DWORD error = frame.U32();
   const ScsiAddress read{frame.I32(), frame.I32(), frame.I32(), frame.I32()};
@@ -106,7 +104,7 @@ DWORD SocketScsiPassThrough::GetAddress(ScsiHandle handle, ScsiAddress& address)
 DWORD SocketScsiPassThrough::GetUnits(ScsiHandle handle, std::vector<ScsiUnitData>& units) {
   std::lock_guard<std::mutex> hold(lock_);
   std::vector<BYTE> answer;
-  if (const DWORD error = Call(Request(Op::kGetUnits, handle), answer, kAnswerTimeMs); error != 0) return error;
+  if (const DWORD error = Call(Request(Op::kGetUnits, handle), answer, answer_ms_); error != 0) return error;
   FrameReader frame(answer);
   const DWORD error = frame.U32();
   const std::uint32_t count = std::min(frame.U32(), scsiwire::kMaxCount);
@@ -132,7 +130,7 @@ DWORD SocketScsiPassThrough::Execute(ScsiHandle handle, ScsiRequest& request) {
   std::lock_guard<std::mutex> hold(lock_);
   FrameWriter call(Op::kExecute);
   scsiwire::WriteExecute(call, handle, request);
-  const std::int64_t wait = static_cast<std::int64_t>(request.timeout_s) * 1000 + kExecuteMarginMs;
+  const std::int64_t wait = static_cast<std::int64_t>(request.timeout_s) * 1000 + answer_ms_;
   std::vector<BYTE> answer;
   if (const DWORD error = Call(call, answer, static_cast<int>(std::min<std::int64_t>(wait, 1 << 30))); error != 0) {
     return error;

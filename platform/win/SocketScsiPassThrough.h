@@ -2,9 +2,9 @@
 // socket (see ScsiWire.h). One connection, opened at the first request and again after a
 // failure; the target's handles are used as they are, and those of a lost connection are
 // gone with it. A request that cannot reach the target fails with
-// ERROR_DEVICE_NOT_CONNECTED, one that gets no answer in time with ERROR_SEM_TIMEOUT: 10 s,
-// and for an execute its own time-out and 10 s more (the server carries out the requests of
-// all its callers one at a time).
+// ERROR_DEVICE_NOT_CONNECTED, one that gets no answer in time with ERROR_SEM_TIMEOUT: the
+// answer time (10 s), and for an execute its own time-out and the answer time more (the
+// server carries out the requests of all its callers one at a time).
 #pragma once
 
 #include <mutex>
@@ -18,7 +18,9 @@ namespace vrel {
 
 class SocketScsiPassThrough : public ScsiPassThrough {
  public:
-  explicit SocketScsiPassThrough(std::string path);
+  static constexpr int kDefaultAnswerMs = 10000;
+
+  explicit SocketScsiPassThrough(std::string path, int answer_ms = kDefaultAnswerMs);
   ~SocketScsiPassThrough() override;
   SocketScsiPassThrough(const SocketScsiPassThrough&) = delete;
   SocketScsiPassThrough& operator=(const SocketScsiPassThrough&) = delete;
@@ -36,6 +38,7 @@ class SocketScsiPassThrough : public ScsiPassThrough {
   void Disconnect();
 
   std::string path_;
+  int answer_ms_;
   std::mutex lock_;
   int fd_ = -1;
 };

@@ -206,6 +206,37 @@ TEST_F(ScsiSocketTest, AMalformedRequestHangsItsCallerUp) {
   EXPECT_EQ(Cli("sho this\r"), "fine");
 }
 
+// A peer that takes requests and never answers: the request times out, and the connection
+// is dropped so that a late answer is never taken for the next request's.
+TEST(SocketScsiPassThrough, ARequestWithoutAnAnswerTimesOutAndTheNextOneConnectsAgain) {
+  TempFolder folder;
+  const std::string path = folder.File("scsi.sock");
+  const int listener = ListenAtPath(path, false);
+  ASSERT_GE(listener, 0);
+  std::thread silent([listener] {
+    const int fd = AcceptFromThisUser(listener);
+    char buffer[256];
+    while (fd >= 0 && read(fd, buffer, sizeof buffer) > 0) {
+    }
+    if (fd >= 0) close(fd);
+    close(listener);
+  });
+  SocketScsiPassThrough bridge(path, 200);
+  DWORD error = 0;
+  EXPECT_EQ(bridge.Open("\\\\.\\PhysicalDrive1", error), kNoScsiHandle);
+  EXPECT_EQ(error, syserr::ERROR_SEM_TIMEOUT);
+  // The silent peer sees the hang-up and goes; a server takes its place.
+  silent.join();
+  FakeCliEndpoint cli;
+  sim::ScsiTarget target(cli);
+  target.AddUnit(1, {2, 0, 1, 0}, sim::ScsiTarget::ControllerInquiry());
+  sim::ScsiSocketServer server(target);
+  ASSERT_TRUE(server.Start(path));
+  const ScsiHandle handle = bridge.Open("\\\\.\\PhysicalDrive1", error);
+  EXPECT_NE(handle, kNoScsiHandle);
+  EXPECT_EQ(bridge.Close(handle), 0u);
+}
+
 TEST(ScsiSocketServer, ListensOnlyWhereNoOtherFileOrListenerIs) {
   FakeCliEndpoint cli;
   sim::ScsiTarget target(cli);
