@@ -65,6 +65,16 @@ class ViewCommandsTest : public AppletFixture {
     device.transportable = false;
     controller_.Config().devices.push_back(device);
   }
+  // A copy of the first device inserted while the subsystem runs: the controller finds it
+  // as DISK50000 at its next scan.
+  void HotAddDevice() {
+    sim::SimDevice device = controller_.Config().devices[0];
+    device.port = 5;
+    device.target = 0;
+    device.name = "DISK50000";
+    device.users.clear();
+    controller_.Config().hot_added.push_back(device);
+  }
   void Mark() { mark_ = controller_.ReceivedLines().size(); }
   // The lines sent since the mark, the full acquisitions' show commands left out.
   Strings Sent() {
@@ -268,12 +278,7 @@ TEST_F(ViewCommandsTest, AnEmptyReplyToADeviceDeletionEndsTheCommandWithTheLastE
 // no read succeeds it initializes nothing and gives the lock back.
 TEST_F(ViewCommandsTest, AddDevicesWithoutAFreshReadInitializesNothing) {
   Connect();
-  sim::SimDevice device = controller_.Config().devices[0];
-  device.port = 5;
-  device.target = 0;
-  device.name = "DISK50000";
-  device.users.clear();
-  controller_.Config().hot_added.push_back(device);
+  HotAddDevice();
   controller_.AddCommand({{"sho", "this"}, [](sim::SimController&, const std::vector<std::string>&) {
                             return std::string();
                           }});
@@ -308,12 +313,7 @@ TEST_F(ViewCommandsTest, RemoveMemberTwiceOnAMirrorsetRemovesOneAndReadsBackOnce
 
 TEST_F(ViewCommandsTest, AddDevicesScansAndInitializesTheNewDevicesOnly) {
   Connect();
-  sim::SimDevice device = controller_.Config().devices[0];
-  device.port = 5;
-  device.target = 0;
-  device.name = "DISK50000";
-  device.users.clear();
-  controller_.Config().hot_added.push_back(device);
+  HotAddDevice();
   ui_.ExpectBox("Please insert the new devices into your system,\nthen press OK to have the controller scan for these devices",
                 IDOK, "Add Devices");
   Run(ID_DEVICE_ADD);
