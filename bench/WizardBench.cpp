@@ -6,7 +6,7 @@
 #include <QApplication>
 
 #include "applet/resources/VessaviewResources.h"
-#include "dialogs/wizard/AddVirtualDiskPages.h"
+#include "applet/dialogs/wizard/AddVirtualDiskPages.h"
 #include "link/ConnectionManager.h"
 #include "platform/ui/ResourceSet.h"
 #include "platform/ui/TestHooks.h"

@@ -1,12 +1,13 @@
 // Numeric ids of Vessaview's resources: dialogs, controls, menus, commands and strings.
 #pragma once
 
+#include "connect/ConnectResources.h"
 #include "platform/win/WinTypes.h"
 
 namespace vessaview {
 
-// The caption of the program's own boxes.
-constexpr const char* kProgramCaption = "Oriel";
+// The program's box caption and the ids of the connection dialogs.
+using namespace vrel::connect;
 
 // Frames, menus, toolbars, accelerators and the document template string.
 constexpr UINT IDR_MAINFRAME = 128;
@@ -17,12 +18,7 @@ constexpr UINT IDR_POPUP_MENU = 133;
 // Dialogs.
 constexpr UINT IDD_ABOUTBOX = 100;
 constexpr UINT IDD_APPLET_FORM = 101;
-constexpr UINT IDD_CONNECTION_SELECTION = 132;
 constexpr UINT IDD_CODELOAD = 134;
-constexpr UINT IDD_SUBSYSTEM_STATUS = 137;
-constexpr UINT IDD_CONNECT_NETWORK = 138;
-constexpr UINT IDD_SECURITY_CHECK = 139;
-constexpr UINT IDD_SCSI_SETUP = 215;
 constexpr UINT IDD_MOVE_INITIATOR = 337;
 constexpr UINT IDD_ADD_REMOTE_COPY_SET = 338;
 constexpr UINT IDD_DELETE_VIRTUAL_DISK = 339;
@@ -30,7 +26,6 @@ constexpr UINT IDD_ADD_ASSOCIATION = 342;
 constexpr UINT IDD_ASSOCIATION_PROPERTIES = 345;
 constexpr UINT IDD_CREATE_SNAPSHOT = 346;
 constexpr UINT IDD_EXPAND_UNIT = 347;
-constexpr UINT IDD_CONNECT_SERIAL = 2133;
 
 // Controls.
 constexpr int IDC_VIRTUAL_DISK_LIST = 1000;
@@ -39,28 +34,6 @@ constexpr int IDC_ASSOCIATION_LIST = 1002;
 constexpr int IDC_VIRTUAL_DISK_CAPTION = 1088;
 constexpr int IDC_DEVICE_CAPTION = 1090;
 constexpr int IDC_ASSOCIATION_CAPTION = 1091;
-constexpr int IDC_SERIAL = 1011;
-constexpr int IDC_SCSI = 1012;
-constexpr int IDC_NETWORK = 1013;
-constexpr int IDC_SCSI_DEVICE = 1000;
-constexpr int IDC_SCSI_PHYSICAL_FILE = 1001;
-constexpr int IDC_SCSI_CABINET_DEFAULT = 1165;
-constexpr int IDC_SCSI_GRID_DEFAULT = 1166;
-constexpr int IDC_GRID_FILE = 1285;
-constexpr int IDC_COM_PORT = 1002;
-constexpr int IDC_BAUD_RATE = 1003;
-constexpr int IDC_SERIAL_PHYSICAL_FILE = 1018;
-constexpr int IDC_SERIAL_CABINET_DEFAULT = 1160;
-constexpr int IDC_SERIAL_GRID_DEFAULT = 1161;
-constexpr int IDC_HOST = 1008;
-constexpr int IDC_DETECT_SUBSYSTEMS = 1004;
-constexpr int IDC_SUBSYSTEM_NAME = 1005;
-constexpr int IDC_NETWORK_PHYSICAL_FILE = 1142;
-constexpr int IDC_NETWORK_CABINET_DEFAULT = 1143;
-constexpr int IDC_NETWORK_GRID_DEFAULT = 1148;
-constexpr int IDC_STATUS_TITLE = 1254;
-constexpr int IDC_STATUS_PROGRESS = 1255;
-constexpr int IDC_PASSWORD = 1254;
 constexpr int IDC_BROWSE = 1022;
 constexpr int IDC_START_UPDATE = 1023;
 constexpr int IDC_THIS_NAME = 1254;

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "applet/connect/AppletSettings.h"
-#include "applet/connect/AppletUi.h"
+#include "connect/AppletSettings.h"
+#include "connect/AppletUi.h"
 #include "platform/ole/OleServer.h"
 #include "platform/ui/ClassWindow.h"
 #include "platform/afx/CString.h"
@@ -59,7 +59,7 @@ class CAppletApp : public CWinApp, public CAppletSettings {
   // A help file of the install folder for the main window.
   void ShowHelpFile(const char* file, UINT command);
 
-  vessaview::AppletUi m_ui;
+  vrel::connect::AppletUi m_ui;
   COleTemplateServer m_server;
   // Held while this process manages the subsystem of the window class name; while it is,
   // the window of that class comes forward at each later start for the subsystem.

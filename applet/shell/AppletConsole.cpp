@@ -6,7 +6,7 @@
 
 #include "applet/shell/MainFrm.h"
 #include "applet/shell/ManagerDriver.h"
-#include "applet/connect/ServerRegistration.h"
+#include "connect/ServerRegistration.h"
 #include "applet/view/ViewHost.h"
 #include "platform/afx/Afx.h"
 #include "platform/ole/OleApp.h"

@@ -6,7 +6,7 @@
 #include "applet/shell/AppletSrvrItem.h"
 #include "applet/view/AppletView.h"
 #include "applet/shell/MainFrm.h"
-#include "applet/connect/SubsystemNames.h"
+#include "connect/SubsystemNames.h"
 #include "platform/ole/OleApp.h"
 #include "platform/ui/WinApp.h"
 

@@ -4,13 +4,13 @@
 #include "applet/view/AppletViewBase.h"
 #include "applet/shell/MainFrm.h"
 #include "applet/view/ViewHost.h"
-#include "dialogs/sheets/ControllerSheet.h"
-#include "dialogs/sheets/DeviceSheet.h"
-#include "dialogs/sheets/VirtualDiskSheet.h"
-#include "dialogs/units/AssociationDlgs.h"
-#include "dialogs/units/CreateSnapshotDlg.h"
-#include "dialogs/units/ExpandUnitDlg.h"
-#include "dialogs/units/RemoteCopyDlgs.h"
+#include "applet/dialogs/sheets/ControllerSheet.h"
+#include "applet/dialogs/sheets/DeviceSheet.h"
+#include "applet/dialogs/sheets/VirtualDiskSheet.h"
+#include "applet/dialogs/units/AssociationDlgs.h"
+#include "applet/dialogs/units/CreateSnapshotDlg.h"
+#include "applet/dialogs/units/ExpandUnitDlg.h"
+#include "applet/dialogs/units/RemoteCopyDlgs.h"
 
 namespace {
 

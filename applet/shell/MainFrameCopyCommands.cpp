@@ -2,8 +2,8 @@
 // the association deletion may run.
 #include "applet/shell/MainFrm.h"
 #include "applet/view/ViewHost.h"
-#include "dialogs/units/AssociationDlgs.h"
-#include "dialogs/units/RemoteCopyDlgs.h"
+#include "applet/dialogs/units/AssociationDlgs.h"
+#include "applet/dialogs/units/RemoteCopyDlgs.h"
 #include "link/ConnectionManager.h"
 #include "link/FrameContext.h"
 #include "model/ReleaseTests.h"

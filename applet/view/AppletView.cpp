@@ -1,6 +1,6 @@
 #include "applet/view/AppletView.h"
 
-#include "applet/connect/AppletSettings.h"
+#include "connect/AppletSettings.h"
 #include "applet/resources/Resource.h"
 #include "applet/view/ViewHost.h"
 #include "platform/ui/CmdUI.h"

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QWidget>
 
-#include "applet/connect/AppletSettings.h"
+#include "connect/AppletSettings.h"
 #include "applet/view/ViewHost.h"
 #include "applet/view/VolumeShadowing.h"
 #include "applet/view/ViewUpdater.h"

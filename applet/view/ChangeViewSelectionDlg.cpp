@@ -1,6 +1,6 @@
 #include "applet/view/ChangeViewSelectionDlg.h"
 
-#include "applet/connect/AppletSettings.h"
+#include "connect/AppletSettings.h"
 #include "applet/view/ViewHost.h"
 #include "applet/view/ViewUpdater.h"
 #include "platform/afx/Afx.h"

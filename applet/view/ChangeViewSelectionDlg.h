@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "applet/connect/ViewFileList.h"
+#include "connect/ViewFileList.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Dialog.h"
 

@@ -1,7 +1,7 @@
 // The view's display and security commands: grid or cabinet drawing of the devices, the
 // default definition files, the legend, and the access mode of an agent connection. None of
 // them reads the subsystem or sends a configuration command.
-#include "applet/connect/AppletSettings.h"
+#include "connect/AppletSettings.h"
 #include "applet/view/AppletView.h"
 #include "applet/view/ChangeViewSelectionDlg.h"
 #include "applet/view/ViewHost.h"

@@ -3,7 +3,7 @@
 #include "applet/view/AppletView.h"
 
 #include "applet/view/RefreshSchedule.h"
-#include "applet/connect/SubsystemNames.h"
+#include "connect/SubsystemNames.h"
 #include "applet/view/ViewHost.h"
 #include "link/ConnectionManager.h"
 #include "applet/view/ViewUpdater.h"

@@ -1,6 +1,6 @@
 #include "terminal/firmware/CodeLoadDlg.h"
 
-#include "applet/connect/ConnectionVariant.h"
+#include "connect/ConnectionVariant.h"
 #include "codeload/AgentCodeLoad.h"
 #include "codeload/LoadFile.h"
 #include "link/ErrorReport.h"

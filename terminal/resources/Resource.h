@@ -1,9 +1,13 @@
 // Numeric ids of Vessaterm's resources: dialogs, controls, menus, commands and strings.
 #pragma once
 
+#include "connect/ConnectResources.h"
 #include "platform/win/WinTypes.h"
 
 namespace vessaterm {
+
+// The ids of the connection dialogs.
+using namespace vrel::connect;
 
 // Frames, menus, toolbars, accelerators and the document template string.
 constexpr UINT IDR_MAINFRAME = 128;
@@ -13,29 +17,11 @@ constexpr UINT IDR_SRVR_EMBEDDED = 5;
 // Dialogs.
 constexpr UINT IDD_ABOUTBOX = 100;
 constexpr UINT IDD_APPLET_FORM = 101;
-constexpr UINT IDD_CONNECTION_SELECTION = 132;
-constexpr UINT IDD_CONNECT_SERIAL = 133;
-constexpr UINT IDD_SUBSYSTEM_STATUS = 137;
-constexpr UINT IDD_CONNECT_NETWORK = 138;
-constexpr UINT IDD_SECURITY_CHECK = 139;
-constexpr UINT IDD_SCSI_SETUP = 212;
 constexpr UINT IDD_CODELOAD = 134;
 
 // Controls.
 constexpr int IDC_OUTPUT = 1121;
 constexpr int IDC_COMMAND_LINE = 1122;
-constexpr int IDC_SERIAL = 1011;
-constexpr int IDC_SCSI = 1012;
-constexpr int IDC_NETWORK = 1013;
-constexpr int IDC_SCSI_DEVICE = 1000;
-constexpr int IDC_COM_PORT = 1002;
-constexpr int IDC_BAUD_RATE = 1003;
-constexpr int IDC_HOST = 1008;
-constexpr int IDC_DETECT_SUBSYSTEMS = 1004;
-constexpr int IDC_SUBSYSTEM_NAME = 1005;
-constexpr int IDC_STATUS_TITLE = 1254;
-constexpr int IDC_STATUS_PROGRESS = 1255;
-constexpr int IDC_PASSWORD = 1254;
 constexpr int IDC_BROWSE = 1022;
 constexpr int IDC_START_UPDATE = 1023;
 constexpr int IDC_THIS_NAME = 1254;

@@ -16,9 +16,6 @@ using vrel::res::ControlKind;
 using vrel::res::DialogTemplate;
 using vrel::res::MenuItem;
 
-constexpr DWORD kRadioFirst = BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP;
-constexpr DWORD kRadio = BS_AUTORADIOBUTTON;
-constexpr DWORD kList = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
 constexpr DWORD kDefault = BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP;
 constexpr DWORD kButton = WS_TABSTOP;
 
@@ -44,94 +41,6 @@ DialogTemplate TerminalForm() {
               {IDC_COMMAND_LINE, ControlKind::Edit, "", 5, 6, 310, 12, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP},
               {IDC_OUTPUT, ControlKind::Edit, "", 5, 20, 310, 174,
                ES_MULTILINE | WS_VSCROLL | WS_BORDER | WS_TABSTOP},
-          }};
-}
-
-DialogTemplate ConnectionSelection() {
-  return {IDD_CONNECTION_SELECTION,
-          "Connection Selection",
-          160,
-          78,
-          {
-              {IDC_STATIC, ControlKind::GroupBox, "Communication type", 7, 7, 90, 62},
-              {IDC_SERIAL, ControlKind::RadioButton, "S&erial", 15, 21, 75, 10, kRadioFirst},
-              {IDC_SCSI, ControlKind::RadioButton, "&SCSI", 15, 35, 75, 10, kRadio},
-              {IDC_NETWORK, ControlKind::RadioButton, "&Network (TCP/IP)", 15, 49, 75, 10, kRadio},
-              {IDOK, ControlKind::PushButton, "OK", 103, 7, 50, 14, kDefault},
-              {IDCANCEL, ControlKind::PushButton, "Cancel", 103, 25, 50, 14, kButton},
-          }};
-}
-
-DialogTemplate ConnectSerial() {
-  return {IDD_CONNECT_SERIAL,
-          "Connect Serial",
-          200,
-          64,
-          {
-              {IDC_STATIC, ControlKind::Static, "COM &port:", 7, 9, 60, 8},
-              {IDC_COM_PORT, ControlKind::ComboBox, "", 70, 7, 60, 70, kList, true, {"COM1", "COM2", "COM3", "COM4"}},
-              {IDC_STATIC, ControlKind::Static, "&Baud rate:", 7, 27, 60, 8},
-              {IDC_BAUD_RATE, ControlKind::ComboBox, "", 70, 25, 60, 70, kList, true, {"2400", "4800", "9600", "19200"}},
-              {IDOK, ControlKind::PushButton, "OK", 143, 7, 50, 14, kDefault},
-              {IDCANCEL, ControlKind::PushButton, "Cancel", 143, 25, 50, 14, kButton},
-          }};
-}
-
-DialogTemplate SubsystemStatus() {
-  return {IDD_SUBSYSTEM_STATUS,
-          "Subsystem Connection Status",
-          194,
-          82,
-          {
-              {IDC_STATUS_TITLE, ControlKind::Static, "", 7, 7, 180, 10},
-              {IDC_STATUS_PROGRESS, ControlKind::Static, "", 7, 22, 180, 50},
-          },
-          WS_VISIBLE};
-}
-
-DialogTemplate ConnectNetwork() {
-  return {IDD_CONNECT_NETWORK,
-          "Connect Network (TCP/IP)",
-          290,
-          70,
-          {
-              {IDC_STATIC, ControlKind::Static, "Host &IP name or address:", 7, 9, 90, 8},
-              {IDC_HOST, ControlKind::Edit, "", 100, 7, 95, 12, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP},
-              {IDC_DETECT_SUBSYSTEMS, ControlKind::PushButton, "&Detect Subsystems", 202, 6, 81, 14, kButton},
-              {IDC_STATIC, ControlKind::Static, "Subsystem &name:", 7, 27, 90, 8},
-              {IDC_SUBSYSTEM_NAME, ControlKind::ComboBox, "", 100, 25, 95, 80, kList},
-              {IDOK, ControlKind::PushButton, "&Connect", 175, 49, 50, 14, kDefault | WS_DISABLED},
-              {IDCANCEL, ControlKind::PushButton, "Cancel", 233, 49, 50, 14, kButton},
-          }};
-}
-
-DialogTemplate SecurityCheck() {
-  return {IDD_SECURITY_CHECK,
-          "Security Check",
-          220,
-          82,
-          {
-              {IDC_STATIC, ControlKind::Static,
-               "Please enter an authorization password below.  If verified, Tessaly will use the  password "
-               "for the current configuration.",
-               7, 7, 206, 26},
-              {IDC_STATIC, ControlKind::Static, "&Enter password: ", 7, 40, 60, 8},
-              {IDC_PASSWORD, ControlKind::Edit, "", 70, 38, 90, 12, ES_PASSWORD | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP},
-              {IDOK, ControlKind::PushButton, "OK", 105, 61, 50, 14, kDefault},
-              {IDCANCEL, ControlKind::PushButton, "Cancel", 163, 61, 50, 14, kButton},
-          }};
-}
-
-DialogTemplate ScsiSetup() {
-  return {IDD_SCSI_SETUP,
-          "SCSI Setup",
-          270,
-          58,
-          {
-              {IDC_STATIC, ControlKind::Static, "Select Device", 7, 7, 200, 8},
-              {IDC_SCSI_DEVICE, ControlKind::ComboBox, "", 7, 17, 256, 80, kList},
-              {IDOK, ControlKind::PushButton, "OK", 155, 38, 50, 14, kDefault},
-              {IDCANCEL, ControlKind::PushButton, "Cancel", 213, 38, 50, 14, kButton},
           }};
 }
 
@@ -186,14 +95,20 @@ std::vector<MenuItem> EmbeddedMenu() {
           HelpMenu()};
 }
 
+// The program's own forms and its variant of the connection dialogs.
+std::vector<DialogTemplate> Dialogs() {
+  std::vector<DialogTemplate> dialogs{AboutBox(), TerminalForm(), CodeLoad()};
+  for (auto& form : vrel::connect::ConnectionDialogs(ConnectionVariant::kTerminal)) dialogs.push_back(std::move(form));
+  return dialogs;
+}
+
 }  // namespace
 
 const vrel::res::ResourceSet& Resources() {
   static const bool initialized = (InitTerminalBitmaps(), true);
   (void)initialized;
   static const vrel::res::ResourceSet set{
-      .dialogs = {AboutBox(), TerminalForm(), ConnectionSelection(), ConnectSerial(), SubsystemStatus(),
-                  ConnectNetwork(), SecurityCheck(), ScsiSetup(), CodeLoad()},
+      .dialogs = Dialogs(),
       .menus = {{static_cast<int>(IDR_MAINFRAME), MainFrameMenu()}, {static_cast<int>(IDR_SRVR_EMBEDDED), EmbeddedMenu()}},
       .toolbars = {{static_cast<int>(IDR_MAINFRAME), 16, 15, {ID_FILE_NEW, ID_CLEAR_SCREEN}},
                    {static_cast<int>(IDR_SRVR_INPLACE), 16, 15, {ID_CLEAR_SCREEN}}},

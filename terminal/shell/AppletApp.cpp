@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "applet/connect/ServerRegistration.h"
+#include "connect/ServerRegistration.h"
 #include "platform/afx/Afx.h"
 #include "platform/ole/OleApp.h"
 #include "terminal/resources/Resource.h"

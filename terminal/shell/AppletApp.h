@@ -2,8 +2,8 @@
 // hand, when it asks for the connection; the serial choice of Connect Serial, About and help.
 #pragma once
 
-#include "applet/connect/AppletSettings.h"
-#include "applet/connect/AppletUi.h"
+#include "connect/AppletSettings.h"
+#include "connect/AppletUi.h"
 #include "platform/ole/OleServer.h"
 #include "platform/ui/WinApp.h"
 
@@ -31,7 +31,7 @@ class CAppletApp : public CWinApp, public CAppletSettings {
   bool RegisterServer(CDocTemplate* doc_template);
   void ShowHelpFile(const char* file, UINT command);
 
-  vessaview::AppletUi m_ui{ConnectionVariant::kTerminal};
+  vrel::connect::AppletUi m_ui{ConnectionVariant::kTerminal};
   COleTemplateServer m_server;
 };
 

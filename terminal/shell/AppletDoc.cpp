@@ -1,6 +1,6 @@
 #include "terminal/shell/AppletDoc.h"
 
-#include "applet/connect/SubsystemNames.h"
+#include "connect/SubsystemNames.h"
 #include "platform/ole/OleApp.h"
 #include "platform/ui/WinApp.h"
 #include "terminal/shell/AppletSrvrItem.h"

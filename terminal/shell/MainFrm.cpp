@@ -2,11 +2,11 @@
 
 #include <optional>
 
-#include "applet/connect/ConnectNetworkDlg.h"
-#include "applet/connect/ConnectSerialDlg.h"
-#include "applet/connect/ConnectionSelectionDlg.h"
-#include "applet/connect/ScsiSetupDlg.h"
-#include "applet/connect/SubsystemNames.h"
+#include "connect/ConnectNetworkDlg.h"
+#include "connect/ConnectSerialDlg.h"
+#include "connect/ConnectionSelectionDlg.h"
+#include "connect/ScsiSetupDlg.h"
+#include "connect/SubsystemNames.h"
 #include "link/ErrorReport.h"
 #include "platform/afx/Afx.h"
 #include "platform/win/UiService.h"

@@ -11,11 +11,11 @@ trap 'rm -rf "$tree"' EXIT
 plant() { mkdir -p "$tree/$(dirname "$1")"; printf '#include "%s"\n' "$2" > "$tree/$1"; }
 plant model/Records.h platform/afx/CString.h
 plant link/Channel.h model/Records.h
-plant applet/view/View.h applet/connect/Dialog.h
+plant applet/view/View.h connect/Dialog.h
 bash "$check" "$tree"
 
 for planted in "model/Up.h link/Channel.h" "platform/win/Up.h platform/ui/Wnd.h" \
-               "applet/connect/Up.h applet/view/View.h" "versionreport/Up.h model/Records.h" \
+               "connect/Up.h applet/view/View.h" "versionreport/Up.h model/Records.h" \
                "link/Side.h linker/Thing.h" "stray/File.h model/Records.h"; do
   read -r file included <<<"$planted"
   plant "$file" "$included"

@@ -15,9 +15,9 @@
 #include <string>
 #include <thread>
 
-#include "applet/connect/ConnectNetworkDlg.h"
-#include "applet/connect/ConnectionSelectionDlg.h"
-#include "applet/connect/ConnectionVariant.h"
+#include "connect/ConnectNetworkDlg.h"
+#include "connect/ConnectionSelectionDlg.h"
+#include "connect/ConnectionVariant.h"
 #include "link/NamedMutex.h"
 #include "platform/ui/Print.h"
 #include "platform/ui/TestHooks.h"
@@ -82,7 +82,7 @@ class Terminal : public ::testing::Test {
   CSubsystemConnection* ConnectScsi() {
     ui_.ExpectBoxContaining("Warning : Assure that an agent is not running");
     ModalScript script;
-    script.Expect(IDD_SCSI_SETUP, [](CDialog& dialog) { Click(dialog, IDOK); });
+    script.Expect(IDD_TERMINAL_SCSI_SETUP, [](CDialog& dialog) { Click(dialog, IDOK); });
     return frame_->ConnectSubsystem(1, "", "", "", "", "", 0, 0, 0, 0);
   }
   void GrantModifyAccess() {

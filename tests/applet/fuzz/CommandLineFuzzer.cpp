@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "applet/connect/SubsystemNames.h"
+#include "connect/SubsystemNames.h"
 #include "applet/shell/CmdLineParam.h"
 #include "tests/support/fuzz/FuzzUi.h"
 

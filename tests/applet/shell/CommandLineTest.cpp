@@ -4,7 +4,7 @@
 
 #include "applet/shell/CmdLineParam.h"
 #include "tests/support/ScriptedUi.h"
-#include "applet/connect/SubsystemNames.h"
+#include "connect/SubsystemNames.h"
 
 namespace vrel::test {
 namespace {

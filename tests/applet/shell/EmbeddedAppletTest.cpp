@@ -18,7 +18,7 @@
 #include "tests/support/automation/FakeConsole.h"
 #include "applet/shell/MainFrm.h"
 #include "tests/support/ScriptedUi.h"
-#include "applet/connect/ServerRegistration.h"
+#include "connect/ServerRegistration.h"
 #include "tests/support/TempFolder.h"
 #include "applet/view/ViewHost.h"
 #include "sim/agent/AgentServer.h"

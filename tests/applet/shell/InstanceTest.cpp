@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "tests/support/applet/AppletFixture.h"
-#include "applet/connect/ServerRegistration.h"
+#include "connect/ServerRegistration.h"
 #include "applet/shell/MainFrm.h"
 #include "platform/ui/TestHooks.h"
 #include "platform/win/Registry.h"

@@ -14,7 +14,7 @@
 #include "applet/view/ChangeViewSelectionDlg.h"
 #include "applet/view/LegendDlg.h"
 #include "applet/view/LoadConfigurationDlg.h"
-#include "applet/connect/ConnectionSelectionDlg.h"
+#include "connect/ConnectionSelectionDlg.h"
 #include "applet/shell/MainFrm.h"
 #include "applet/view/ViewUpdater.h"
 #include "model/Lookups.h"

@@ -1,0 +1,53 @@
+#include "connect/ServerRegistration.h"
+
+#include <algorithm>
+
+#include "platform/afx/Afx.h"
+#include "platform/afx/File.h"
+#include "platform/win/Registry.h"
+#include "platform/win/UiService.h"
+#include "connect/ConnectResources.h"
+
+using namespace vrel::connect;
+
+bool RegisteredProgramFolder(UINT icon, CString& folder) {
+  const auto values = vrel::Registry().StringValues(kServerKey);
+  CString missing;
+  if (!values) {
+    missing.Format("Registry does not contain key %s", kServerProgId);
+  } else if (values->empty()) {
+    missing.Format("Registry does not contain entries under key %s", kServerProgId);
+  }
+  if (!missing.IsEmpty()) {
+    MessageBox(nullptr, missing, kProgramCaption, MB_OK | icon);
+    return false;
+  }
+  const CString program = CString(values->front().second);
+  folder = program.Left(program.ReverseFind('/'));
+  return true;
+}
+
+CString InstallFolder(const char* server_key) {
+  const auto values = vrel::Registry().StringValues(server_key);
+  if (!values || values->empty()) {
+    CString text;
+    text.Format("Registry does not contain key: \n\n%s.", server_key);
+    MessageBox(nullptr, text, "Registry Error", MB_OK | MB_ICONSTOP);
+    return CString();
+  }
+  CString folder = CString(values->front().second);
+  for (int cut = 0; cut < 2; ++cut) folder = folder.Left(std::max(folder.ReverseFind('/'), 0));
+  return folder;
+}
+
+void ShowInstalledHelp(const char* server_key, HWND owner, const char* file, UINT command) {
+  const CString folder = InstallFolder(server_key);
+  if (!folder.IsEmpty()) ::WinHelp(owner, folder + "/" + file, command, 0);
+}
+
+CString FirstMatchingFile(const CString& pattern) {
+  CFileFind finder;
+  if (!finder.FindFile(pattern)) return CString();
+  finder.FindNextFile();
+  return finder.GetFilePath();
+}
