@@ -152,6 +152,11 @@ class CConfigCmd {
   // The chunk-size change that re-creates the storage under a unit.
   int ChangeChunkSize(const CString& set_name, const CString& chunk_size, const CString& unit_name);
   int ChangePartitionedChunkSize(const CString& set_name, const CString& chunk_size, int unit);
+  // What the add line of a unit added back leaves to the controller's defaults, set again
+  // as the unit had it, each line checked: its host access ("ALL", "None" or connection
+  // names), and its identifier and write protection.
+  int RestoreHostAccess(const CString& unit, const CString& access);
+  void RestoreUnitProtection(const CUnitRecord& unit);
   // The replacement policy, copy speed and read source of one set: the last setter's
   // result, -1 at the first failure.
   int SetSetSwitches(const CString& set, const CStoragesetRecord& edit, bool stop_and_run,

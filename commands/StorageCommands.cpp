@@ -150,6 +150,16 @@ int CConfigCmd::SetHostAccess(const CString& access, const CString& unit) {
   return 1;
 }
 
+// A list is set from no access, so that the unit is never open to more than it was.
+int CConfigCmd::RestoreHostAccess(const CString& unit, const CString& access) {
+  if (unit.IsEmpty() || access.IsEmpty()) return 0;
+  const bool all = access.EqualsNoCase("ALL");
+  if (!all && SendChecked("set " + unit + " disable_access_path=ALL", "Host Access") == -1) return -1;
+  if (access.EqualsNoCase("None")) return 1;
+  const CString names = all ? CString("ALL") : "(" + MissingNames(SplitAtBlanks(access), {}) + ")";
+  return SendChecked("set " + unit + " enable_access_path=" + names, "Host Access");
+}
+
 int CConfigCmd::SetUnitRun(const CString& name) {
   if (name.IsEmpty()) return 0;
   if (!AcceptValues({name}, kSettings)) return -1;

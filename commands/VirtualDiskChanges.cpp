@@ -63,7 +63,7 @@ int CConfigCmd::InitializeStorageset(const CString& set_name, const CString& chu
 int CConfigCmd::DeleteUnit(const CString& unit) {
   if (unit.IsEmpty()) return 0;
   SendUnread("show " + unit);
-  return SendShortChecked("delete " + unit, kSettings);
+  return SendChecked("delete " + unit, kSettings);
 }
 
 int CConfigCmd::ReAddUnit(const CUnitRecord& unit) {
@@ -84,7 +84,15 @@ int CConfigCmd::ReAddUnit(const CUnitRecord& unit) {
   if (reply.Holds(kManagementAccessDisabled)) return 0;
   if (!CheckCliReply(connection_, reply.Text(), command, "Add Unit")) return 0;
   SendUnread("show " + name);
+  RestoreHostAccess(name, unit.Value(U::kHostAccess));
+  RestoreUnitProtection(unit);
   return 1;
+}
+
+void CConfigCmd::RestoreUnitProtection(const CUnitRecord& unit) {
+  const CString& name = unit.Value(U::kNameStart);
+  SetUnitIdentifier(name, unit.Value(U::kIdentifier));
+  SetUnitWriteProtect(name, unit.Value(U::kWriteProtect));
 }
 
 int CConfigCmd::ApplyVirtualDiskSettings(const CStoragesetRecord& set_edit,
@@ -164,8 +172,9 @@ int CConfigCmd::SetSetSwitches(const CString& set, const CStoragesetRecord& edit
 
 // Re-creates the storage under the unit with the new chunk size. The units on it are
 // deleted first and always added back once deleted, also when the storage could not be
-// initialized again. 1 when a unit was deleted (the configuration changed), 0 when there
-// was nothing to do, -1 when the first deletion failed.
+// initialized again; a refused deletion (a unit in use) initializes nothing. 1 when a unit
+// was deleted (the configuration changed), 0 when there was nothing to do, -1 when the
+// first deletion failed.
 int CConfigCmd::ChangeChunkSize(const CString& set_name, const CString& chunk_size,
                                 const CString& unit_name) {
   const int unit = FindUnitByName(Model(), unit_name);
@@ -203,7 +212,9 @@ int CConfigCmd::ChangePartitionedChunkSize(const CString& set_name, const CStrin
     initialized = InitializeStorageset(set_name, chunk_size);
     if (initialized != -1) CreatePartition(set);
   }
-  for (const CUnitRecord& record : deleted) AddPartitionUnit(record, set.Value(S::kType));
+  for (const CUnitRecord& record : deleted) {
+    if (AddPartitionUnit(record, set.Value(S::kType)) == 1) RestoreUnitProtection(record);
+  }
   return !deleted.empty() || initialized == 1 ? 1 : -1;
 }
 

@@ -142,7 +142,8 @@ TEST_F(VirtualDiskChanges, ChunkSizeChangeRecreatesTheStorageAndAddsTheUnitBack)
   const Lines recreate = {"show D2", "delete D2", "initialize S1 chunksize=256",
                           "add unit D2 S1 writeback_cache max_read_cached_transfer_size=32 "
                           "max_write_cached_transfer_size=32 readahead_cache",
-                          "show D2", "set D2 nowrite_protect"};
+                          "show D2", "set D2 enable_access_path=ALL", "set D2 identifier = 2 ",
+                          "set D2 write_protect", "set D2 nowrite_protect"};
   EXPECT_EQ(Sent(), recreate);
   EXPECT_EQ(Sim().storagesets[1].chunksize, 256);
 
@@ -166,29 +167,109 @@ TEST_F(VirtualDiskChanges, AUnitIsAddedBackAlsoWhenBothInitializationsFail) {
   ui_.ExpectBox(CliBox("initialize S1 chunksize=256", "Error 5011: set busy"));
   ui_.ExpectBox(CliBox("initialize S1 chunksize=default", "Error 5011: set busy"));
   EXPECT_EQ(Apply(), 1);
-  EXPECT_EQ(Sent().size(), 6u);
+  ASSERT_EQ(Sent().size(), 9u);
   EXPECT_EQ(Sent()[4].rfind("add unit D2 S1 ", 0), 0u);
   Reread();
   EXPECT_GE(FindUnitByName(&Model(), "D2"), 0);
 }
 
+// The controller refuses to delete a unit in use (here the initiator of a remote copy set):
+// its storage is left as it is.
+TEST_F(VirtualDiskChanges, ARefusedDeletionEndsTheChunkSizeChange) {
+  Edit("D1", "R1", "raidset");
+  set_.Value(S::kChunksize) = "128";
+  ui_.ExpectBox(CliBox("delete D1", "Error 9010: D1 is in use"), IDOK, "Virtual Disk Settings");
+  EXPECT_EQ(Apply(), 0);
+  EXPECT_EQ(Sent(), (Lines{"show D1", "delete D1"}));
+  EXPECT_EQ(Sim().storagesets[0].chunksize, 256);
+}
+
+// The add line leaves the unit with the controller's default access, no identifier and no
+// write protection: what the unit had is set again, each line checked.
+TEST_F(VirtualDiskChanges, AUnitAddedBackGetsItsAccessIdentifierAndWriteProtectionBack) {
+  const struct {
+    std::vector<std::string> access;
+    const char* identifier;
+    bool write_protect;
+    Lines restore;
+  } kCases[] = {
+      {{}, "2", true, {"set D2 enable_access_path=ALL", "set D2 identifier = 2 ", "set D2 write_protect"}},
+      {{"None"}, "", false, {"set D2 disable_access_path=ALL", "set D2 noidentifier", "set D2 nowrite_protect"}},
+      {{"HOST1", "HOST10"},
+       "77",
+       true,
+       {"set D2 disable_access_path=ALL", "set D2 enable_access_path=(HOST1,HOST10)", "set D2 identifier = 77 ",
+        "set D2 write_protect"}},
+  };
+  for (const auto& c : kCases) {
+    sim::SimUnit& before = Sim().units[1];
+    before.access = c.access;
+    before.identifier = c.identifier;
+    before.write_protect = c.write_protect;
+    Reread();
+    Edit("D2", "S1", "stripeset");
+    set_.Value(S::kChunksize) = "64";
+    EXPECT_EQ(Apply(), 1);
+    const Lines sent = Sent();
+    ASSERT_GE(sent.size(), 5u);
+    EXPECT_EQ(sent[3].rfind("add unit D2 S1 ", 0), 0u);
+    EXPECT_EQ(Lines(sent.begin() + 5, sent.end()), c.restore) << c.identifier;
+    const auto unit = std::find_if(Sim().units.begin(), Sim().units.end(),
+                                   [](const sim::SimUnit& u) { return u.name == "D2"; });
+    ASSERT_NE(unit, Sim().units.end());
+    EXPECT_EQ(unit->access, c.access) << c.identifier;
+    EXPECT_EQ(unit->identifier, c.identifier);
+    EXPECT_EQ(unit->write_protect, c.write_protect);
+    std::rotate(Sim().units.begin() + 1, unit, unit + 1);  // back in its place
+  }
+
+  // A refused restoring line shows its box; the others are still sent.
+  Sim().units[1].access = {};
+  Reread();
+  Edit("D2", "S1", "stripeset");
+  set_.Value(S::kChunksize) = "128";
+  endpoint_.Inject("set D2 enable_access_path", "Error 4003: refused\r\n");
+  ui_.ExpectBox(CliBox("set D2 enable_access_path=ALL", "Error 4003: refused"), IDOK, "Host Access");
+  EXPECT_EQ(Apply(), 1);
+  const Lines sent = Sent();
+  ASSERT_GE(sent.size(), 2u);
+  EXPECT_EQ(Lines(sent.end() - 2, sent.end()), (Lines{"set D2 identifier = 77 ", "set D2 write_protect"}));
+}
+
 TEST_F(VirtualDiskChanges, ChunkSizeChangeOfAPartitionedSetRecreatesEveryPartitionAndUnit) {
   for (const char* line : {"add raidset R9 DISK10500 DISK20500 DISK30500", "initialize R9",
                            "create_partition R9 blocks=1000000", "create_partition R9 blocks=2000000",
-                           "add unit D31 R9 partition=1", "add unit D32 R9 partition=2"}) {
+                           "add unit D31 R9 partition=1", "add unit D32 R9 partition=2", "set D31 identifier=31",
+                           "set D32 write_protect"}) {
     ASSERT_EQ(endpoint_.controller.Execute("", line), "") << line;
   }
   Reread();
   Edit("D31", "R9", "raidset");
   set_.Value(S::kChunksize) = "64";
   EXPECT_EQ(Apply(), 1);
-  EXPECT_EQ(Sent(), (Lines{"show D31", "delete D31", "show D32", "delete D32", "initialize R9 chunksize=64",
-                           "create_partition R9 blocks=1000000", "create_partition R9 blocks=2000000",
-                           "add unit D31 R9 partition=1 writeback_cache max=32 readahead_cache enable_access_path=ALL",
-                           "show D31",
-                           "add unit D32 R9 partition=2 writeback_cache max=32 readahead_cache enable_access_path=ALL",
-                           "show D32"}));
+  const Lines add_back = {"add unit D31 R9 partition=1 writeback_cache max=32 readahead_cache enable_access_path=ALL",
+                          "show D31", "set D31 identifier = 31 ", "set D31 nowrite_protect"};
+  Lines recreate = {"show D31", "delete D31", "show D32", "delete D32", "initialize R9 chunksize=64",
+                    "create_partition R9 blocks=1000000", "create_partition R9 blocks=2000000"};
+  recreate.insert(recreate.end(), add_back.begin(), add_back.end());
+  recreate.insert(recreate.end(),
+                  {"add unit D32 R9 partition=2 writeback_cache max=32 readahead_cache enable_access_path=ALL",
+                   "show D32", "set D32 noidentifier", "set D32 write_protect"});
+  EXPECT_EQ(Sent(), recreate);
   EXPECT_EQ(ModelUnit("D32").Value(U::kPartitionNumber), "2");
+  Reread();
+  EXPECT_EQ(ModelUnit("D31").Value(U::kIdentifier), "31");
+  EXPECT_EQ(ModelUnit("D32").Value(U::kWriteProtect), "enable");
+
+  // A unit in use on another partition: nothing is initialized, the deleted unit comes back.
+  Edit("D31", "R9", "raidset");
+  set_.Value(S::kChunksize) = "128";
+  endpoint_.Inject("delete D32", "Error 9010: D32 is in use\r\n");
+  ui_.ExpectBox(CliBox("delete D32", "Error 9010: D32 is in use"), IDOK, "Virtual Disk Settings");
+  EXPECT_EQ(Apply(), 1);
+  Lines refused = {"show D31", "delete D31", "show D32", "delete D32"};
+  refused.insert(refused.end(), add_back.begin(), add_back.end());
+  EXPECT_EQ(Sent(), refused);
   Reread();
   EXPECT_GE(FindUnitByName(&Model(), "D31"), 0);
   EXPECT_GE(FindUnitByName(&Model(), "D32"), 0);

@@ -346,9 +346,28 @@ TEST_F(VirtualDiskSheetTest, AChunkSizeChangeAsksAndRecreatesTheStorage) {
     EXPECT_EQ(Text(settings, set::kChunkSize), "64");
     EXPECT_EQ(Text(*s.GetPage(0), gen::kName), "D2");
   });
-  EXPECT_EQ(ChangeLines(), (Lines{"delete D2", "initialize S1 chunksize=64", "add unit D2 S1 writeback_cache readahead_cache"}));
+  // The unit comes back with the access, identifier and write protection it had.
+  EXPECT_EQ(ChangeLines(), (Lines{"delete D2", "initialize S1 chunksize=64", "add unit D2 S1 writeback_cache readahead_cache",
+                                  "set D2 enable_access_path=ALL", "set D2 identifier = 2 ", "set D2 write_protect"}));
   EXPECT_EQ(Sim().storagesets[1].chunksize, 64);
   EXPECT_EQ(ModelUnit("D2").Value(U::kUses), "S1");
+  EXPECT_EQ(ModelUnit("D2").Value(U::kWriteProtect), "enable");
+  EXPECT_EQ(ModelUnit("D2").Value(U::kIdentifier), "2");
+}
+
+// The initiator of a remote copy set is in use: the controller refuses its deletion, and
+// the storage under it is not initialized.
+TEST_F(VirtualDiskSheetTest, AChunkSizeChangeOfAUnitInUseStopsAtTheRefusedDeletion) {
+  GrantModifyAccess();
+  ui_.ExpectBox(
+      "Warning:  If you change chunksize you will lose any data on your virtual disk!  If this disk is a partition you "
+      "will lose data on similar disks!  Do you want to continue?",
+      IDYES, "Virtual Disk Settings");
+  ui_.ExpectBox(CliBox("delete D1", "Error 9010: D1 is in use"), IDOK, "Virtual Disk Settings");
+  ApplyEach("D1", [&](CPropertySheet& s) { Settings(s).SetDlgItemText(set::kChunkSize, "128"); });
+  EXPECT_EQ(ChangeLines(), (Lines{"delete D1"}));
+  EXPECT_EQ(Sim().storagesets[0].chunksize, 256);
+  EXPECT_EQ(ModelUnit("D1").Value(U::kUses), "R1");
 }
 
 TEST_F(VirtualDiskSheetTest, SettingsRefuseWhatCouldNotGoIntoALine) {
