@@ -79,6 +79,17 @@ const ConfigItem<UR> kUnitLayout[] = {
     {UR::kHostAccess},
 };
 
+// The fields that the restore composes its lines from: a record that lacks one of them is
+// not whole (a file cut inside it).
+const int kControllerRestored[] = {CR::kRedundancy, CR::kCacheTimer, CR::kCacheUps, CR::kMirrorCache,
+                                   CR::kAllocationClass, CR::kIdentifier, CR::kRemoteCopyNode};
+const int kDeviceRestored[] = {DR::kTransportable, DR::kTransfer, DR::kUsedByNum};
+const int kStoragesetRestored[] = {SR::kType, SR::kPolicy, SR::kReconstruct, SR::kCopy,
+                                   SR::kReadSource, SR::kAutospare, SR::kMemberNum, SR::kUsedByNum};
+const int kUnitRestored[] = {UR::kUses, UR::kPartition, UR::kWritebackCache, UR::kCacheTransfer,
+                             UR::kReadCacheTransfer, UR::kWriteCacheTransfer, UR::kPartitionNumber,
+                             UR::kPreferredPath, UR::kReadaheadCache, UR::kHostAccess};
+
 bool IsControl(char c) { return static_cast<unsigned char>(c) < 32 || c == 127; }
 
 CString CountText(int count) {
@@ -119,11 +130,11 @@ bool KeyEquals(const CString& key, const char* wanted) {
 }
 
 // The first pair from `from` on whose key is key, or -1 when a record start other than
-// the record's own (at record_start) comes first.
+// the record's own (at record_start) comes first, or when the file ends after that key.
 int FindPairInRecord(const CConfigFileText& file, int from, const char* key, int record_start) {
   for (int pair = from; pair < file.PairCount(); ++pair) {
     if (pair != record_start && file.StartsRecord(pair)) return -1;
-    if (KeyEquals(file.Key(pair), key)) return pair;
+    if (KeyEquals(file.Key(pair), key)) return file.HasValue(pair) ? pair : -1;
   }
   return -1;
 }
@@ -160,14 +171,17 @@ bool ReadLists(const CConfigFileText& file, int position, Record& record,
   return whole;
 }
 
-template <typename Record, std::size_t N>
+template <typename Record, std::size_t N, std::size_t R>
 bool ReadRecord(const CConfigFileText& file, int position, Record& record,
-                const ConfigItem<Record> (&layout)[N]) {
+                const ConfigItem<Record> (&layout)[N], const int (&restored)[R]) {
   bool whole = true;
   for (const ConfigItem<Record>& item : layout) {
     CFieldPair& pair = record.Pair(static_cast<typename Record::Field>(item.field));
     const int found = FindPairInRecord(file, position, pair.name, position);
-    if (found < 0) continue;
+    if (found < 0) {
+      if (std::find(std::begin(restored), std::end(restored), item.field) != std::end(restored)) whole = false;
+      continue;
+    }
     pair.value = file.Value(found);
     if (item.lists[0].list && !ReadLists(file, found, record, item)) whole = false;
   }
@@ -266,6 +280,8 @@ void CConfigFileText::Load(std::string_view bytes) {
   while (!bytes.empty() && static_cast<int>(lines_.size()) < kMaxConfigLines) {
     const std::size_t end = bytes.find('\n');
     AddLine(bytes.substr(0, end));
+    // Every line is written with its line end: a last line without one was cut.
+    if (end == std::string_view::npos) cut_ = true;
     bytes = end == std::string_view::npos ? std::string_view() : bytes.substr(end + 1);
   }
   if (!bytes.empty()) cut_ = true;
@@ -300,6 +316,10 @@ const CString& CConfigFileText::Key(int pair) const {
   static const CString kNone;
   const std::size_t line = static_cast<std::size_t>(pair) * 2;
   return pair >= 0 && line < lines_.size() ? lines_[line] : kNone;
+}
+
+bool CConfigFileText::HasValue(int pair) const {
+  return pair >= 0 && static_cast<std::size_t>(pair) * 2 + 1 < lines_.size();
 }
 
 const CString& CConfigFileText::Value(int pair) const {
@@ -393,21 +413,21 @@ void ReadFrom(const CConfigFileText& file, int position, CFieldPair& pair) {
 }
 
 bool ReadFrom(const CConfigFileText& file, int position, CControllerRecord& record) {
-  const bool whole = ReadRecord(file, position, record, kControllerLayout);
+  const bool whole = ReadRecord(file, position, record, kControllerLayout, kControllerRestored);
   record.Value(CControllerRecord::kTime).Empty();
   return whole;
 }
 
 bool ReadFrom(const CConfigFileText& file, int position, CDeviceRecord& record) {
-  return ReadRecord(file, position, record, kDeviceLayout);
+  return ReadRecord(file, position, record, kDeviceLayout, kDeviceRestored);
 }
 
 bool ReadFrom(const CConfigFileText& file, int position, CStoragesetRecord& record) {
-  return ReadRecord(file, position, record, kStoragesetLayout);
+  return ReadRecord(file, position, record, kStoragesetLayout, kStoragesetRestored);
 }
 
 bool ReadFrom(const CConfigFileText& file, int position, CUnitRecord& record) {
-  return ReadRecord(file, position, record, kUnitLayout);
+  return ReadRecord(file, position, record, kUnitLayout, kUnitRestored);
 }
 
 int ReadConfigFile(CSubsystemRecord& model, const CConfigFileText& file) {

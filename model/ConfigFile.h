@@ -41,13 +41,16 @@ class CConfigFileText {
   void Load(std::string_view bytes);
 
   bool HasLines() const { return !lines_.empty(); }
-  // True when the file held more bytes, lines or longer lines than were kept.
+  // True when the file held more bytes, lines or longer lines than were kept, or its last
+  // line has no line end.
   bool IsCut() const { return cut_; }
   const CString& FirstLine() const;
   int PairCount() const { return static_cast<int>((lines_.size() + 1) / 2); }
   const CString& Key(int pair) const;
   // The value line of a pair (empty when the file ends after its key).
   const CString& Value(int pair) const;
+  // False when the file ends after the pair's key line.
+  bool HasValue(int pair) const;
   // True when the pair's key contains "_Name_Start" (any case): it begins a record.
   bool StartsRecord(int pair) const;
 
@@ -82,15 +85,17 @@ int ReadConfigCount(const CConfigFileText& file, const char* key, int limit = kM
 int FindConfigRecord(const CConfigFileText& file, const char* key, int from = 0);
 // The pair's value from the record at position, when the record holds its key.
 void ReadFrom(const CConfigFileText& file, int position, CFieldPair& pair);
-// A record from its name-start pair at position. False when a sub-list counts more entries
-// than the record holds or than a list keeps (what was found is kept).
+// A record from its name-start pair at position. False when the record lacks a field that
+// the restore composes lines from, or a sub-list counts more entries than the record holds
+// or than a list keeps (what was found is kept).
 bool ReadFrom(const CConfigFileText& file, int position, CControllerRecord& record);
 bool ReadFrom(const CConfigFileText& file, int position, CDeviceRecord& record);
 bool ReadFrom(const CConfigFileText& file, int position, CStoragesetRecord& record);
 bool ReadFrom(const CConfigFileText& file, int position, CUnitRecord& record);
 // Replaces the model's controllers (always two slots), devices, storage sets and units
 // with the file's; host connections, remote copy sets and associations stay. Returns 1
-// when the file held all it counts; 0 when it is incomplete: cut, or lacking a counted
-// record or list entry, or holding a device, storage set or unit without a name. The model
-// then holds what could be read, defaults in place of what is missing.
+// when the file held all it counts; 0 when it is incomplete: cut (also inside a line),
+// lacking a counted record, a restored field of a record or a list entry, or holding a
+// device, storage set or unit without a name. The model then holds what could be read,
+// defaults in place of what is missing.
 int ReadConfigFile(CSubsystemRecord& model, const CConfigFileText& file);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -221,6 +222,62 @@ TEST_F(ConfigFileCommandsTest, RestoreOfAnIncompleteFileSendsNothingAndSaysSo) {
     EXPECT_TRUE(Lines().empty());
     ExpectLockFree();
     ExpectLiveModelUntouched();
+  }
+}
+
+// Files cut inside their last record, after its name: in the name, after it, before or
+// after the key line of the record's last field that the restore composes lines from, or
+// inside that field's value. The record of each kind is the last one of its file.
+TEST_F(ConfigFileCommandsTest, AFileCutInsideItsLastRecordIsIncomplete) {
+  const struct {
+    const char* start;
+    const char* last_key;
+    int kinds;  // controllers, then devices, sets and units
+  } kRecords[] = {{"Controller_Name_Start", "Controller_Remote_Copy_Node", 1},
+                  {"Device_Name_Start", "Device_UsedBy_Num", 2},
+                  {"Set_Name_Start", "Set_UsedBy_Num", 3},
+                  {"Unit_Name_Start", "Host_Access", 4}};
+  std::vector<std::string> cuts;
+  for (const auto& r : kRecords) {
+    CSubsystemRecord saved;
+    saved.EnsureControllers();
+    saved.controller_count = 1;
+    saved.Controller(0)->Value(CControllerRecord::kNameStart) = "HSX80";
+    saved.Controller(0)->Value(CControllerRecord::kRemoteCopyNode) = "NODEA";
+    if (r.kinds > 1) AddDevice(saved, "DISK100", "9000");
+    if (r.kinds > 2) AddSet(saved, "S1", "stripeset", {"DISK100"});
+    if (r.kinds > 3) AddUnit(saved, "D1", "S1").Value(CUnitRecord::kHostAccess) = "HOST1 HOST10";
+    CConfigFileWriter writer;
+    WriteConfigFile(writer, saved);
+    const std::string& whole = writer.Text();
+    CConfigFileText text;
+    text.Load(whole);
+    CSubsystemRecord read;
+    ASSERT_EQ(ReadConfigFile(read, text), 1) << r.start;
+    const std::size_t name = whole.rfind(std::string(r.start) + "\r\n") + std::strlen(r.start) + 2;
+    const std::size_t key = whole.find(std::string(r.last_key) + "\r\n", name);
+    ASSERT_NE(key, std::string::npos) << r.last_key;
+    const std::size_t value = key + std::strlen(r.last_key) + 2;
+    for (const std::size_t at : {name + 1, whole.find("\r\n", name) + 2, key, value, value + 1}) {
+      cuts.push_back(whole.substr(0, at));
+    }
+  }
+  const std::string incomplete = " is incomplete: it was cut short, or a record it counts is missing. ";
+  ui_.ExpectPassword("");
+  for (const std::string& cut : cuts) {
+    frame_.chosen = TextFile("cut.cfg", cut);
+    ui_.ExpectBox("The file " + frame_.chosen + incomplete + "Nothing was restored.", IDOK, "Configure File Open");
+    RestoreConfiguration(frame_);
+    EXPECT_TRUE(Lines().empty()) << cut.substr(cut.size() - 40);
+    ExpectLiveModelUntouched();
+  }
+  for (const std::string& cut : cuts) {
+    frame_.chosen = TextFile("cut.cfg", cut);
+    ui_.ExpectBox("The file " + frame_.chosen + incomplete + "The views show what could be read.", IDOK,
+                  "Configure File Open");
+    ViewConfigurationFile(frame_);
+    EXPECT_TRUE(frame_.viewing);
+    frame_.viewing = false;
   }
 }
 

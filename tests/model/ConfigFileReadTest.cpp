@@ -88,6 +88,14 @@ std::string FileText(const CSubsystemRecord& model) {
   return writer.Text();
 }
 
+// One record as the writer writes it.
+template <typename Record>
+std::string Written(const Record& record) {
+  CConfigFileWriter writer;
+  WriteTo(writer, record);
+  return writer.Text();
+}
+
 // Builds a file from key/value pairs with the given line end.
 std::string Pairs(std::initializer_list<std::pair<const char*, const char*>> pairs, const char* end = "\n") {
   std::string text;
@@ -347,10 +355,13 @@ TEST(ConfigFileReader, HandlesTruncatedAndOverlongFiles) {
 // A file that was cut, or lacks what its counts promise, is read as far as it goes and said
 // to be incomplete.
 TEST(ConfigFileReader, SaysWhenAFileIsCutOrLacksACountedRecord) {
-  const std::string device = Pairs({{"Device_Name_Start", "DISK100"}, {"Device_UsedBy_Num", "1"},
-                                    {"Device_UsedBy", "D1"}, {"Device_Partition_Num", "1"},
-                                    {"Device_Partition_Size", "400"}});
-  const std::string header = Pairs({{"Subsys_Controller_Num", "1"}, {"Controller_Name_Start", "HSX80"}});
+  CDeviceRecord disk;
+  disk.Value(CDeviceRecord::kNameStart) = "DISK100";
+  SetList(disk, CDeviceRecord::kUsedByNum, {&disk.used_by, &disk.partition_numbers, &disk.partition_sizes}, {"D1"});
+  const std::string device = Written(disk);
+  CControllerRecord controller;
+  controller.Value(CControllerRecord::kNameStart) = "HSX80";
+  const std::string header = Pairs({{"Subsys_Controller_Num", "1"}}) + Written(controller);
   std::string many_devices = Pairs({{"Subsys_Device_Num", "1025"}});
   for (int i = 0; i < 1025; ++i) many_devices += Pairs({{"Device_Name_Start", "DISK1"}});
   const struct {
@@ -367,6 +378,9 @@ TEST(ConfigFileReader, SaysWhenAFileIsCutOrLacksACountedRecord) {
       {"more devices than the reader keeps", many_devices, 0},
       {"a device without a name", header + Pairs({{"Subsys_Device_Num", "1"}, {"Device_Name_Start", " "}}), 0},
       {"a unit without a name", header + Pairs({{"Subsys_Unit_Num", "1"}, {"Unit_Name_Start", ""}}), 0},
+      {"a record without a field the restore uses",
+       header + Pairs({{"Subsys_Device_Num", "1"}, {"Device_Name_Start", "DISK100"}, {"Device_Transfer", "20MHZ"}}),
+       0},
       {"a list entry missing",
        header + Pairs({{"Subsys_Set_Num", "1"}, {"Set_Name_Start", "M1"}, {"Set_Member_Num", "2"},
                        {"Set_Member", "DISK100"}, {"Set_Member_State", "normal"}}),
@@ -389,7 +403,7 @@ TEST(ConfigFileReader, AFileCutByItsSizeBoundIsIncomplete) {
   const std::string header = Pairs({{"Subsys_Controller_Num", "0"}}, "\r\n");
   std::string text = header;
   while (text.size() + 100 <= kMaxConfigBytes) text += std::string(99, ' ') + "\n";
-  text += std::string(kMaxConfigBytes - text.size(), ' ');
+  text += std::string(kMaxConfigBytes - text.size() - 1, ' ') + "\n";
   for (const std::size_t extra : {std::size_t{0}, std::size_t{1}}) {
     ASSERT_EQ(vrel::ReplaceFileContents(path, text + std::string(extra, ' ')), 0);
     CStdioFile file;
