@@ -1,5 +1,7 @@
 #include "applet/dialogs/sheets/ControllerGeneralPage.h"
 
+#include <cctype>
+
 #include "applet/resources/Resource.h"
 #include "applet/resources/SheetResources.h"
 #include "applet/dialogs/common/ControlAdapters.h"
@@ -198,7 +200,10 @@ bool CGenralPage::CaptureRemoteCopy(const C& self, C& edit) {
 
 bool CGenralPage::CaptureTime(C& edit) {
   edit.Value(C::kTime).Empty();
-  if (m_date != m_filledDate || m_time != m_filledTime) edit.Value(C::kTime) = m_date + ":" + m_time;
+  // Untouched fields send nothing, so they are not checked: a clock never set shows
+  // placeholders the user need not replace to change something else.
+  if (m_date == m_filledDate && m_time == m_filledTime) return true;
+  edit.Value(C::kTime) = m_date + ":" + m_time;
   // Blanks and control characters would split the "time=" switch.
   const bool formed = m_date.GetLength() == 11 && m_date[2] == '-' && m_date[6] == '-' && m_time.GetLength() == 8 &&
                       m_time[2] == ':' && m_time[5] == ':' && !HoldsBlankOrControl(m_date) && !HoldsBlankOrControl(m_time);
@@ -220,9 +225,11 @@ bool CGenralPage::CaptureTime(C& edit) {
                 {id::kTime, m_time, 6, 0, 59, "Wrong Value Entered for Seconds"},
                 {id::kDate, m_date, 0, 1, 31, "Wrong Value Entered for Day"}};
   for (const auto& f : fields) {
-    // Read as the controller does, by its leading digits ("2x" is hour 2).
-    const int value = vrel::crt::AtoI(f.text.Mid(f.first, 2));
-    if (value > f.high || value < f.low) {
+    // Read as the controller does, by its leading digits ("2x" is hour 2); a field without
+    // a leading digit has no value.
+    const CString field = f.text.Mid(f.first, 2);
+    const int value = vrel::crt::AtoI(field);
+    if (!std::isdigit(static_cast<unsigned char>(field[0])) || value > f.high || value < f.low) {
       MessageBox(f.box, nullptr, MB_OK | MB_ICONEXCLAMATION);
       SelectInEdit(*this, f.edit_id, f.first, f.first + 1);
       return false;

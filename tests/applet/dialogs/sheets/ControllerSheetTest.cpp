@@ -83,8 +83,13 @@ TEST_F(ControllerSheetTest, GeneralRefusesWhatCouldNotGoIntoALine) {
       {ctl::kTime, "12:60:00", "Wrong Value Entered for Minutes"},
       {ctl::kDate, "00-MAR-2025", "Wrong Value Entered for Day"},
       {ctl::kDate, "10-MRZ-2025", "Wrong Name Entered for Month"},
-      // The hour is compared as text, as the controller reads it.
+      // A field is read by its leading digits, as the controller reads it; one without
+      // a leading digit has no value.
       {ctl::kTime, "2x:00:00", nullptr},
+      {ctl::kTime, "hh:00:00", "Wrong Value Entered for Hour"},
+      {ctl::kTime, "12:mm:00", "Wrong Value Entered for Minutes"},
+      {ctl::kTime, "12:00:ss", "Wrong Value Entered for Seconds"},
+      {ctl::kDate, "dd-MAR-2025", "Wrong Value Entered for Day"},
   };
   GrantModifyAccess();
   for (const auto& c : kCases) {
@@ -102,6 +107,42 @@ TEST_F(ControllerSheetTest, GeneralRefusesWhatCouldNotGoIntoALine) {
       EXPECT_TRUE(ChangeLines().empty()) << c.text;
     }
     endpoint_.ClearLines();
+  }
+}
+
+TEST_F(ControllerSheetTest, AClockNeverSetIsLeftAloneUntilBothFieldsAreEntered) {
+  Sim().controllers[0].time = "NOT SET";
+  Reread();
+  const struct {
+    const char* name;
+    const char* allocation_class;
+    const char* date;
+    const char* time;
+    const char* box;  // null: accepted
+    Lines lines;
+  } kCases[] = {
+      {"allocation class only", "3", nullptr, nullptr, nullptr, {"set this allocation_class= 3 "}},
+      // The untouched fields keep their placeholders, checked in the order hour, day.
+      {"date only", nullptr, "10-MAR-2001", nullptr, "Wrong Value Entered for Hour", {}},
+      {"time only", nullptr, nullptr, "10:30:00", "Wrong Value Entered for Day", {}},
+      {"date and time", nullptr, "10-MAR-2001", "10:30:00", nullptr, {"set this time=10-MAR-2001:10:30:00 "}},
+  };
+  GrantModifyAccess();
+  for (const auto& c : kCases) {
+    Run([&](CPropertySheet& s) {
+      CPropertyPage& page = Page(s, kGeneral);
+      EXPECT_EQ(Text(page, ctl::kDate), "dd-mmm-yyyy") << c.name;
+      EXPECT_EQ(Text(page, ctl::kTime), "hh:mm:ss") << c.name;
+      if (c.allocation_class) page.SetDlgItemText(ctl::kAllocationClass, c.allocation_class);
+      if (c.date) page.SetDlgItemText(ctl::kDate, c.date);
+      if (c.time) page.SetDlgItemText(ctl::kTime, c.time);
+      if (c.box) ui_.ExpectBox(c.box);
+      Press(s, IDOK);
+      if (c.box) Press(s, IDCANCEL);
+    });
+    EXPECT_EQ(ChangeLines(), c.lines) << c.name;
+    Sim().controllers[0].time = "NOT SET";
+    Reread();
   }
 }
 
