@@ -76,12 +76,12 @@ LRESULT CAvdCapacity::OnWizardNext() {
     m_chosenBlocks = m_maxBlocks;
     return -1;
   }
-  const auto* sheet = dynamic_cast<CAddVirtualDiskSheet*>(GetParent());
-  if (chosen < maximum && sheet) {
-    if (auto* confirm = sheet->PageAt<CAvdDwennConfirm>(CAddVirtualDiskSheet::kConfirmPage)) {
-      confirm->m_capacity = CViewUpdater::FormatCapacity(m_chosenBlocks);
-    }
-  }
   if (m_typedMb == m_maxMb) m_chosenBlocks = m_maxBlocks;
+  // The confirm page shows what Finish sends: the chosen part, or the whole when nothing
+  // less was chosen (an earlier pass may have shown a smaller part).
+  const auto* sheet = dynamic_cast<CAddVirtualDiskSheet*>(GetParent());
+  if (auto* confirm = sheet ? sheet->PageAt<CAvdDwennConfirm>(CAddVirtualDiskSheet::kConfirmPage) : nullptr) {
+    confirm->m_capacity = CViewUpdater::FormatCapacity(ReadBlocks(m_chosenBlocks) < maximum ? m_chosenBlocks : m_maxBlocks);
+  }
   return CPropertyPage::OnWizardNext();
 }

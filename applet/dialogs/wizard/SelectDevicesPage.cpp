@@ -14,6 +14,7 @@
 #include "applet/dialogs/wizard/OptionsPage.h"
 #include "applet/dialogs/wizard/RaidLevelPage.h"
 #include "applet/dialogs/wizard/WizardRules.h"
+#include "commands/CliReply.h"
 #include "link/ConnectionManager.h"
 #include "link/ManagementAccess.h"
 #include "model/Lookups.h"
@@ -307,14 +308,7 @@ void CAvdSelectDevices::OnSelectedClick(NMHDR*, LRESULT* result) {
 bool CAvdSelectDevices::SendDeviceLine(const CString& line) {
   CConnectionManager& connection = Sheet()->GetConnection();
   const std::unique_ptr<CString> reply(connection.ExecuteCommand(line));
-  if (reply && reply->Find(kManagementAccessDisabled) >= 0) return false;
-  if (!reply || reply->IsEmpty()) {
-    CString text;
-    connection.GetLastErrorText(text);
-    MessageBox(text, kCaption, MB_OK | MB_ICONEXCLAMATION);
-    return false;
-  }
-  return true;
+  return CheckCliReply(connection, reply.get(), line, kCaption) == 1;
 }
 
 bool CAvdSelectDevices::PrepareDevice(const CString& name, Row& row) {

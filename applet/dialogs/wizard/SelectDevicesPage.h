@@ -69,7 +69,7 @@ class CAvdSelectDevices : public CPropertyPage {
   void AddPartitions(const CString& keyword);
   // Offers to make a device usable; false when it stays unusable.
   bool PrepareDevice(const CString& name, Row& row);
-  // The reply of a line sent for a device; false (after any box) when it failed.
+  // Sends a line for a device; false (after the refusal box) when the controller did not take it.
   bool SendDeviceLine(const CString& line);
   // The request fields an item sets (or, when removed, empties).
   void TakeIntoRequest(const Row& row, bool selected);

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QPixmap>
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -14,6 +15,7 @@
 #include "applet/resources/WizardResources.h"
 #include "applet/shell/MainFrm.h"
 #include "applet/view/AppletView.h"
+#include "applet/view/ViewUpdater.h"
 #include "applet/dialogs/wizard/AddVirtualDiskSheet.h"
 #include "applet/dialogs/wizard/CapacityPage.h"
 #include "applet/dialogs/wizard/ConfirmPage.h"
@@ -115,6 +117,14 @@ class AddVirtualDiskWizard : public AppletFixture {
       lines.push_back(line);
     }
     return lines;
+  }
+
+  // Full acquisitions since the wizard started.
+  int ReReads() const {
+    const std::string read = std::string("200|") + kSubsystem + "|sho connection full";
+    const Lines messages = AgentMessages();
+    return static_cast<int>(std::count_if(messages.begin() + static_cast<long>(sent_from_), messages.end(),
+                                          [&](const std::string& m) { return m.rfind(read, 0) == 0; }));
   }
 
   // Chooses the RAID level and goes on to the device page.
@@ -267,6 +277,82 @@ TEST_F(AddVirtualDiskWizard, BackKeepsTheChoicesAndAnotherLevelEmptiesTheSelecti
   EXPECT_TRUE(Sent().empty());
 }
 
+// A device line the controller refuses leaves the device where it was, with the refusal.
+TEST_F(AddVirtualDiskWizard, RefusedDeviceLinesKeepTheDeviceAvailable) {
+  const struct {
+    const char* label;
+    void (*prepare)(sim::SimDevice&);
+    std::vector<std::string> words;
+    const char* question;
+    const char* line;
+  } kCases[] = {
+      {"transportable", [](sim::SimDevice& d) { d.transportable = true; }, {"set", "disk10400", "notransportable"},
+       "Device is currently set TRANSPORTABLE. It cannot be used to create a Virtual Disk.\n Would you like to set the "
+       "device to disable transportability now?",
+       "set DISK10400 NOTRANSPORTABLE"},
+      {"no metadata", [](sim::SimDevice& d) { d.size_known = false; }, {"initialize", "disk10400"},
+       "DISK10400 currently has no metadata. It cannot be used to create a Virtual Disk.\n Would you like to initialize "
+       "the device now?",
+       "initialize DISK10400"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.label);
+    ResetSubsystem();
+    for (sim::SimDevice& device : controller_.Config().devices) {
+      if (device.name == "DISK10400") c.prepare(device);
+    }
+    ASSERT_NE(frame_->GetConnection()->Rescan(), nullptr);
+    controller_.AddCommand({c.words, [](sim::SimController&, const std::vector<std::string>&) {
+                              return std::string("Error 9999: not now\r\n");
+                            }});
+    Run(
+        [&](CPropertySheet& sheet) {
+          Level(sheet, res::raidlevel::kRaid0);
+          ui_.ExpectBox(c.question, IDYES, "Add Virtual Disk Select Devices");
+          ui_.ExpectBoxContaining(std::string("CLI command: ") + c.line + "\n Error 9999: not now");
+          Add(sheet, {"DISK10400"});
+          EXPECT_EQ(Devices(sheet).SelectedCount(), 0);
+          EXPECT_GE(FindRow(Devices(sheet).m_available, "DISK10400"), 0);
+          Press(sheet, IDCANCEL);
+        },
+        &c == &kCases[0]);
+    EXPECT_EQ(Sent(), Lines{c.line});
+  }
+}
+
+// After Back, the confirm page shows the capacity that Finish sends.
+TEST_F(AddVirtualDiskWizard, ConfirmShowsTheCapacityOfTheLastPass) {
+  Run([&](CPropertySheet& sheet) {
+    Level(sheet, res::raidlevel::kRaid0);
+    Add(sheet, {"DISK10400", "DISK20400"});
+    Through(sheet, "D21");
+    Press(sheet, ID_WIZNEXT);
+    const std::string full = Text(Active(sheet), res::confirm::kCapacity);
+    const struct {
+      const char* megabytes;  // null: the maximum offered
+      std::string shown;
+    } kPasses[] = {{"1000", CViewUpdater::FormatCapacity("1953125").Str()}, {nullptr, full}};
+    for (const auto& pass : kPasses) {
+      Press(sheet, ID_WIZBACK);
+      Press(sheet, ID_WIZBACK);
+      ASSERT_EQ(sheet.GetActiveIndex(), Sheet::kCapacityPage);
+      CWnd& capacity = Active(sheet);
+      const std::string megabytes = pass.megabytes ? pass.megabytes : Text(capacity, res::capacity::kMaximum);
+      Retype(capacity, res::capacity::kEntered, megabytes.c_str());
+      Press(sheet, ID_WIZNEXT);
+      Press(sheet, ID_WIZNEXT);
+      ASSERT_EQ(sheet.GetActiveIndex(), Sheet::kConfirmPage);
+      EXPECT_EQ(Text(Active(sheet), res::confirm::kCapacity), pass.shown) << megabytes;
+    }
+    Press(sheet, ID_WIZFINISH);
+  });
+  // The full capacity: no partition.
+  EXPECT_EQ(Sent(), (Lines{"add st DvGrpS0 DISK10400 DISK20400 ",
+                           "initialize DvGrpS0 chunksize=DEFAULT NOSAVE_CONFIGURATION",
+                           "add unit D21 DvGrpS0 WRITEBACK max=32 READAHEAD READ_CACHE NOWRITE_PROTECT "
+                           "enable_access_path=ALL "}));
+}
+
 // The options page refuses a bad name or strip size with its box and stays.
 TEST_F(AddVirtualDiskWizard, OptionsRefuseBadNamesAndStripSizes) {
   const struct {
@@ -344,17 +430,21 @@ TEST_F(AddVirtualDiskWizard, RefusedLockOrFailedSetStopsBeforeTheUnit) {
     const char* box;
     Lines lines;
     bool locked;  // the agent granted the lock whose reply was refused
+    int rereads;
   } kCases[] = {
       {"refused lock",
        {{Fault::Kind::kReplace, {}, std::string("Error: locked") + sim::AgentServer::kEnd, 0}},
        "Subsystem currently locked by another client",
        {},
-       true},
+       true,
+       0},
+      // The views show what the controller holds after the refusal.
       {"failed set",
        {{Fault::Kind::kSplit, {}, "", 0}, {Fault::Kind::kReplace, {}, std::string("Error 9999: not made\r\n") + sim::AgentServer::kEnd, 0}},
        "CLI command: add st DvGrpS0 DISK10400 DISK20400 ",
        {"add st DvGrpS0 DISK10400 DISK20400 "},
-       false},
+       false,
+       1},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.label);
@@ -370,6 +460,7 @@ TEST_F(AddVirtualDiskWizard, RefusedLockOrFailedSetStopsBeforeTheUnit) {
         },
         &c == &kCases[0]);
     EXPECT_EQ(Sent(), c.lines);
+    EXPECT_EQ(ReReads(), c.rereads);
     if (!c.locked) {
       EXPECT_EQ(agent_->LockHolder(kSubsystem), 0);
     }
