@@ -22,7 +22,7 @@ bool CReReadRule::NeedsReRead() const {
   return connection_.GetAcceptedLineCount() > std::max(start_, connection_.GetAcceptedLinesReadBack());
 }
 
-CSubsystemRecord* CReReadRule::ReRead() {
-  if (!NeedsReRead()) return connection_.GetSubsystemRecord();
+CSubsystemRecord* CReReadRule::ReRead(bool always) {
+  if (!always && !NeedsReRead()) return connection_.GetSubsystemRecord();
   return connection_.Rescan();
 }

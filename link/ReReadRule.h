@@ -23,9 +23,9 @@ class CReReadRule {
   // Whether a line accepted since the rule began has not been read back by a completed
   // full acquisition (one that a command object ran itself counts).
   bool NeedsReRead() const;
-  // The full acquisition, with its status box, when one is needed. The model root when
-  // none was needed or the pass completed; null when the pass failed.
-  CSubsystemRecord* ReRead();
+  // The full acquisition, with its status box, when one is needed or always is set. The
+  // model root when none was needed or the pass completed; null when the pass failed.
+  CSubsystemRecord* ReRead(bool always = false);
 
  private:
   CConnectionManager& connection_;

@@ -106,9 +106,9 @@ class CAppletView : public CAppletViewBase {
   };
   // The highlighted device slots that hold a device of some kind, by port then target.
   std::vector<Slot> HighlightedDeviceSlots();
-  // The views refilled from the model, after the re-read the rule asks for (none when that
-  // read failed).
-  void RefreshAfter(CReReadRule& rule);
+  // The views refilled from the model, after the re-read the rule asks for, or after one in
+  // any case when always is set (none when that read failed).
+  void RefreshAfter(CReReadRule& rule, bool always = false);
   // The two walks of DeleteSelected, under its lock.
   void DeleteSelectedVirtualDisks(CConfigCmd& command);
   void DeleteHighlightedDevices(CConnectionManager& connection, CConfigLockGuard& lock, CReReadRule& rule);

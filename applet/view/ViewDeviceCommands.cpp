@@ -65,9 +65,9 @@ std::vector<CAppletView::Slot> CAppletView::HighlightedDeviceSlots() {
   return found;
 }
 
-void CAppletView::RefreshAfter(CReReadRule& rule) {
+void CAppletView::RefreshAfter(CReReadRule& rule, bool always) {
   vrel::Ui().BeginWaitCursor();
-  CSubsystemRecord* model = rule.ReRead();
+  CSubsystemRecord* model = rule.ReRead(always);
   vrel::Ui().EndWaitCursor();
   if (!model) return;
   CViewUpdater updater;
@@ -180,12 +180,12 @@ void CAppletView::ChangeSpares(bool make) {
     }
   }
   lock.Release();
+  // Remove Spare reads the subsystem again in any case, Make Spare after an accepted line.
+  if (visited || !make) RefreshAfter(rule, !make);
   if (!visited) {
     MessageBox(make ? "No Devices selected to Make Spare!" : "No Devices selected to Remove Spare!",
                make ? "Make Spare" : "Remove Spare", MB_OK | MB_ICONEXCLAMATION);
-    return;
   }
-  RefreshAfter(rule);
 }
 
 void CAppletView::ChangeSpareOfPopupDevice(bool make) {
@@ -212,6 +212,10 @@ void CAppletView::OnRemoveMember() {
     return std::any_of(reduced.begin(), reduced.end(), [&](const CString& r) { return r.EqualsNoCase(set_name); });
   };
   bool visited = false;
+  bool refused = false;
+  // The subsystem is read again wherever the command ends, but at a failed line or at a
+  // Cancel after a refused device; then only when a line was accepted.
+  bool reread = true;
   for (const Slot& slot : HighlightedDeviceSlots()) {
     const CDeviceRecord* device = DeviceAt(slot);
     if (!device) break;
@@ -229,19 +233,26 @@ void CAppletView::OnRemoveMember() {
     const bool normal = set && StateDisplayText(set->Value(CStoragesetRecord::kState)) == "Good";
     if (!IsRedundantKind(type) || !normal || is_reduced(set_name)) {
       MessageBox(name + " cannot be removed.", kRemoveMember, MB_OK | MB_ICONEXCLAMATION);
+      refused = true;
       continue;
     }
     CString question;
     question.Format("Removing member %s, continue?", name.GetString());
     const int answer = MessageBox(question, kRemoveMember, MB_YESNOCANCEL | MB_ICONINFORMATION);
-    if (answer == IDCANCEL) break;
+    if (answer == IDCANCEL) {
+      reread = !refused;
+      break;
+    }
     if (answer != IDYES) continue;
     const CString line = "set " + set_name + " remove=" + name;
     const std::unique_ptr<CString> reply(connection->ExecuteCommand(line));
-    if (!CheckCliReply(*connection, reply.get(), line, "Reduce Member")) break;
+    if (!CheckCliReply(*connection, reply.get(), line, "Reduce Member")) {
+      reread = false;
+      break;
+    }
     reduced.push_back(set_name);
   }
   if (!visited) MessageBox("No Devices selected to Remove Member!", kRemoveMember, MB_OK | MB_ICONEXCLAMATION);
   lock.Release();
-  RefreshAfter(rule);
+  RefreshAfter(rule, reread);
 }

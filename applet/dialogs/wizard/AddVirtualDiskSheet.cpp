@@ -26,7 +26,7 @@ const C* ThisController(const CSubsystemRecord* model) {
 }
 
 // Sends the request: the storage and, when it stands, the unit, inside the configuration
-// lock; then the subsystem is read again when the controller accepted any line.
+// lock; then the subsystem is read again whatever the controller did with them.
 void CreateRequestedVirtualDisk(CConnectionManager& connection, CVirtualDiskRecord& request) {
   CConfigCmd command(connection, request);
   if (CWnd* main = AfxGetMainWnd()) main->UpdateWindow();
@@ -42,7 +42,7 @@ void CreateRequestedVirtualDisk(CConnectionManager& connection, CVirtualDiskReco
       command.AddUnit(*request.unit, set.Value(CStoragesetRecord::kType));
     }
   }
-  if (CSubsystemRecord* model = rule.ReRead()) CViewUpdater().RefreshViews(model);
+  if (CSubsystemRecord* model = rule.ReRead(true)) CViewUpdater().RefreshViews(model);
 }
 
 }  // namespace

@@ -311,6 +311,41 @@ TEST_F(ViewCommandsTest, RemoveMemberTwiceOnAMirrorsetRemovesOneAndReadsBackOnce
   EXPECT_TRUE(Sent().empty());
 }
 
+// Remove Member reads the subsystem again wherever it ends, but at a failed line or a
+// Cancel after a refused device; Remove Spare in any case.
+TEST_F(ViewCommandsTest, RemoveMemberAndRemoveSpareReadBackWhereTheyEnd) {
+  AddSimDevice(5, 0);
+  Connect();
+  const struct {
+    const char* label;
+    UINT command;
+    std::vector<std::pair<int, int>> highlighted;
+    std::vector<std::pair<const char*, int>> boxes;  // text and answer
+    int rereads;
+  } kCases[] = {
+      {"member of nothing", ID_VIRTUAL_DISK_REMOVE_MEMBER, {{5, 0}}, {{"DISK50000 is not a member of any virtual disk.", IDOK}}, 1},
+      {"no member highlighted", ID_VIRTUAL_DISK_REMOVE_MEMBER, {}, {{"No Devices selected to Remove Member!", IDOK}}, 1},
+      {"member cancelled", ID_VIRTUAL_DISK_REMOVE_MEMBER, {{3, 1}}, {{"Removing member DISK30100, continue?", IDCANCEL}}, 1},
+      {"member cancelled after a refusal",
+       ID_VIRTUAL_DISK_REMOVE_MEMBER,
+       {{1, 1}, {3, 1}},
+       {{"DISK10100 cannot be removed.", IDOK}, {"Removing member DISK30100, continue?", IDCANCEL}},
+       0},
+      {"no spare highlighted", ID_DEVICE_REMOVE_SPARE, {}, {{"No Devices selected to Remove Spare!", IDOK}}, 1},
+      {"not a spare", ID_DEVICE_REMOVE_SPARE, {{5, 0}}, {{"DISK50000 is not configured as a spare.", IDOK}}, 1},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.label);
+    Highlight(c.highlighted);
+    for (const auto& [text, answer] : c.boxes) ui_.ExpectBox(text, answer);
+    Mark();
+    Run(c.command);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(ReReads(), c.rereads);
+    EXPECT_TRUE(LockFree());
+  }
+}
+
 TEST_F(ViewCommandsTest, AddDevicesScansAndInitializesTheNewDevicesOnly) {
   Connect();
   HotAddDevice();
