@@ -26,23 +26,25 @@ const C* ThisController(const CSubsystemRecord* model) {
 }
 
 // Sends the request: the storage and, when it stands, the unit, inside the configuration
-// lock; then the subsystem is read again whatever the controller did with them.
-void CreateRequestedVirtualDisk(CConnectionManager& connection, CVirtualDiskRecord& request) {
+// lock; then the subsystem is read again whatever the controller did with them. The lines
+// the device page sent are read back even when the lock was refused.
+void CreateRequestedVirtualDisk(CConnectionManager& connection, CVirtualDiskRecord& request, CReReadRule& rule) {
   CConfigCmd command(connection, request);
   if (CWnd* main = AfxGetMainWnd()) main->UpdateWindow();
   const std::unique_ptr<vrel::StatusBox> box = vrel::Ui().OpenStatusBox(nullptr);
   box->SetTitleText("Please wait...");
   box->SetProgressText("Configuring Subsystem");
-  CReReadRule rule(connection);
+  bool locked = false;
   {
     CConfigLockGuard lock(connection);
-    if (!lock.IsGranted()) return;
+    locked = lock.IsGranted();
     CStoragesetRecord& set = *request.storageset;
-    if (command.CreateVirtualDisk(set, request.text, 1) == 1) {
+    if (locked && command.CreateVirtualDisk(set, request.text, 1) == 1) {
       command.AddUnit(*request.unit, set.Value(CStoragesetRecord::kType));
     }
   }
-  if (CSubsystemRecord* model = rule.ReRead(true)) CViewUpdater().RefreshViews(model);
+  if (!locked && !rule.NeedsReRead()) return;
+  if (CSubsystemRecord* model = rule.ReRead(locked)) CViewUpdater().RefreshViews(model);
 }
 
 }  // namespace
@@ -78,8 +80,13 @@ void RunAddVirtualDiskWizard(CVirtualDiskRecord& request) {
   if (!connection) return;
   // Nothing of an earlier run, perhaps on another subsystem, may reach this one's lines.
   request = CVirtualDiskRecord();
+  // The device page's lines take effect at once, whatever ends the wizard.
+  CReReadRule rule(*connection);
   CAddVirtualDiskSheet sheet("Add Virtual Disk", nullptr, 0, *connection, request);
   CAddVirtualDiskPages pages(sheet);
-  if (sheet.DoModal() != ID_WIZFINISH) return;
-  CreateRequestedVirtualDisk(*connection, request);
+  if (sheet.DoModal() == ID_WIZFINISH) {
+    CreateRequestedVirtualDisk(*connection, request, rule);
+  } else if (rule.NeedsReRead()) {
+    if (CSubsystemRecord* model = rule.ReRead()) CViewUpdater().RefreshViews(model);
+  }
 }

@@ -320,6 +320,23 @@ TEST_F(AddVirtualDiskWizard, RefusedDeviceLinesKeepTheDeviceAvailable) {
   }
 }
 
+// A device line the controller took is shown even when the wizard is cancelled.
+TEST_F(AddVirtualDiskWizard, AnAcceptedDeviceLineIsReadBackAfterCancel) {
+  for (sim::SimDevice& device : controller_.Config().devices) {
+    if (device.name == "DISK10400") device.transportable = true;
+  }
+  ASSERT_NE(frame_->GetConnection()->Rescan(), nullptr);
+  Run([&](CPropertySheet& sheet) {
+    Level(sheet, res::raidlevel::kRaid0);
+    ui_.ExpectBoxContaining("Device is currently set TRANSPORTABLE.", IDYES);
+    Add(sheet, {"DISK10400"});
+    EXPECT_EQ(Devices(sheet).SelectedCount(), 1);
+    Press(sheet, IDCANCEL);
+  });
+  EXPECT_EQ(Sent(), Lines{"set DISK10400 NOTRANSPORTABLE"});
+  EXPECT_EQ(ReReads(), 1);
+}
+
 // After Back, the confirm page shows the capacity that Finish sends.
 TEST_F(AddVirtualDiskWizard, ConfirmShowsTheCapacityOfTheLastPass) {
   Run([&](CPropertySheet& sheet) {
