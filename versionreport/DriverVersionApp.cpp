@@ -1,5 +1,6 @@
 #include "versionreport/DriverVersionApp.h"
 
+#include "platform/afx/Afx.h"
 #include "platform/win/Utf16.h"
 #include "platform/win/WindowsInstallation.h"
 #include "versionreport/SystemConfigDlg.h"
@@ -11,6 +12,11 @@ CDriverVersionApp::CDriverVersionApp(const ReportBuild& build)
 BOOL CDriverVersionApp::InitInstance() {
   vrel::res::SetResources(&versionreport::Resources());
   const vrel::WindowsInstallation system = vrel::WindowsInstallation::FromEnvironment();
+  // A registry export that cannot be read would give a report of wrong defaults.
+  if (const std::string problem = system.RegistryStore().Problem(); !problem.empty()) {
+    AfxMessageBox(problem.c_str(), MB_OK | MB_ICONSTOP);
+    return FALSE;
+  }
   CSystemConfigDlg dialog(system, build_);
   m_pMainWnd = &dialog;
   dialog.DoModal();

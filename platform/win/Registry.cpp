@@ -19,18 +19,78 @@ namespace vrel {
 namespace {
 
 constexpr const char* kHeader = "Windows Registry Editor Version 5.00";
+constexpr std::u16string_view kHeader16 = u"Windows Registry Editor Version 5.00";
 
 bool SameName(const std::string& a, const std::string& b) {
   return a.size() == b.size() && strcasecmp(a.c_str(), b.c_str()) == 0;
 }
 
-// The lines of an export in UTF-8 (an export in UTF-16LE with its mark is converted); a
-// line that ends in '\' goes on in the next one, whose leading blanks are dropped.
-std::vector<std::string> ReadLines(const std::string& path) {
+enum class Encoding { kUtf8, kUtf8WithMark, kUtf16 };
+
+constexpr std::string_view kUtf16Mark = "\xFF\xFE";
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+// The store's text as read: in UTF-8, the encoding it is written back in, and why it is
+// refused (empty when it is not).
+struct StoreText {
+  std::string text;
+  Encoding encoding = Encoding::kUtf8;
+  std::string problem;
+};
+
+// Why the UTF-16LE bytes after a mark are no export text; empty when they are one.
+std::string Utf16Problem(std::string_view bytes, const std::u16string& text) {
+  if (bytes.size() % 2 != 0) return "it holds an odd number of bytes";
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t unit = text[i];
+    const std::string at = " at byte " + std::to_string(2 * i + kUtf16Mark.size());
+    if (unit == 0) return "it holds a zero character" + at;
+    if (unit >= 0xDC00 && unit < 0xE000) return "it holds an unpaired surrogate" + at;
+    if (unit >= 0xD800 && unit < 0xDC00) {
+      if (i + 1 == text.size() || text[i + 1] < 0xDC00 || text[i + 1] >= 0xE000) {
+        return "it holds an unpaired surrogate" + at;
+      }
+      ++i;
+    }
+  }
+  if (!text.starts_with(kHeader16)) {
+    return std::string("it does not begin with \"") + kHeader + "\"";
+  }
+  return {};
+}
+
+StoreText ReadStore(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  const std::string text = DecodeTextToUtf8(bytes.str());
+  std::ostringstream read;
+  read << in.rdbuf();
+  std::string_view bytes = read.view();
+  StoreText store;
+  std::string reason;
+  if (bytes.starts_with(kUtf16Mark)) {
+    bytes.remove_prefix(kUtf16Mark.size());
+    store.encoding = Encoding::kUtf16;
+    const std::u16string text = DecodeUtf16Le(bytes, false);
+    reason = Utf16Problem(bytes, text);
+    if (reason.empty()) store.text = ToUtf8(text);
+    if (!reason.empty()) reason = "it is marked as UTF-16 text, but " + reason;
+  } else if (bytes.starts_with(kUtf8Mark)) {
+    bytes.remove_prefix(kUtf8Mark.size());
+    store.encoding = Encoding::kUtf8WithMark;
+    if (bytes.find('\0') != std::string_view::npos || ToUtf8(ToUtf16(bytes)) != bytes) {
+      reason = "it is marked as UTF-8 text, but its bytes are not UTF-8 text";
+    } else {
+      store.text = bytes;
+    }
+  } else {
+    store.text = bytes;
+  }
+  if (!reason.empty()) store.problem = "The registry file " + path + " cannot be used: " + reason + ".";
+  return store;
+}
+
+// The lines of the store's text; a line that ends in '\' goes on in the next one, whose
+// leading blanks are dropped.
+std::vector<std::string> SplitLines(const std::string& text) {
   std::vector<std::string> lines;
   bool continued = false;
   for (std::size_t start = 0; start < text.size();) {
@@ -48,6 +108,16 @@ std::vector<std::string> ReadLines(const std::string& path) {
     start = end + 1;
   }
   return lines;
+}
+
+// The store's text in its encoding.
+std::string EncodeStore(const std::string& text, Encoding encoding) {
+  switch (encoding) {
+    case Encoding::kUtf16: return std::string(kUtf16Mark) + EncodeUtf16Le(ToUtf16(text));
+    case Encoding::kUtf8WithMark: return std::string(kUtf8Mark) + text;
+    case Encoding::kUtf8: break;
+  }
+  return text;
 }
 
 // The bytes of "hex:" data ("41,00,42,00"); none when malformed.
@@ -162,10 +232,17 @@ const std::vector<std::string>& Registry::Lines() const {
     stamp = FileStamp{info.st_dev, info.st_ino, info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
   }
   if (!stamp || stamp != stamp_) {
-    lines_ = stamp ? ReadLines(path_) : std::vector<std::string>();
+    StoreText store = stamp ? ReadStore(path_) : StoreText();
+    lines_ = SplitLines(store.text);
+    problem_ = std::move(store.problem);
     stamp_ = stamp;
   }
   return lines_;
+}
+
+std::string Registry::Problem() const {
+  Lines();
+  return problem_;
 }
 
 Registry::Registry(std::string path) : path_(std::move(path)) {}
@@ -287,7 +364,9 @@ bool Registry::SetDword(const std::string& key, const std::string& name, DWORD v
 }
 
 bool Registry::SetRaw(const std::vector<RawEntry>& entries) {
-  auto lines = ReadLines(path_);
+  const StoreText store = ReadStore(path_);
+  if (!store.problem.empty()) return false;
+  std::vector<std::string> lines = SplitLines(store.text);
   if (lines.empty() || lines.front() != kHeader) lines.insert(lines.begin(), {kHeader, ""});
   for (const RawEntry& entry : entries) {
     const std::string name = entry.name.empty() ? "@" : QuoteRegistryText(entry.name);
@@ -296,7 +375,7 @@ bool Registry::SetRaw(const std::vector<RawEntry>& entries) {
   MakeParentFolders(path_);
   std::string text;
   for (const auto& line : lines) text += line + "\r\n";
-  return ReplaceFileContents(path_, text) == 0;
+  return ReplaceFileContents(path_, EncodeStore(text, store.encoding)) == 0;
 }
 
 }  // namespace vrel

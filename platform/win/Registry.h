@@ -1,6 +1,9 @@
 // The registry store: a text file in the Windows registry export format (UTF-8, or UTF-16LE
 // with its byte-order mark as Windows writes it), at the path in VREL_REGISTRY, else
-// ~/.config/vrel/registry.reg. Key and value names compare without case.
+// ~/.config/vrel/registry.reg. Key and value names compare without case. A store is
+// written back in the encoding it was read in. A store whose bytes do not match its mark
+// (ill-formed UTF-16 or UTF-8, a zero unit, a UTF-16 export without its header line) is
+// refused: it holds no values and is not written over.
 #pragma once
 
 #include <cstdint>
@@ -63,6 +66,9 @@ class Registry {
 
   static std::string DefaultPath();
 
+  // Why the store is refused, for the user; empty when it is not.
+  std::string Problem() const;
+
  private:
   // The raw text after '=' of a value, as it stands in the file.
   std::optional<std::string> QueryRaw(const std::string& key, const std::string& name) const;
@@ -72,7 +78,6 @@ class Registry {
   bool SetRaw(const std::vector<RawEntry>& entries);
   // The store's lines, read again whenever the file changed.
   const std::vector<std::string>& Lines() const;
-
   struct FileStamp {
     std::uint64_t device, inode;
     std::int64_t size, seconds, nanoseconds;
@@ -81,6 +86,7 @@ class Registry {
 
   std::string path_;
   mutable std::vector<std::string> lines_;
+  mutable std::string problem_;
   mutable std::optional<FileStamp> stamp_;
 };
 

@@ -129,12 +129,4 @@ std::u16string DecodeUtf16Le(std::string_view bytes, bool stop_at_zero) {
   return text;
 }
 
-std::string DecodeTextToUtf8(std::string_view bytes) {
-  if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE) {
-    return ToUtf8(DecodeText(bytes));
-  }
-  if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-  return std::string(bytes);
-}
-
 }  // namespace vrel

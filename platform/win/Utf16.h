@@ -28,7 +28,5 @@ std::u16string DecodeUtf16Le(std::string_view bytes, bool stop_at_zero);
 // Bytes that begin with the UTF-16LE byte-order mark as text (the mark dropped, an odd
 // last byte ignored); other bytes as UTF-8.
 std::u16string DecodeText(std::string_view bytes);
-// The same for callers that work in UTF-8.
-std::string DecodeTextToUtf8(std::string_view bytes);
 
 }  // namespace vrel

@@ -7,6 +7,9 @@
 #include <QPixmap>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "tests/support/ui/ModalScript.h"
@@ -120,6 +123,31 @@ TEST_F(SystemConfigDlgTest, TheProgramShowsTheDialogOfItsSettingsAndEnds) {
   });
   EXPECT_FALSE(app.InitInstance());
   EXPECT_EQ(banner, "Lorvatally.exe: v1.3.0.0");
+  EXPECT_EQ(app.m_pMainWnd, nullptr);
+  unsetenv("VREL_SYSTEM_ROOT");
+  unsetenv("VREL_REGISTRY");
+}
+
+TEST_F(SystemConfigDlgTest, TheProgramRefusesARegistryExportWhoseBytesDoNotMatchItsMark) {
+  ReportRoot::Full(root_);
+  root_.Write();
+  // UTF-8 text behind the UTF-16 byte-order mark would read as other characters.
+  std::string text;
+  {
+    std::ifstream in(root_.RegistryFile(), std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  std::ofstream(root_.RegistryFile(), std::ios::binary) << "\xFF\xFE" << text << (text.size() % 2 ? " " : "");
+  setenv("VREL_SYSTEM_ROOT", root_.DriveFolder().c_str(), 1);
+  setenv("VREL_REGISTRY", root_.RegistryFile().c_str(), 1);
+  CDriverVersionApp app(RennatallyBuild());
+  ui_.ExpectBox("The registry file " + root_.RegistryFile() +
+                " cannot be used: it is marked as UTF-16 text, but it does not begin with "
+                "\"Windows Registry Editor Version 5.00\".");
+  ModalScript script;
+  EXPECT_FALSE(app.InitInstance());
+  ASSERT_EQ(ui_.Boxes().size(), 1u);
+  EXPECT_EQ(ui_.Boxes().front().type, static_cast<UINT>(MB_OK | MB_ICONSTOP));
   EXPECT_EQ(app.m_pMainWnd, nullptr);
   unsetenv("VREL_SYSTEM_ROOT");
   unsetenv("VREL_REGISTRY");

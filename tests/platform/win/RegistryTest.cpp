@@ -133,4 +133,65 @@ TEST(Registry, AKeyExistsWhenItOrAKeyBelowItIsListed) {
   EXPECT_FALSE(registry.KeyExists("HKEY_LOCAL_MACHINE\\SYSTEM\\Services\\Vrs"));
 }
 
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST(Registry, WritesAStoreBackInTheEncodingItWasReadIn) {
+  const std::string lines = std::string("Windows Registry Editor Version 5.00\r\n\r\n[") + kKey +
+                            "]\r\n\"VrelmontV85\"=\"Ünïcode\"\r\n";
+  struct Case {
+    const char* name;
+    std::string mark;
+    std::string (*encode)(const std::string&);
+  };
+  const Case cases[] = {
+      {"UTF-16", "\xFF\xFE", [](const std::string& text) { return vrel::EncodeUtf16Le(vrel::ToUtf16(text)); }},
+      {"UTF-8 with its mark", "\xEF\xBB\xBF", [](const std::string& text) { return text; }},
+      {"UTF-8", "", [](const std::string& text) { return text; }},
+  };
+  for (const Case& c : cases) {
+    vrel::test::TempFolder folder;
+    const std::string path = folder.File("registry.reg");
+    std::ofstream(path, std::ios::binary) << c.mark << c.encode(lines);
+    vrel::Registry registry(path);
+    ASSERT_TRUE(registry.SetDword(kKey, "AutoRefreshRate", 300)) << c.name;
+    const std::string expected = lines + "\"AutoRefreshRate\"=dword:0000012c\r\n";
+    EXPECT_EQ(FileBytes(path), c.mark + c.encode(expected)) << c.name;
+    EXPECT_EQ(registry.QueryString(kKey, "VrelmontV85"), "Ünïcode") << c.name;
+    EXPECT_EQ(registry.Problem(), "") << c.name;
+  }
+}
+
+TEST(Registry, RefusesAStoreWhoseBytesDoNotMatchItsMarkAndLeavesItWhole) {
+  const std::string lines = std::string("Windows Registry Editor Version 5.00\r\n\r\n[") + kKey +
+                            "]\r\n\"AutoRefreshRate\"=dword:00000001\r\n";
+  const std::string utf16 = vrel::EncodeUtf16Le(vrel::ToUtf16(lines));
+  struct Case {
+    std::string bytes;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"\xFF\xFE" + lines + (lines.size() % 2 ? " " : ""), "it is marked as UTF-16 text, but it does not begin with \"Windows Registry Editor Version 5.00\""},
+      {"\xFF\xFE" + utf16 + "\n", "it is marked as UTF-16 text, but it holds an odd number of bytes"},
+      {"\xFF\xFE" + utf16 + std::string("\0\xD8\r\0", 4), "it is marked as UTF-16 text, but it holds an unpaired surrogate at byte " + std::to_string(2 + utf16.size())},
+      {"\xFF\xFE" + utf16 + std::string("\x01\xDC", 2), "it is marked as UTF-16 text, but it holds an unpaired surrogate at byte " + std::to_string(2 + utf16.size())},
+      {"\xFF\xFE" + utf16.substr(0, 8) + std::string(2, '\0') + utf16.substr(8), "it is marked as UTF-16 text, but it holds a zero character at byte 10"},
+      {"\xEF\xBB\xBF" + lines + "\"Name\"=\"\xC3\"\r\n", "it is marked as UTF-8 text, but its bytes are not UTF-8 text"},
+      {"\xEF\xBB\xBF" + utf16, "it is marked as UTF-8 text, but its bytes are not UTF-8 text"},
+  };
+  for (const Case& c : cases) {
+    vrel::test::TempFolder folder;
+    const std::string path = folder.File("registry.reg");
+    std::ofstream(path, std::ios::binary) << c.bytes;
+    vrel::Registry registry(path);
+    EXPECT_EQ(registry.Problem(), "The registry file " + path + " cannot be used: " + c.reason + ".");
+    EXPECT_FALSE(registry.QueryDword(kKey, "AutoRefreshRate")) << c.reason;
+    EXPECT_FALSE(registry.KeyExists(kKey)) << c.reason;
+    EXPECT_FALSE(registry.SetDword(kKey, "AutoRefreshRate", 300)) << c.reason;
+    EXPECT_EQ(FileBytes(path), c.bytes) << c.reason;
+  }
+}
+
 }  // namespace
