@@ -203,24 +203,16 @@ void CCommChannel::SetSerialReplyWaitsMs(DWORD first_ms, DWORD next_ms, int repl
 }
 
 CString* CCommChannel::SerialExchange(const char* line, DWORD first_wait_ms, DWORD next_wait_ms) {
-  auto* reply = new CString();
   error_code_ = serial_port_->Write(line);
-  if (error_code_ != 0) return reply;
-  // The waits do not end while a burst is arriving, so a trickle is bounded as a whole: by
-  // the first wait and the time the line takes to carry the most text a reply may hold.
-  const CReplyDeadline deadline(first_wait_ms + LineTimeMs(g_serial_reply_limit, baud_rate_));
-  DWORD wait = first_wait_ms;
-  while (reply->GetLength() < g_serial_reply_limit) {
-    std::unique_ptr<CString> burst(serial_port_->ReadReplyWithin(wait, static_cast<DWORD>(deadline.LeftMs())));
-    if (!burst) break;
-    *reply += *burst;
-    wait = next_wait_ms;
-  }
-  if (deadline.Passed()) {
-    reply->Empty();
+  if (error_code_ != 0) return new CString();
+  // A trickle is bounded by the first wait and the time the line takes to carry the most
+  // text a reply may hold.
+  CSerialPort::ReplyEnd end = CSerialPort::ReplyEnd::kComplete;
+  CString* reply = serial_port_->CollectReply(first_wait_ms, next_wait_ms, g_serial_reply_limit,
+                                              first_wait_ms + LineTimeMs(g_serial_reply_limit, baud_rate_), end);
+  if (end == CSerialPort::ReplyEnd::kTimedOut) {
     SetError("Serial reply did not end in time", static_cast<int>(vrel::syserr::ERROR_SEM_TIMEOUT));
-  } else if (serial_port_->NulReceived()) {
-    reply->Empty();
+  } else if (end == CSerialPort::ReplyEnd::kNulReceived) {
     SetError(kMalformedReplyText, kMalformedReply);
   }
   return reply;

@@ -78,6 +78,23 @@ CString* CSerialPort::ReadReplyWithin(DWORD milliseconds, DWORD longest_ms) {
   }
 }
 
+CString* CSerialPort::CollectReply(DWORD first_ms, DWORD next_ms, int limit, long long longest_ms,
+                                   ReplyEnd& end) {
+  auto* reply = new CString();
+  // The waits do not end while a burst is arriving, so a trickle is bounded as a whole.
+  const CReplyDeadline deadline(longest_ms);
+  DWORD wait = first_ms;
+  while (reply->GetLength() < limit) {
+    std::unique_ptr<CString> burst(ReadReplyWithin(wait, static_cast<DWORD>(deadline.LeftMs())));
+    if (!burst) break;
+    *reply += *burst;
+    wait = next_ms;
+  }
+  end = deadline.Passed() ? ReplyEnd::kTimedOut : NulReceived() ? ReplyEnd::kNulReceived : ReplyEnd::kComplete;
+  if (end != ReplyEnd::kComplete) reply->Empty();
+  return reply;
+}
+
 int CSerialPort::StoreByte(BYTE byte, char* buffer, int position) {
   buffer[position] = static_cast<char>(byte);
   return 1;
@@ -90,22 +107,26 @@ void CSerialPort::QueueBurst(char* buffer, int& length) {
   m_Receiving = 0;
 }
 
-bool CSerialPort::RecoverFromReadError(DWORD error) {
+bool CSerialPort::RecoverFromReadError(vrel::ByteLine& line, DWORD error) {
   std::cout << "Error = " << error << std::endl;
-  if (error == vrel::syserr::ERROR_OPERATION_ABORTED) return m_Line.ClearError() == 0;
-  return !m_Line.WaitForStop(kErrorRetryMs);
+  if (error == vrel::syserr::ERROR_OPERATION_ABORTED) return line.ClearError() == 0;
+  return !line.WaitForStop(kErrorRetryMs);
 }
 
 void CSerialPort::ReaderThread() {
   if (m_Line.WaitForStop(kBurstGapMs)) return;
-  auto buffer = std::make_unique<char[]>(kBurstBufferSize);
+  ReadBursts(m_Line);
+}
+
+void CSerialPort::ReadBursts(vrel::ByteLine& line) {
+  auto buffer = std::make_unique_for_overwrite<char[]>(kBurstBufferSize);
   int length = 0;
   buffer[0] = 0;
   m_Receiving = 0;
   while (true) {
     BYTE byte = 0;
     DWORD error = 0;
-    switch (m_Line.ReadByte(byte, kBurstGapMs, error)) {
+    switch (line.ReadByte(byte, kBurstGapMs, error)) {
       case vrel::SerialLine::ReadResult::kByte:
         if (byte == 0) m_NulReceived = 1;
         length += StoreByte(byte, buffer.get(), length);
@@ -123,7 +144,7 @@ void CSerialPort::ReaderThread() {
         m_Receiving = 0;
         return;
       case vrel::SerialLine::ReadResult::kError:
-        if (!RecoverFromReadError(error)) {
+        if (!RecoverFromReadError(line, error)) {
           m_Receiving = 0;
           return;
         }

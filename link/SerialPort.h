@@ -38,6 +38,18 @@ class CSerialPort {
   // Stores the byte at the position; 1.
   static int StoreByte(BYTE byte, char* buffer, int position);
 
+  // Gathers the line's bytes into bursts until it stops or fails for good: a burst ends
+  // after kBurstGapMs without a byte or when it fills the buffer. The reader thread runs it
+  // on the port's line.
+  void ReadBursts(vrel::ByteLine& line);
+
+  // How the bursts of a reply ended.
+  enum class ReplyEnd { kComplete, kTimedOut, kNulReceived };
+  // The bursts of one reply joined: the first within first_ms, each further one within
+  // next_ms, until limit characters. A reply still arriving after longest_ms, or one in
+  // which a NUL byte came, is empty.
+  CString* CollectReply(DWORD first_ms, DWORD next_ms, int limit, long long longest_ms, ReplyEnd& end);
+
   // A burst ends after this long without a byte; the reader also waits this long at start.
   static constexpr DWORD kBurstGapMs = 250;
   // Room of the burst buffer, its terminating zero included.
@@ -47,7 +59,7 @@ class CSerialPort {
   void ReaderThread();
   void QueueBurst(char* buffer, int& length);
   // False when the stop signal came during the wait after an error.
-  bool RecoverFromReadError(DWORD error);
+  bool RecoverFromReadError(vrel::ByteLine& line, DWORD error);
 
   LinkVariant m_Variant;
   std::atomic<int> m_Receiving{0};

@@ -17,12 +17,26 @@ struct SerialSettings {
   bool xon_xoff = true;
 };
 
-class SerialLine {
+// What a reader needs of a line: one byte at a time with a time-out, the stop signal and
+// the clearing of an error.
+class ByteLine {
  public:
   enum class ReadResult { kByte, kNoByte, kTimeout, kStopped, kError };
 
+  virtual ~ByteLine() = default;
+  // Waits up to timeout_ms for one byte, or until the stop signal; error holds the code of
+  // kError.
+  virtual ReadResult ReadByte(BYTE& byte, DWORD timeout_ms, DWORD& error) = 0;
+  // Clears the line's error state; 0 or a Win32 code.
+  virtual DWORD ClearError() = 0;
+  // True when the stop signal was raised within timeout_ms.
+  virtual bool WaitForStop(DWORD timeout_ms) = 0;
+};
+
+class SerialLine : public ByteLine {
+ public:
   SerialLine();
-  ~SerialLine();
+  ~SerialLine() override;
   SerialLine(const SerialLine&) = delete;
   SerialLine& operator=(const SerialLine&) = delete;
 
@@ -38,17 +52,13 @@ class SerialLine {
 
   // Hands the text to the driver; 0 or a Win32 code.
   DWORD Write(const char* text, std::size_t length);
-  // Waits up to timeout_ms for one byte, or until the stop signal; error holds the code of
-  // kError.
-  ReadResult ReadByte(BYTE& byte, DWORD timeout_ms, DWORD& error);
-  // Clears the line's error state; 0 or a Win32 code.
-  DWORD ClearError();
+  ReadResult ReadByte(BYTE& byte, DWORD timeout_ms, DWORD& error) override;
+  DWORD ClearError() override;
 
   // The stop signal stays raised until cleared; it wakes ReadByte and WaitForStop.
   void RaiseStop();
   void ClearStop();
-  // True when the stop signal was raised within timeout_ms.
-  bool WaitForStop(DWORD timeout_ms);
+  bool WaitForStop(DWORD timeout_ms) override;
 
  private:
   int fd_ = -1;

@@ -1,69 +1,55 @@
 // A hostile controller on the serial line: the input is what comes down the line after a
-// CLI line goes out, written to the far side of a pseudo-terminal; the channel cuts it into
-// bursts and joins them into the reply. The waits are short, so each input takes about the
-// reader's start and one burst gap.
-#include <fcntl.h>
-#include <stdlib.h>
-#include <termios.h>
-#include <unistd.h>
-
+// CLI line goes out, played to the port's burst reader as the line's bytes, with gaps that
+// end a burst where the input says so; the bursts are then joined into the reply as a
+// command's reply is. The input's byte 0xFE escapes the next one: 0 is a gap, 1 a read
+// that found nothing, 2 an aborted read, 3 a failed one; any other stands for itself.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <string>
 
-#include "link/CommChannel.h"
+#include "link/SerialPort.h"
+#include "platform/win/SystemError.h"
 #include "tests/support/fuzz/FuzzUi.h"
 
 namespace {
 
-struct Terminal {
-  int master = -1;
-  std::string device;
-};
+class PlayedLine : public vrel::ByteLine {
+ public:
+  PlayedLine(const std::uint8_t* bytes, std::size_t size) : at_(bytes), end_(bytes + size) {}
 
-// The pseudo-terminal of the run: raw, so that every byte reaches the line as it is.
-const Terminal& Line() {
-  static const Terminal terminal = [] {
-    Terminal made;
-    made.master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (made.master < 0 || grantpt(made.master) != 0 || unlockpt(made.master) != 0) std::abort();
-    made.device = ptsname(made.master);
-    termios settings{};
-    tcgetattr(made.master, &settings);
-    cfmakeraw(&settings);
-    tcsetattr(made.master, TCSANOW, &settings);
-    fcntl(made.master, F_SETFL, O_NONBLOCK);
-    return made;
-  }();
-  return terminal;
-}
-
-void Drain(int fd) {
-  char sink[4096];
-  while (read(fd, sink, sizeof sink) > 0) {
+  ReadResult ReadByte(BYTE& byte, DWORD, DWORD& error) override {
+    if (at_ == end_) return ReadResult::kStopped;
+    byte = *at_++;
+    if (byte != kEscape || at_ == end_) return ReadResult::kByte;
+    byte = *at_++;
+    switch (byte) {
+      case 0: return ReadResult::kTimeout;
+      case 1: return ReadResult::kNoByte;
+      case 2: error = vrel::syserr::ERROR_OPERATION_ABORTED; return ReadResult::kError;
+      case 3: error = vrel::syserr::ERROR_GEN_FAILURE; return ReadResult::kError;
+      default: return ReadResult::kByte;
+    }
   }
-}
+  DWORD ClearError() override { return 0; }
+  // The stop signal comes once the input has been played.
+  bool WaitForStop(DWORD) override { return at_ == end_; }
+
+ private:
+  static constexpr BYTE kEscape = 0xFE;
+  const std::uint8_t* at_;
+  const std::uint8_t* end_;
+};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
   vrel::test::FuzzUi::Install();
-  CCommChannel::SetSerialReplyWaitsMs(400, 50, 64 * 1024);
-  const Terminal& line = Line();
-  CCommChannel channel(CCommChannel::kSerial);
-  if (channel.OpenSerial(line.device.c_str(), 115200, 0, 8, 0, 1) != 1) return 0;
-  // XON and XOFF are the line's own flow control: they never reach the reply.
-  std::string text(reinterpret_cast<const char*>(bytes), size);
-  std::erase_if(text, [](char c) { return c == 0x11 || c == 0x13; });
-  std::size_t written = 0;
-  while (written < text.size()) {
-    const ssize_t n = write(line.master, text.data() + written, text.size() - written);
-    if (n <= 0) break;
-    written += static_cast<std::size_t>(n);
+  for (LinkVariant variant : {LinkVariant::kManager, LinkVariant::kTerminal}) {
+    CSerialPort port(variant);
+    PlayedLine line(bytes, size);
+    port.ReadBursts(line);
+    CSerialPort::ReplyEnd end = CSerialPort::ReplyEnd::kComplete;
+    std::unique_ptr<CString> reply(port.CollectReply(0, 0, 64 * 1024, 60 * 1000, end));
   }
-  std::unique_ptr<CString> reply(channel.SendCommand("sho this\r"));
-  channel.Close();
-  Drain(line.master);
   return 0;
 }
