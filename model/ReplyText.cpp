@@ -1,14 +1,17 @@
 #include "model/ReplyText.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstring>
 
 #include "platform/afx/Crt.h"
 
 namespace vrel::model {
 
 CString CutLine(std::string_view& rest) {
-  std::size_t end = 0;
-  while (end < rest.size() && rest[end] != '\r' && rest[end] != '\n') ++end;
+  // The first carriage return or line feed: a return can only come first before the feed.
+  std::size_t end = std::min(rest.find('\n'), rest.size());
+  end = std::min(rest.substr(0, end).find('\r'), end);
   std::string_view line = rest.substr(0, end);
   rest.remove_prefix(end < rest.size() ? end + 1 : end);
   while (!line.empty() && IsBlank(line.front())) line.remove_prefix(1);
@@ -78,6 +81,8 @@ void StoreCleaned(CString& field, const std::optional<CString>& text) {
 
 std::vector<CString> Scan(const CString& line, const char* pattern) {
   std::vector<CString> words;
+  // A word for each conversion at the most.
+  words.reserve(static_cast<std::size_t>(std::count(pattern, pattern + std::strlen(pattern), '%')));
   vrel::crt::ScanWords(line, pattern, words);
   return words;
 }
