@@ -1,12 +1,14 @@
 #include "model/ParserLists.h"
 
+#include <string>
+
 #include "model/ReplyText.h"
 
 namespace vrel::model {
 
 namespace {
 void WriteCount(CFieldPair& count, const CPairList& list) {
-  count.value.Format("%d", static_cast<int>(list.size()));
+  count.value = CString(std::to_string(list.size()));
 }
 
 void SetEntry(CPairList& list, std::size_t index, const CString& value) {
