@@ -29,6 +29,13 @@ std::unique_ptr<vrel::StatusBox> OpenSubsystemStatusBox(HWND parent) {
   return std::make_unique<DialogStatusBox>(parent);
 }
 
+std::unique_ptr<vrel::StatusBox> OpenConnectingBox(HWND parent, const CString& host) {
+  std::unique_ptr<vrel::StatusBox> box = vrel::Ui().OpenStatusBox(parent);
+  box->SetTitleText("Connecting...");
+  box->SetProgressText(std::string("Connecting to the agent on ") + host.GetString());
+  return box;
+}
+
 bool PromptForPassword(HWND parent, std::size_t max_length, vrel::SecretText& entered, ConnectionVariant variant) {
   CSecurityCheckDlg dialog(CWnd::FromHandle(parent), variant);
   if (dialog.DoModal() != IDOK) return false;

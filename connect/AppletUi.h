@@ -5,12 +5,15 @@
 #include <memory>
 
 #include "connect/ConnectionVariant.h"
+#include "platform/afx/CString.h"
 #include "platform/ui/QtUi.h"
 
 namespace vrel::connect {
 
 // The progress box of an operation as the applet's status dialog.
 std::unique_ptr<vrel::StatusBox> OpenSubsystemStatusBox(HWND parent);
+// The status box of a login to an agent host, up before the login waits for the agent.
+std::unique_ptr<vrel::StatusBox> OpenConnectingBox(HWND parent, const CString& host);
 // The Security Check prompt; false when cancelled. The dialog's copies are wiped.
 bool PromptForPassword(HWND parent, std::size_t max_length, vrel::SecretText& entered,
                        ConnectionVariant variant = ConnectionVariant::kManager);

@@ -1,14 +1,15 @@
 #include "connect/SubsystemStatusDlg.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
-
 #include "connect/ConnectResources.h"
 #include "platform/ui/DataExchange.h"
+#include "platform/ui/NestedLoop.h"
 
 using namespace vrel::connect;
 
-CSubsystemStatusDlg::CSubsystemStatusDlg(CWnd* parent) { Create(IDD_SUBSYSTEM_STATUS, parent); }
+CSubsystemStatusDlg::CSubsystemStatusDlg(CWnd* parent) {
+  Create(IDD_SUBSYSTEM_STATUS, parent);
+  ShowNow();
+}
 
 CSubsystemStatusDlg::~CSubsystemStatusDlg() { DestroyWindow(); }
 
@@ -31,5 +32,5 @@ void CSubsystemStatusDlg::SetProgressText(const CString& text) {
 
 void CSubsystemStatusDlg::ShowNow() {
   UpdateWindow();
-  if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  vrel::ui::PaintWindows();
 }

@@ -52,6 +52,7 @@ class CConnectionManager::BoxProgress : public ProgressReport {
     box_->SetTitleText("Scanning...");
   }
   void Show(const char* step) override { box_->SetProgressText(step); }
+  vrel::StatusBox* Box() const { return box_.get(); }
 
  private:
   std::unique_ptr<vrel::StatusBox> box_;
@@ -82,9 +83,9 @@ CSubsystemRecord* CConnectionManager::Rescan() {
   const PassGuard guard(in_pass_);
   LeaveFileView();
   busy_ = 1;
-  // The box opens once the mutex is held and closes after it is given back.
-  std::optional<CMutexHold> hold(std::in_place, mutex_.get());
+  // The box is up before anything waits and closes after the mutex is given back.
   BoxProgress progress;
+  std::optional<CMutexHold> hold(std::in_place, mutex_.get(), progress.Box());
   const bool completed = RunPass(progress, true);
   hold.reset();
   if (completed) {

@@ -1,12 +1,28 @@
 #include "link/NamedMutex.h"
 
+#include <memory>
 #include <new>
 
 #include "platform/win/WinTypes.h"
 
 CNamedMutex::CNamedMutex(const char* name) : mutex_(name ? name : "") {}
 
-bool CNamedMutex::Lock() { return mutex_.Wait(INFINITE); }
+bool CNamedMutex::Lock() { return LockNoting(nullptr); }
+
+bool CNamedMutex::LockNoting(vrel::StatusBox* box) {
+  if (!mutex_.Valid()) return false;
+  if (mutex_.Wait(0)) return true;
+  vrel::UiService& ui = vrel::Ui();
+  std::unique_ptr<vrel::StatusBox> own;
+  if (!box && ui.OnOwnThread()) {
+    own = ui.OpenStatusBox(nullptr);
+    box = own.get();
+  }
+  if (box) box->SetProgressText(kWaitingText);
+  bool locked = false;
+  ui.AwaitLink(INFINITE, [&](DWORD slice_ms) { return locked = mutex_.Wait(slice_ms); });
+  return locked;
+}
 
 bool CNamedMutex::Unlock() { return mutex_.Release(); }
 

@@ -7,6 +7,7 @@
 
 #include "link/ReplyDeadline.h"
 #include "platform/win/SystemError.h"
+#include "platform/win/UiService.h"
 
 namespace {
 constexpr DWORD kErrorRetryMs = 5000;
@@ -68,7 +69,11 @@ CString* CSerialPort::ReadReplyWithin(DWORD milliseconds, DWORD longest_ms) {
   const CReplyDeadline deadline(longest_ms);
   while (true) {
     const DWORD wait = std::min<DWORD>(milliseconds, static_cast<DWORD>(deadline.LeftMs()));
-    std::unique_ptr<CMessageEntry> entry(m_Queue.GetEntry(wait));
+    std::unique_ptr<CMessageEntry> entry;
+    vrel::Ui().AwaitLink(wait, [&](DWORD slice_ms) {
+      entry.reset(m_Queue.GetEntry(slice_ms));
+      return entry != nullptr;
+    });
     if (entry) return new CString(entry->m_Text);
     if (m_Variant == LinkVariant::kTerminal || m_Receiving == 0 || deadline.Passed()) {
       // A burst queued between the wait's end and the reader clearing its flag.

@@ -8,10 +8,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 
 #include "platform/win/Sockets.h"
+#include "platform/win/UiService.h"
 #include "platform/win/WinsockErrors.h"
 
 namespace {
@@ -50,6 +52,21 @@ int CSocketHelper::ConnectToPort(const char* host, int port) {
   return ConnectResolved(host, port, "socket()");
 }
 
+int CSocketHelper::ConnectWaiting(int fd, const sockaddr_in& address) {
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags < 0 || fcntl(fd, F_SETFL, flags | O_NONBLOCK) != 0) return vrel::winsock::FromErrno(errno);
+  int error = 0;
+  if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) error = errno;
+  if (error == EINPROGRESS || error == EINTR) {
+    // The system gives up an unanswered connect by itself, well within this wait.
+    if (!WaitReady(fd, POLLOUT, g_receive_timeout_ms)) return WSAGetLastError();
+    socklen_t size = sizeof error;
+    if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0) error = errno;
+  }
+  if (error == 0 && fcntl(fd, F_SETFL, flags) != 0) error = errno;
+  return error == 0 ? 0 : vrel::winsock::FromErrno(error);
+}
+
 int CSocketHelper::ConnectResolved(const char* host, int port, const char* socket_failure_text) {
   addrinfo hints{};
   hints.ai_family = AF_INET;
@@ -69,12 +86,8 @@ int CSocketHelper::ConnectResolved(const char* host, int port, const char* socke
     Fail(socket_failure_text, vrel::winsock::FromErrno(errno));
     return -1;
   }
-  int connected;
-  do {
-    connected = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-  } while (connected != 0 && errno == EINTR);
-  if (connected != 0) {
-    Fail("connect(): Cannot connect to host", vrel::winsock::FromErrno(errno));
+  if (const int error = ConnectWaiting(fd, address); error != 0) {
+    Fail("connect(): Cannot connect to host", error);
     close(fd);
     return -3;
   }
@@ -96,18 +109,19 @@ int CSocketHelper::ConnectResolved(const char* host, int port, const char* socke
 
 bool CSocketHelper::WaitReady(int socket, short events, int wait_ms) {
   pollfd entry{socket, events, 0};
-  for (;;) {
-    const int ready = poll(&entry, 1, wait_ms);
-    if (ready > 0) return true;
-    if (ready == 0) {
-      WSASetLastError(vrel::winsock::WSAETIMEDOUT);
-      return false;
+  int ready = 0;
+  int error = 0;
+  vrel::Ui().AwaitLink(static_cast<DWORD>(std::max(wait_ms, 0)), [&](DWORD slice_ms) {
+    for (;;) {
+      ready = poll(&entry, 1, static_cast<int>(slice_ms));
+      if (ready >= 0 || errno != EINTR) break;
     }
-    if (errno != EINTR) {
-      WSASetLastError(vrel::winsock::FromErrno(errno));
-      return false;
-    }
-  }
+    error = ready < 0 ? errno : 0;
+    return ready != 0;
+  });
+  if (ready > 0) return true;
+  WSASetLastError(ready == 0 ? vrel::winsock::WSAETIMEDOUT : vrel::winsock::FromErrno(error));
+  return false;
 }
 
 int CSocketHelper::Send(int socket, const char* buffer, int length) {

@@ -1,6 +1,8 @@
 // A client stream socket to a host agent, with Windows Sockets codes in WSAGetLastError.
 #pragma once
 
+#include <netinet/in.h>
+
 #include "platform/afx/CString.h"
 
 class CSocketHelper {
@@ -32,6 +34,9 @@ class CSocketHelper {
 
  private:
   int ConnectResolved(const char* host, int port, const char* socket_failure_text);
+  // Connects the socket, waiting for the peer like any other link wait: 0 or a
+  // Windows Sockets code.
+  static int ConnectWaiting(int fd, const sockaddr_in& address);
   // Waits up to wait_ms until the socket is ready for events; false with WSAETIMEDOUT or
   // the error set.
   static bool WaitReady(int socket, short events, int wait_ms);

@@ -41,6 +41,7 @@ const vrel::ui::MessageMap& codeload::GetMessageMap() const {
 
 void codeload::DoDataExchange(CDataExchange* dx) {
   DDX_Control(dx, IDC_SOFTWARE_FILE, m_fileEdit);
+  DDX_Control(dx, IDC_CODELOAD_LOG, m_logEdit);
   DDX_Text(dx, IDC_THIS_NAME, m_controllers.this_name);
   DDX_Text(dx, IDC_OTHER_NAME, m_controllers.other_name);
   DDX_Text(dx, IDC_THIS_SOFTWARE, m_controllers.this_software);
@@ -138,7 +139,9 @@ void codeload::ScsiCodeLoad(const CString& path, CFile& file, bool patch) {
 }
 
 void codeload::ShowLog(const CString& text) {
-  SetDlgItemText(IDC_CODELOAD_LOG, text);
+  m_logEdit.SetWindowText(text);
+  // The newest line stays in sight.
+  m_logEdit.LineScroll(m_logEdit.GetLineCount());
   UpdateWindow();
 }
 

@@ -40,6 +40,7 @@ class codeload : public CDialog {
 
   CConnectionManager& connection_;
   CEdit m_fileEdit;
+  CEdit m_logEdit;
   CLoadControllers m_controllers;
   CString m_imagePath;
   CCodeLoadLog log_;

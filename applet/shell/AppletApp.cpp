@@ -6,6 +6,7 @@
 #include "applet/shell/CmdLineParam.h"
 #include "applet/shell/MainFrm.h"
 #include "platform/ui/Screenshot.h"
+#include "connect/AppletUi.h"
 #include "connect/ServerRegistration.h"
 #include "connect/SubsystemNames.h"
 #include "platform/win/Registry.h"
@@ -92,7 +93,11 @@ BOOL CAppletApp::InitInstance() {
 
 bool CAppletApp::CheckAgentSubsystem(const CString& host, const CString& subsystem) {
   CConnectionManager check(CConnectionManager::kAgent, host, subsystem);
-  if (check.ValidatePassword("", CConnectionManager::kReadAccess) != 1) {
+  std::unique_ptr<vrel::StatusBox> box = vrel::connect::OpenConnectingBox(nullptr, host);
+  const bool logged_in = check.ValidatePassword("", CConnectionManager::kReadAccess) == 1;
+  std::unique_ptr<CString> status(logged_in ? check.GetSubsystemStatus(subsystem) : nullptr);
+  box.reset();
+  if (!logged_in) {
     CString text;
     text.Format(
         "ERROR - Can't launch Oriel,  Either host %s is not valid or there is not an agent running on this host",
@@ -100,7 +105,6 @@ bool CAppletApp::CheckAgentSubsystem(const CString& host, const CString& subsyst
     ShowStartError(text);
     return false;
   }
-  const std::unique_ptr<CString> status(check.GetSubsystemStatus(subsystem));
   if (!status || status->IsEmpty()) {
     CString error_text;
     check.GetLastErrorText(error_text);

@@ -5,6 +5,7 @@
 #include "applet/shell/AppletApp.h"
 #include "applet/shell/AppletViewHost.h"
 #include "applet/shell/CmdLineParam.h"
+#include "connect/AppletUi.h"
 #include "connect/ConnectNetworkDlg.h"
 #include "connect/ConnectSerialDlg.h"
 #include "connect/ConnectionSelectionDlg.h"
@@ -192,7 +193,12 @@ CConnectionManager* CMainFrame::ConnectSubsystem(long kind, CString target, CStr
   m_connection.reset();
   m_connection = std::make_unique<CConnectionManager>(static_cast<int>(kind), target,
                                                       kind == CConnectionManager::kSerial ? baud : subsystem);
-  if (agent && m_connection->ValidatePassword("", CConnectionManager::kReadAccess) != 1) {
+  bool logged_in = !agent;
+  if (agent) {
+    const std::unique_ptr<vrel::StatusBox> box = vrel::connect::OpenConnectingBox(m_hWnd, target);
+    logged_in = m_connection->ValidatePassword("", CConnectionManager::kReadAccess) == 1;
+  }
+  if (!logged_in) {
     CString error_text;
     const int code = m_connection->GetLastErrorText(error_text);
     CErrorReport(error_text, code, CErrorReport::kBeepAndBox);

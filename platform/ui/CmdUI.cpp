@@ -31,10 +31,7 @@ void ActionCmdUI::Enable(BOOL on) {
   action_->setEnabled(on != FALSE);
 }
 
-void ActionCmdUI::SetCheck(int check) {
-  action_->setCheckable(true);
-  action_->setChecked(check != 0);
-}
+void ActionCmdUI::SetCheck(int check) { SetActionCheck(action_, check != 0); }
 
 void ActionCmdUI::SetText(LPCTSTR text) { action_->setText(ToQt(text)); }
 
@@ -45,6 +42,11 @@ void DescribeCommand(QAction* action, UINT id) {
   int tip = both.indexOf('\n');
   action->setStatusTip(tip < 0 ? both : both.left(tip));
   if (tip >= 0) action->setToolTip(both.mid(tip + 1));
+}
+
+void SetActionCheck(QAction* action, bool checked) {
+  action->setCheckable(checked);
+  action->setChecked(checked);
 }
 
 }  // namespace vrel::ui

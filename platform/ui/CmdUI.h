@@ -44,4 +44,8 @@ class ActionCmdUI : public CCmdUI {
 // command, from its string ("prompt\ntip") where the resources have one.
 void DescribeCommand(QAction* action, UINT id);
 
+// Puts a check mark on the item or takes it off; an item without one looks like any other
+// (no empty check box), as the framework's menus show it.
+void SetActionCheck(QAction* action, bool checked);
+
 }  // namespace vrel::ui

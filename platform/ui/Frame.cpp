@@ -103,6 +103,8 @@ const vrel::ui::MessageMap& CFrameWnd::GetMessageMap() const {
   using namespace vrel::ui;
   static const MessageMap map(&CWnd::GetMessageMap(), {
                                                           on::Message(WM_CLOSE, &CFrameWnd::OnCloseMessage),
+                                                          on::CommandRange(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR,
+                                                                           &CFrameWnd::OnBarCheck),
                                                       });
   return map;
 }
@@ -209,6 +211,19 @@ void CFrameWnd::UpdateControlBars() {
   for (QWidget* child : GetWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     if (auto* bar = dynamic_cast<CControlBar*>(CWnd::FromWidget(child))) bar->UpdateCommandUi(this);
   }
+}
+
+CControlBar* CFrameWnd::GetControlBar(UINT id) const {
+  if (!GetWidget()) return nullptr;
+  for (QWidget* child : GetWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    auto* bar = dynamic_cast<CControlBar*>(CWnd::FromWidget(child));
+    if (bar && bar->GetDlgCtrlID() == static_cast<int>(id)) return bar;
+  }
+  return nullptr;
+}
+
+void CFrameWnd::OnBarCheck(UINT id) {
+  if (CControlBar* bar = GetControlBar(id)) bar->ShowWindow((bar->GetStyle() & WS_VISIBLE) ? SW_HIDE : SW_SHOW);
 }
 
 BOOL CFrameWnd::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) {

@@ -38,6 +38,8 @@ class CFrameWnd : public CWnd {
   void RecalcLayout() {}
   // Runs the update-UI of the control bars (the program does it when idle).
   void UpdateControlBars();
+  // The frame's control bar of that id (the toolbar's is ID_VIEW_TOOLBAR); null for none.
+  CControlBar* GetControlBar(UINT id) const;
   // The frame's close: destroys it; the program's loop ends with its main window.
   void OnClose();
 
@@ -53,6 +55,8 @@ class CFrameWnd : public CWnd {
   void InstallAccelerators(UINT resource_id);
   void InstallMenu(UINT resource_id);
   LRESULT OnCloseMessage(WPARAM, LPARAM);
+  // View > Toolbar and View > Status Bar: hides the bar of the command's id, or shows it again.
+  void OnBarCheck(UINT id);
 
   std::unique_ptr<CMenu> menu_;
   CView* active_view_ = nullptr;

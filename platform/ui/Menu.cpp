@@ -152,10 +152,7 @@ BOOL CMenu::AppendMenu(UINT flags, UINT_PTR id, LPCTSTR text) {
     vrel::ui::AddSeparator(menu_);
   } else {
     QAction* action = vrel::ui::AddCommand(menu_, static_cast<UINT>(id), text, (flags & (MF_GRAYED | MF_DISABLED)) != 0);
-    if (flags & MF_CHECKED) {
-      action->setCheckable(true);
-      action->setChecked(true);
-    }
+    if (flags & MF_CHECKED) vrel::ui::SetActionCheck(action, true);
   }
   return TRUE;
 }
@@ -194,8 +191,7 @@ UINT CMenu::CheckMenuItem(UINT item, UINT flags) {
   QAction* action = FindItem(item, flags);
   if (!action) return 0xFFFFFFFFu;
   UINT previous = StateOf(action) & MF_CHECKED;
-  action->setCheckable(true);
-  action->setChecked((flags & MF_CHECKED) != 0);
+  vrel::ui::SetActionCheck(action, (flags & MF_CHECKED) != 0);
   return previous;
 }
 

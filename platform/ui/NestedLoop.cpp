@@ -1,5 +1,9 @@
 #include "platform/ui/NestedLoop.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QThread>
+
 namespace vrel::ui {
 namespace {
 // The window layer runs on the user-interface thread only.
@@ -10,5 +14,12 @@ NestedLoop::NestedLoop() { ++g_depth; }
 NestedLoop::~NestedLoop() { --g_depth; }
 
 int NestedLoopDepth() { return g_depth; }
+
+void PaintWindows() {
+  QCoreApplication* program = QCoreApplication::instance();
+  if (!program || QThread::currentThread() != program->thread()) return;
+  const NestedLoop loop;
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
 
 }  // namespace vrel::ui

@@ -18,4 +18,8 @@ class NestedLoop {
 // The nested loops running now; 0 in the program's main loop.
 int NestedLoopDepth();
 
+// Paints what waits to be painted, in a nested loop that takes no user input (it stays
+// queued for later). Only on the user-interface thread, and only once there is a program.
+void PaintWindows();
+
 }  // namespace vrel::ui

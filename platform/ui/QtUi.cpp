@@ -81,23 +81,18 @@ class QtStatusBox : public StatusBox {
     layout->addWidget(progress_);
     dialog_.setModal(false);
     dialog_.show();
-    Paint();
+    vrel::ui::PaintWindows();
   }
   void SetTitleText(const std::string& text) override {
     title_->setText(ToQt(text.c_str()));
-    Paint();
+    vrel::ui::PaintWindows();
   }
   void SetProgressText(const std::string& text) override {
     progress_->setText(ToQt(text.c_str()));
-    Paint();
+    vrel::ui::PaintWindows();
   }
 
  private:
-  void Paint() {
-    const vrel::ui::NestedLoop loop;
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  }
-
   QDialog dialog_;
   QLabel* title_;
   QLabel* progress_;
@@ -177,6 +172,8 @@ void QtUi::Sleep(DWORD ms) {
   QTimer::singleShot(static_cast<int>(std::min<DWORD>(ms, 0x7FFFFFFF)), &loop, &QEventLoop::quit);
   loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
+
+void QtUi::PaintWindows() { vrel::ui::PaintWindows(); }
 
 std::uint64_t QtUi::TickCount() {
   using namespace std::chrono;

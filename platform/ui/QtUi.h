@@ -1,5 +1,6 @@
 // The UI service over Qt windows: message boxes, beep, wait cursor, the modeless status
-// box, the password prompt, process exit and a sleep that keeps the windows painting.
+// box, the password prompt, process exit, and a sleep and link waits that keep the windows
+// painting.
 #pragma once
 
 #include "platform/win/UiService.h"
@@ -18,6 +19,9 @@ class QtUi : public UiService {
   void Sleep(DWORD ms) override;
   std::uint64_t TickCount() override;
   std::int64_t Now() override;
+
+ protected:
+  void PaintWindows() override;
 };
 
 }  // namespace vrel

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <chrono>
 
+#include "platform/win/UiService.h"
+
 namespace vrel::scsiwire {
 
 namespace {
@@ -22,12 +24,16 @@ int Remaining(Clock::time_point deadline, bool limited) {
 
 Transfer WaitFor(int fd, short events, Clock::time_point deadline, bool limited) {
   pollfd watched{fd, events, 0};
-  for (;;) {
-    const int ready = poll(&watched, 1, Remaining(deadline, limited));
-    if (ready > 0) return Transfer::kDone;
-    if (ready == 0) return Transfer::kTimedOut;
-    if (errno != EINTR) return Transfer::kFailed;
-  }
+  const int left = Remaining(deadline, limited);
+  int ready = 0;
+  Ui().AwaitLink(left < 0 ? INFINITE : static_cast<DWORD>(left), [&](DWORD slice_ms) {
+    do {
+      ready = poll(&watched, 1, static_cast<int>(slice_ms));
+    } while (ready < 0 && errno == EINTR);
+    return ready != 0;
+  });
+  if (ready > 0) return Transfer::kDone;
+  return ready == 0 ? Transfer::kTimedOut : Transfer::kFailed;
 }
 
 // Moves all the bytes with the step (send or recv), waiting for the socket between steps.

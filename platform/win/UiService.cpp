@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,7 +17,8 @@ namespace vrel {
 
 namespace {
 ConsoleUi g_console_ui;
-UiService* g_ui = &g_console_ui;
+// Read by link waits on any thread.
+std::atomic<UiService*> g_ui{&g_console_ui};
 
 void WipeBytes(std::string& text) {
   if (!text.empty()) {
@@ -55,7 +58,24 @@ bool UiService::ShowHelp(HWND owner, const std::string& file, UINT command, DWOR
 
 int UiService::OpenHelpFile(const std::string& file, UINT, DWORD) { return OpenWithDesktop(file); }
 
-UiService& Ui() { return *g_ui; }
+bool UiService::AwaitLink(DWORD timeout_ms, const std::function<bool(DWORD)>& wait) {
+  if (!OnOwnThread()) return wait(timeout_ms);
+  const bool limited = timeout_ms != INFINITE;
+  const std::uint64_t end = TickCount() + (limited ? timeout_ms : 0);
+  for (;;) {
+    std::uint64_t now = TickCount();
+    if (now < last_paint_ms_ || now - last_paint_ms_ >= kPaintIntervalMs) {
+      PaintWindows();
+      last_paint_ms_ = now = TickCount();
+    }
+    std::uint64_t slice = last_paint_ms_ + kPaintIntervalMs - now;
+    if (limited) slice = std::min(slice, end > now ? end - now : 0);
+    if (WaitSlice(wait, static_cast<DWORD>(slice))) return true;
+    if (limited && TickCount() >= end) return false;
+  }
+}
+
+UiService& Ui() { return *g_ui.load(); }
 
 void SetUi(UiService* service) { g_ui = service ? service : &g_console_ui; }
 

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "platform/win/WinTypes.h"
 
@@ -63,6 +65,15 @@ class UiService {
   // is reported in a box and gives false; help is never fatal.
   bool ShowHelp(HWND owner, const std::string& file, UINT command, DWORD context);
 
+  // A wait of the link: wait(ms) blocks at most ms and is true once what it awaits has come
+  // (at once when it comes). On the thread the service was built on, the windows paint at
+  // least every kPaintIntervalMs meanwhile. False when timeout_ms (INFINITE: no limit)
+  // passed first.
+  bool AwaitLink(DWORD timeout_ms, const std::function<bool(DWORD)>& wait);
+  static constexpr DWORD kPaintIntervalMs = 50;
+  // True on the thread the service was built on (the user-interface thread).
+  bool OnOwnThread() const { return std::this_thread::get_id() == own_thread_; }
+
   // The caption of boxes shown without one (the program's name).
   const std::string& AppName() const { return app_name_; }
   void SetAppName(std::string name) { app_name_ = std::move(name); }
@@ -71,9 +82,16 @@ class UiService {
   // Hands an existing help file to the viewer: 0 when started, else errno's code. The
   // viewer is the desktop's, which opens the file at its start whatever the context.
   virtual int OpenHelpFile(const std::string& file, UINT command, DWORD context);
+  // Lets the windows paint while the link waits: no user input is taken, and what waits
+  // for the program's main loop (a timed refresh) goes on waiting. No windows by default.
+  virtual void PaintWindows() {}
+  // One slice of a link wait, at most ms long; the clock of TickCount moves on with it.
+  virtual bool WaitSlice(const std::function<bool(DWORD)>& wait, DWORD ms) { return wait(ms); }
 
  private:
   std::string app_name_ = "Vrel";
+  std::thread::id own_thread_ = std::this_thread::get_id();
+  std::uint64_t last_paint_ms_ = 0;
 };
 
 // The service in force: the console one until a program or a test installs its own.

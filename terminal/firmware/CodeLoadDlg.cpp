@@ -34,6 +34,7 @@ const vrel::ui::MessageMap& codeload::GetMessageMap() const {
 
 void codeload::DoDataExchange(CDataExchange* dx) {
   DDX_Control(dx, IDC_FIRMWARE_FILE, m_fileEdit);
+  DDX_Control(dx, IDC_CODELOAD_LOG, m_logEdit);
   DDX_Text(dx, IDC_THIS_NAME, m_controllers.this_name);
   DDX_Text(dx, IDC_OTHER_NAME, m_controllers.other_name);
   DDX_Text(dx, IDC_FIRMWARE, m_controllers.this_software);
@@ -119,7 +120,9 @@ void codeload::FinishLoad(bool success) {
 }
 
 void codeload::ShowLog(const CString& text) {
-  SetDlgItemText(IDC_CODELOAD_LOG, text);
+  m_logEdit.SetWindowText(text);
+  // The newest line stays in sight.
+  m_logEdit.LineScroll(m_logEdit.GetLineCount());
   UpdateWindow();
 }
 

@@ -39,6 +39,7 @@ class codeload : public CDialog {
 
   CSubsystemConnection& connection_;
   CEdit m_fileEdit;
+  CEdit m_logEdit;
   CLoadControllers m_controllers;
   CString m_filePath;
   CCodeLoadLog log_;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <thread>
@@ -109,7 +112,8 @@ TEST_F(AgentAcquisition, FullPassSendsEveryShowCommandInOrderAndBuildsTheModel) 
   ASSERT_EQ(ui_.StatusBoxes().size(), 1u);
   const StatusBoxRecord& box = ui_.StatusBoxes()[0];
   EXPECT_FALSE(box.open);
-  EXPECT_EQ(ui_.held_at_open, std::vector<bool>{true});
+  // The box is up before the pass waits for the mutex.
+  EXPECT_EQ(ui_.held_at_open, std::vector<bool>{false});
   EXPECT_EQ(box.titles, Lines{"Scanning..."});
   EXPECT_EQ(box.progress, (Lines{"Acquiring CONTROLLER data", "Acquiring HOST data", "Acquiring DEVICE data",
                                  "Acquiring STORAGESET data", "Acquiring UNIT data",
@@ -199,6 +203,77 @@ TEST_F(AgentAcquisition, StatusBarPassReportsInThePaneAndRestoresIt) {
   EXPECT_TRUE(ui_.StatusBoxes().empty());
   EXPECT_EQ(connection.GetLastAcquisitionTime(), 0);
   for (const std::string& message : agent().Received()) EXPECT_NE(message, "101||");
+}
+
+// Holds the host's mutex from another thread, as another process on this host would.
+class OtherConnection {
+ public:
+  explicit OtherConnection(const char* host) {
+    std::promise<void> held;
+    holder_ = std::thread([this, host, &held] {
+      CNamedMutex mutex(ControllerMutexName(host));
+      mutex.Lock();
+      held.set_value();
+      // Let go in the end also when nothing asks, so a wait that never paints fails, not hangs.
+      release_.get_future().wait_for(std::chrono::seconds(10));
+      mutex.Unlock();
+    });
+    held.get_future().wait();
+  }
+  ~OtherConnection() {
+    Release();
+    holder_.join();
+  }
+  void Release() {
+    if (!released_) release_.set_value();
+    released_ = true;
+  }
+
+ private:
+  std::promise<void> release_;
+  bool released_ = false;
+  std::thread holder_;
+};
+
+// While another connection to the host holds its mutex, a box says what the wait is for;
+// the other connection ends once the windows have painted that.
+TEST_F(AgentAcquisition, WaitForAnotherConnectionToTheHostIsShownInAStatusBox) {
+  const CString waiting = CNamedMutex::kWaitingText;
+  const struct {
+    const char* what;
+    std::function<bool(CConnectionManager&)> run;
+    Lines first_progress;
+  } cases[] = {
+      {"pass with its box", [](CConnectionManager& c) { return c.Rescan() != nullptr; },
+       {waiting.Str(), "Acquiring CONTROLLER data"}},
+      {"timed pass in the status bar", [](CConnectionManager& c) { return c.RescanInStatusBar() != nullptr; },
+       {waiting.Str()}},
+      {"single command", [](CConnectionManager& c) { return std::unique_ptr<CString>(c.ExecuteCommand("sho this")) != nullptr; },
+       {waiting.Str()}},
+  };
+  CConnectionManager& connection = Connect();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::size_t boxes = ui_.StatusBoxes().size();
+    OtherConnection other(kAgentHost);
+    Lines shown_at_paint;
+    ui_.OnPaint([&] {
+      if (ui_.StatusBoxes().size() > boxes && !ui_.StatusBoxes().back().progress.empty()) {
+        shown_at_paint.push_back(ui_.StatusBoxes().back().progress.back());
+      }
+      other.Release();
+    });
+    EXPECT_TRUE(c.run(connection));
+    ui_.OnPaint({});
+    ASSERT_EQ(ui_.StatusBoxes().size(), boxes + 1);
+    const StatusBoxRecord& box = ui_.StatusBoxes().back();
+    EXPECT_FALSE(box.open);
+    ASSERT_GE(box.progress.size(), c.first_progress.size());
+    EXPECT_EQ(Lines(box.progress.begin(), box.progress.begin() + static_cast<std::ptrdiff_t>(c.first_progress.size())),
+              c.first_progress);
+    ASSERT_FALSE(shown_at_paint.empty());
+    EXPECT_EQ(shown_at_paint.front(), waiting.Str());
+  }
 }
 
 class ScsiAcquisition : public ::testing::Test {

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -12,6 +14,7 @@
 #include "tests/link/AgentFixture.h"
 #include "link/CommChannel.h"
 #include "link/SocketHelper.h"
+#include "platform/win/Sockets.h"
 #include "platform/win/WinsockErrors.h"
 
 namespace vrel::test {
@@ -301,6 +304,46 @@ TEST(SocketHelper, SendOfNothingSendsNothing) {
   CSocketHelper helper;
   EXPECT_EQ(helper.Send(12345, "x", 0), 0);
   EXPECT_EQ(helper.Send(12345, "x", -3), 0);
+}
+
+// A receive that waits long keeps the windows painting every 50 ms of its wait, and ends as
+// soon as the data come, not at the next paint.
+TEST(SocketHelper, LongReceivesPaintAtTheIntervalAndEndWhenTheDataCome) {
+  const struct {
+    const char* what;
+    std::size_t data_at_paint;  // 0: the peer stays silent
+    int received;
+    std::size_t paints;
+    std::uint64_t waited_ms;
+  } cases[] = {
+      {"data after a minute", 1201, 5, 1201, 60 * 1000},
+      {"data at the first paint", 1, 5, 1, 0},
+      {"silence to the end of the wait", 0, -1, 6000, 300 * 1000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScriptedUi ui;
+    ui.MakeLinkWaitsVirtual();
+    int ends[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+    ui.OnPaint([&] {
+      if (ui.PaintTicks().size() == c.data_at_paint) {
+        EXPECT_EQ(send(ends[1], "reply", 5, MSG_NOSIGNAL), 5);
+      }
+    });
+    const std::uint64_t start = ui.TickCount();
+    CSocketHelper helper;
+    char buffer[16] = {};
+    EXPECT_EQ(helper.ReceiveWithin(ends[0], buffer, sizeof buffer, 300 * 1000), c.received);
+    if (c.received < 0) {
+      EXPECT_EQ(WSAGetLastError(), winsock::WSAETIMEDOUT);
+    }
+    EXPECT_EQ(ui.TickCount() - start, c.waited_ms);
+    ASSERT_EQ(ui.PaintTicks().size(), c.paints);
+    for (std::size_t i = 0; i < c.paints; ++i) ASSERT_EQ(ui.PaintTicks()[i], start + 50 * i) << "paint " << i;
+    close(ends[0]);
+    close(ends[1]);
+  }
 }
 
 }  // namespace

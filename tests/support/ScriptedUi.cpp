@@ -49,6 +49,17 @@ void ScriptedUi::Advance(std::uint64_t ms) {
   slept_ms_ += ms;
 }
 
+void ScriptedUi::PaintWindows() {
+  paint_ticks_.push_back(ticks_ms_);
+  if (on_paint_) on_paint_();
+}
+
+bool ScriptedUi::WaitSlice(const std::function<bool(DWORD)>& wait, DWORD ms) {
+  const bool over = wait(virtual_link_waits_ ? 0 : ms);
+  if (!over) ticks_ms_ += ms;
+  return over;
+}
+
 int ScriptedUi::MessageBox(HWND owner, const std::string& text, const std::string& caption,
                            UINT type) {
   boxes_.push_back({owner != nullptr, text, caption, type});

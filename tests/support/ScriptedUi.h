@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,14 @@ class ScriptedUi : public UiService {
   std::uint64_t SleptMs() const { return slept_ms_; }
   // Moves both clocks on without a sleep.
   void Advance(std::uint64_t ms);
+  // The clock's readings at each paint a link wait asked for.
+  const std::vector<std::uint64_t>& PaintTicks() const { return paint_ticks_; }
+  // Runs at each paint a link wait asks for (a test's peer may answer from it).
+  void OnPaint(std::function<void()> hook) { on_paint_ = std::move(hook); }
+  // A slice of a link wait looks once whether its wait is over and passes on the virtual
+  // clock at once; by default it blocks as long as the slice or until the wait is over, and
+  // the virtual clock moves on by the slices that passed in full.
+  void MakeLinkWaitsVirtual() { virtual_link_waits_ = true; }
 
   int MessageBox(HWND owner, const std::string& text, const std::string& caption,
                  UINT type) override;
@@ -72,6 +81,8 @@ class ScriptedUi : public UiService {
   std::int64_t Now() override { return static_cast<std::int64_t>(epoch_s_ + ticks_ms_ / 1000); }
 
  protected:
+  void PaintWindows() override;
+  bool WaitSlice(const std::function<bool(DWORD)>& wait, DWORD ms) override;
   int OpenHelpFile(const std::string& file, UINT command, DWORD context) override {
     help_shown_.push_back({file, command, context});
     return 0;
@@ -95,6 +106,9 @@ class ScriptedUi : public UiService {
   std::vector<BoxRecord> boxes_;
   std::vector<StatusBoxRecord> status_boxes_;
   std::vector<HelpRecord> help_shown_;
+  std::vector<std::uint64_t> paint_ticks_;
+  std::function<void()> on_paint_;
+  bool virtual_link_waits_ = false;
   int beeps_ = 0;
   int wait_depth_ = 0;
   int password_prompts_ = 0;

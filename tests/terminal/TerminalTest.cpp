@@ -398,6 +398,7 @@ TEST_F(Terminal, FirmwareGoesThroughTheAgentAsMessages304And305AndItsLogShowsAga
     // The edit shows the log's line ends as pairs.
     EXPECT_EQ(DialogText(dialog, IDC_CODELOAD_LOG).rfind("Attempt to codeload, Host: 127.0.0.1", 0), 0u);
     EXPECT_TRUE(EndsWith(DialogText(dialog, IDC_CODELOAD_LOG), "Update firmware was a SUCCESS"));
+    EXPECT_TRUE(ShowsItsLastLine(dialog, IDC_CODELOAD_LOG));
     const std::string picture = std::string(VREL_TERMINAL_PICTURE_DIR) + "/firmware.png";
     EXPECT_TRUE(dialog.GetWidget()->grab().save(QString::fromStdString(picture), "PNG"));
     Click(dialog, IDCANCEL);

@@ -153,6 +153,26 @@ TEST_F(CodeLoadDialog, LoadsAPatchOverScsiAndRereadsTheSubsystem) {
   EXPECT_EQ(self->Value(CControllerRecord::kFirmware), "V85S-1");
 }
 
+// A load of both controllers logs more lines than the pane holds; the pane keeps the newest
+// one in sight.
+TEST_F(CodeLoadDialog, LogOfALoadOfBothControllersShowsItsNewestLine) {
+  ASSERT_NE(ConnectScsi(), nullptr);
+  const std::string path = WriteFile("fw.img", 20000);
+  ui_.ExpectBoxContaining("The codeload process involves", IDYES);
+  ui_.ExpectBox(kAllIoHalted, IDOK, "Start Update");
+  ui_.ExpectBoxContaining("To restore dual-controller operation");
+  std::string log;
+  bool shows_last_line = false;
+  UpdateControllerSoftware([&](CDialog& dialog) {
+    Start(dialog, path);
+    log = Log(dialog);
+    shows_last_line = ShowsItsLastLine(dialog, IDC_CODELOAD_LOG);
+    Click(dialog, IDCANCEL);
+  });
+  EXPECT_TRUE(Has(log, "Update Controller Software was a SUCCESS")) << log;
+  EXPECT_TRUE(shows_last_line) << log;
+}
+
 // The target of another process, reached over its socket: the image goes in, the
 // controller restarts with it and the load sees the new revision.
 TEST_F(CodeLoadDialog, LoadsAnImageOverScsiOnTheTargetOfAnotherProcess) {

@@ -60,6 +60,27 @@ TEST_F(Startup, AgentStartChecksTheSubsystemAndOpensTheCaptionedFrame) {
   EXPECT_TRUE(status_asked);
 }
 
+// The check's box is up before it connects: the windows paint with it while the check waits
+// for the agent.
+TEST_F(Startup, AgentStartCheckShowsItsBoxBeforeItConnects) {
+  std::vector<std::string> open_at_paint;
+  ui_.OnPaint([&] {
+    const std::vector<StatusBoxRecord>& boxes = ui_.StatusBoxes();
+    const bool open = !boxes.empty() && boxes.back().open && !boxes.back().titles.empty();
+    open_at_paint.push_back(open ? boxes.back().titles.back() : "");
+  });
+  app_.SetCommandLine("-n 127.0.0.1 SIM1");
+  ASSERT_TRUE(app_.InitInstance());
+  ui_.OnPaint({});
+  ASSERT_FALSE(ui_.StatusBoxes().empty());
+  const StatusBoxRecord& check = ui_.StatusBoxes().front();
+  EXPECT_EQ(check.titles, std::vector<std::string>{"Connecting..."});
+  EXPECT_EQ(check.progress, std::vector<std::string>{"Connecting to the agent on 127.0.0.1"});
+  EXPECT_FALSE(check.open);
+  ASSERT_FALSE(open_at_paint.empty());
+  EXPECT_EQ(open_at_paint.front(), "Connecting...");
+}
+
 TEST_F(Startup, AnotherInstanceOfTheSubsystemEndsTheStartBeforeAnyTraffic) {
   OtherInstance other("VRELSRV1SUB1ORIELPANE");
   app_.SetCommandLine("-n srv1 sub1");

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,9 @@
 #include "applet/resources/Resource.h"
 #include "link/FrameContext.h"
 #include "sim/scsi/ScsiTarget.h"
+#include "applet/view/RefreshSchedule.h"
 #include "platform/ui/CmdUI.h"
+#include "platform/ui/NestedLoop.h"
 #include "tests/support/ui/RecordingCmdUI.h"
 #include "platform/ui/TestHooks.h"
 #include "platform/win/ScsiPassThrough.h"
@@ -84,8 +87,10 @@ TEST_F(ConnectRoutine, CommandLineAgentStartConnectsWithoutAskingAndCaptionsTheF
   EXPECT_EQ(frame_->GetDisplayHostName(), kHost);
   EXPECT_EQ(app_.GetPhysicalDefinitionFile(), ProgramFolder() + "/Physical.def");
   EXPECT_EQ(app_.GetGridDefinitionFile(), ProgramFolder() + "/Grid.def");
-  ASSERT_EQ(ui_.StatusBoxes().size(), 1u);
-  EXPECT_EQ(ui_.StatusBoxes()[0].titles, (std::vector<std::string>{"Scanning..."}));
+  // The login's box, then the pass's.
+  ASSERT_EQ(ui_.StatusBoxes().size(), 2u);
+  EXPECT_EQ(ui_.StatusBoxes()[0].titles, (std::vector<std::string>{"Connecting..."}));
+  EXPECT_EQ(ui_.StatusBoxes()[1].titles, (std::vector<std::string>{"Scanning..."}));
   EXPECT_TRUE(UpdateControllerSoftwareEnabled());
 }
 
@@ -145,6 +150,30 @@ TEST_F(ConnectRoutine, FileNewAsksAgainAndReplacesTheConnection) {
   ASSERT_NE(frame_->GetConnection(), nullptr);
   EXPECT_EQ(Caption(), "Oriel for 127.0.0.1, SIM1");
   EXPECT_FALSE(app_.IsCabinetView());
+}
+
+// While the pass of Refresh waits on the agent, the windows paint with its box up; the view's
+// timed refresh, due meanwhile, waits for the main loop, so the agent sees one pass.
+TEST_F(ConnectRoutine, RefreshPaintsWithItsBoxUpAndATimedRefreshDueMeanwhileWaits) {
+  app_.SetCommandLine("-n 127.0.0.1 SIM1");
+  ASSERT_NE(Connect(), nullptr);
+  CView* view = frame_->GetActiveView();
+  ASSERT_NE(view, nullptr);
+  const std::size_t messages = AgentMessages().size();
+  std::vector<bool> box_open_at_paint;
+  ui_.OnPaint([&] {
+    box_open_at_paint.push_back(!ui_.StatusBoxes().empty() && ui_.StatusBoxes().back().open);
+    view->SetTimer(CRefreshSchedule::kTimerId, 0);
+    ui::PaintWindows();
+  });
+  frame_->SendMessage(WM_COMMAND, ID_VIEW_REFRESH);
+  ui_.OnPaint({});
+  ASSERT_GT(box_open_at_paint.size(), 1u);
+  EXPECT_TRUE(box_open_at_paint.front());
+  const std::vector<std::string> sent = AgentMessages();
+  EXPECT_EQ(std::count(sent.begin() + static_cast<std::ptrdiff_t>(messages), sent.end(), "200|SIM1|sho this"), 1);
+  // The tick came inside the pass and set itself again for a period.
+  EXPECT_GT(ui::TimerInterval(*view, CRefreshSchedule::kTimerId), 0);
 }
 
 TEST_F(ConnectRoutine, FailedLoginLeavesAFrameWithoutConnectionThatNothingTouches) {

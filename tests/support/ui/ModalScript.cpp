@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QKeySequence>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
 
@@ -79,6 +81,17 @@ void Type(CWnd& window, int id, const char* text) {
   CWnd* edit = window.GetDlgItem(id);
   ASSERT_NE(edit, nullptr) << "no edit " << id;
   QTest::keyClicks(edit->GetWidget(), QString::fromLatin1(text));
+}
+
+bool ShowsItsLastLine(CWnd& window, int id) {
+  CWnd* edit = window.GetDlgItem(id);
+  auto* area = edit ? qobject_cast<QAbstractScrollArea*>(edit->GetWidget()) : nullptr;
+  if (!area) {
+    ADD_FAILURE() << "no multi-line edit " << id;
+    return false;
+  }
+  const QScrollBar* bar = area->verticalScrollBar();
+  return bar->maximum() > 0 && bar->value() == bar->maximum();
 }
 
 }  // namespace vrel::test

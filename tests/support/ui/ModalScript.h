@@ -45,6 +45,9 @@ void Click(CWnd& window, int id);
 void PressF1(CWnd& window);
 // Types text into an edit of a window key by key.
 void Type(CWnd& window, int id, const char* text);
+// True when the multi-line edit of the dialog holds more lines than it shows and shows its
+// last one.
+bool ShowsItsLastLine(CWnd& window, int id);
 // Presses a button of a sheet (OK, Apply, Next, ...) and runs what the press posted.
 void Press(CPropertySheet& sheet, int id);
 // Clicks the tab of a property sheet's page as the user does.
