@@ -8,12 +8,15 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <system_error>
 #include <tuple>
 
 #include "platform/win/SystemError.h"
+#include "platform/win/UiService.h"
 
 namespace vrel {
 
@@ -91,7 +94,13 @@ DWORD SendSgIo(int fd, ScsiRequest& request) {
   io.cmdp = const_cast<unsigned char*>(request.cdb);
   io.sbp = request.sense;
   io.timeout = request.timeout_s * 1000;
-  if (ioctl(fd, SG_IO, &io) != 0) return syserr::FromErrno(errno);
+  // The request runs on a thread of its own, so the windows paint while the device takes
+  // its time (up to the request's time-out).
+  std::future<int> done = std::async(std::launch::async, [fd, &io] { return ioctl(fd, SG_IO, &io) != 0 ? errno : 0; });
+  Ui().AwaitLink(INFINITE, [&done](DWORD ms) {
+    return done.wait_for(std::chrono::milliseconds(ms)) == std::future_status::ready;
+  });
+  if (const int error = done.get(); error != 0) return syserr::FromErrno(error);
   if (io.host_status == kHostTimeOut) return syserr::ERROR_SEM_TIMEOUT;
   if (io.host_status != 0) return syserr::ERROR_IO_DEVICE;
   request.status = io.status;
