@@ -32,6 +32,19 @@ long SlotKind(long slot_code) { return (slot_code >> 16) & 0xFFFF; }
 int PortOf(long location) { return static_cast<int>((location >> 8) & 0xFF) + 1; }
 int TargetOf(long location) { return static_cast<int>(location & 0xFF); }
 
+// The row last selected while it still is selected, else the first selected row, or -1.
+int SelectedRow(const CListCtrl& list, int last_selected) {
+  if (last_selected >= 0 && list.GetItemState(last_selected, LVIS_SELECTED)) return last_selected;
+  return list.GetNextItem(-1, LVNI_SELECTED);
+}
+
+int FindTextRow(const CListCtrl& list, const CString& text) {
+  for (int row = 0; !text.IsEmpty() && row < list.GetItemCount(); ++row) {
+    if (list.GetItemText(row, 0) == text) return row;
+  }
+  return -1;
+}
+
 }  // namespace
 
 CAppletViewBase::CAppletViewBase(UINT template_id) : CFormView(template_id) {
@@ -301,28 +314,43 @@ void CAppletViewBase::SwitchOffDeviceHighlights() {
   m_physicalView.SetHighlight(kTopController, 0);
 }
 
+// A row that becomes selected is remembered by its unit or association: a refill moves the
+// rows, and a highlighted row is not a selected one.
 void CAppletViewBase::OnVirtualDiskItemChanged(NMHDR* header, LRESULT* result) {
   auto* change = reinterpret_cast<NMLISTVIEW*>(header);
-  if (change->uNewState != 0 && (change->uChanged & LVIF_STATE)) m_selectedVirtualDisk = change->iItem;
+  if ((change->uNewState & LVIS_SELECTED) && (change->uChanged & LVIF_STATE)) {
+    m_selectedUnit = m_panes.RowUnit(change->iItem);
+  }
   *result = 0;
 }
 
 void CAppletViewBase::OnAssociationItemChanged(NMHDR* header, LRESULT* result) {
   auto* change = reinterpret_cast<NMLISTVIEW*>(header);
-  if (change->uNewState != 0 && (change->uChanged & LVIF_STATE)) m_selectedAssociation = change->iItem;
+  if ((change->uNewState & LVIS_SELECTED) && (change->uChanged & LVIF_STATE)) {
+    m_selectedAssociation = m_associationList.GetItemText(change->iItem, 0);
+  }
   *result = 0;
+}
+
+int CAppletViewBase::GetSelectedVirtualDisk() const {
+  return SelectedRow(m_virtualDiskList, m_panes.FindUnitRow(m_selectedUnit));
+}
+
+int CAppletViewBase::GetSelectedAssociation() const {
+  return SelectedRow(m_associationList, FindTextRow(m_associationList, m_selectedAssociation));
 }
 
 void CAppletViewBase::OnVirtualDiskClick(NMHDR*, LRESULT* result) {
   *result = 0;
   CSubsystemRecord* model = Model();
-  if (!model || m_selectedVirtualDisk < 0 || m_selectedVirtualDisk >= m_virtualDiskList.GetItemCount()) return;
+  const int row = GetSelectedVirtualDisk();
+  if (!model || row < 0) return;
   ClearVirtualDiskStates(LVIS_DROPHILITED);
-  const CString unit = m_panes.RowUnit(m_selectedVirtualDisk);
+  const CString unit = m_panes.RowUnit(row);
   HighlightAssociationOfUnit(unit);
   CViewUpdater updater;
   updater.HighlightMembers(unit, model, TRUE);
-  m_virtualDiskList.SetItemState(m_selectedVirtualDisk, 0, LVIS_DROPHILITED);
+  m_virtualDiskList.SetItemState(row, 0, LVIS_DROPHILITED);
 }
 
 void CAppletViewBase::HighlightAssociationOfUnit(const CString& unit) {
@@ -409,9 +437,10 @@ void CAppletViewBase::OnDeviceViewClick(long location, long slot_code) {
 void CAppletViewBase::OnAssociationClick(NMHDR*, LRESULT* result) {
   *result = 0;
   CSubsystemRecord* model = Model();
-  if (!model || m_selectedAssociation < 0 || m_selectedAssociation >= m_associationList.GetItemCount()) return;
+  const int selected = GetSelectedAssociation();
+  if (!model || selected < 0) return;
   ClearVirtualDiskStates(LVIS_DROPHILITED);
-  const CAssociation* association = model->associations.Lookup(m_associationList.GetItemText(m_selectedAssociation, 0));
+  const CAssociation* association = model->associations.Lookup(m_associationList.GetItemText(selected, 0));
   if (!association) return;
   SwitchOffDeviceHighlights();
   CViewUpdater updater;
@@ -428,12 +457,13 @@ void CAppletViewBase::OnAssociationClick(NMHDR*, LRESULT* result) {
 
 void CAppletViewBase::OnVirtualDiskDblClk(NMHDR*, LRESULT* result) {
   *result = 0;
-  if (!m_virtualDiskList.GetItemText(m_selectedVirtualDisk, 0).IsEmpty()) ShowVirtualDiskProperties(GetSelectedUnit());
+  const int row = GetSelectedVirtualDisk();
+  if (!m_virtualDiskList.GetItemText(row, 0).IsEmpty()) ShowVirtualDiskProperties(m_panes.RowUnit(row));
 }
 
 void CAppletViewBase::OnAssociationDblClk(NMHDR*, LRESULT* result) {
   *result = 0;
-  const CString name = m_associationList.GetItemText(m_selectedAssociation, 0);
+  const CString name = m_associationList.GetItemText(GetSelectedAssociation(), 0);
   if (!name.IsEmpty()) ShowAssociationProperties(name);
 }
 
@@ -466,10 +496,10 @@ void CAppletViewBase::OnDeviceViewRightClick(long location, long slot_code, long
   const long kind = SlotKind(slot_code);
   if (kind == 1) {
     if (m_physicalView.GetSlotState(location) != SlotCode(kDeviceSlot, kStateEmpty)) OnDeviceViewClick(location, slot_code);
-    m_popup = PopupSelection{kDevicePopup, PortOf(location), TargetOf(location), -1, CPoint(x, y)};
+    m_popup = PopupSelection{kDevicePopup, PortOf(location), TargetOf(location), CString(), CPoint(x, y)};
     TrackPopup(kDevicePopup, ScreenPoint(m_physicalView, CPoint(static_cast<int>(x), static_cast<int>(y))));
   } else if (slot_code == SlotCode(kControllerSlot, kStateGood) || slot_code == SlotCode(kControllerSlot, kStateFailed)) {
-    m_popup = PopupSelection{kControllerPopup, 0, 0, -1, CPoint(x, y)};
+    m_popup = PopupSelection{kControllerPopup, 0, 0, CString(), CPoint(x, y)};
     TrackPopup(kControllerPopup, ScreenPoint(m_physicalView, CPoint(static_cast<int>(x), static_cast<int>(y))));
   }
 }
@@ -477,23 +507,22 @@ void CAppletViewBase::OnDeviceViewRightClick(long location, long slot_code, long
 void CAppletViewBase::OnVirtualDiskRightClick(NMHDR* header, LRESULT* result) {
   OnVirtualDiskClick(header, result);
   *result = 0;
-  if (m_selectedVirtualDisk < 0 || m_selectedVirtualDisk >= m_virtualDiskList.GetItemCount() ||
-      !m_virtualDiskList.GetItemState(m_selectedVirtualDisk, LVIS_SELECTED)) {
-    return;
-  }
+  const int selected = GetSelectedVirtualDisk();
+  if (selected < 0) return;
   POINT row{};
-  m_virtualDiskList.GetItemPosition(m_selectedVirtualDisk, &row);
-  m_popup = PopupSelection{kVirtualDiskPopup, 0, 0, m_selectedVirtualDisk, CPoint(row)};
+  m_virtualDiskList.GetItemPosition(selected, &row);
+  m_popup = PopupSelection{kVirtualDiskPopup, 0, 0, m_panes.RowUnit(selected), CPoint(row)};
   TrackPopup(kVirtualDiskPopup, ScreenPoint(m_virtualDiskList, row));
 }
 
 void CAppletViewBase::OnAssociationRightClick(NMHDR* header, LRESULT* result) {
   OnAssociationClick(header, result);
   *result = 0;
-  if (m_selectedAssociation < 0 || m_selectedAssociation >= m_associationList.GetItemCount()) return;
+  const int selected = GetSelectedAssociation();
+  if (selected < 0) return;
   POINT row{};
-  m_associationList.GetItemPosition(m_selectedAssociation, &row);
-  m_popup = PopupSelection{kAssociationPopup, 0, 0, m_selectedAssociation, CPoint(row)};
+  m_associationList.GetItemPosition(selected, &row);
+  m_popup = PopupSelection{kAssociationPopup, 0, 0, m_associationList.GetItemText(selected, 0), CPoint(row)};
   TrackPopup(kAssociationPopup, ScreenPoint(m_associationList, row));
 }
 
@@ -510,7 +539,7 @@ void CAppletViewBase::RemovePopupItems(CMenu& popup, long kind) {
     case kVirtualDiskPopup: {
       keep = {vessaview::ID_LOCATE, vessaview::ID_PROPERTIES, vessaview::ID_ENABLE_VOLUME_SHADOWING, vessaview::ID_DISABLE_VOLUME_SHADOWING};
       CSubsystemRecord* model = Model();
-      if (IsUnitInRemoteCopySet(model, FindUnit(model, GetSelectedUnit()))) keep.push_back(vessaview::ID_MOVE_INITIATOR);
+      if (IsUnitInRemoteCopySet(model, FindUnit(model, m_popup.name))) keep.push_back(vessaview::ID_MOVE_INITIATOR);
       if (MayCreateSnapshot()) keep.push_back(vessaview::ID_CREATE_SNAPSHOT);
       second_separator = true;
       break;
@@ -539,7 +568,7 @@ void CAppletViewBase::GreyVolumeShadowing(CMenu& popup) {
   CSubsystemRecord* model = Model();
   CViewHost* host = GetViewHost();
   const CString* value =
-      ShadowingValueIfSwitchable(model, host ? host->GetConnection() : nullptr, FindUnit(model, GetSelectedUnit()));
+      ShadowingValueIfSwitchable(model, host ? host->GetConnection() : nullptr, FindUnit(model, m_popup.name));
   const bool grey_disable = !value || value->EqualsNoCase("not specified");
   const bool grey_enable = !value || value->EqualsNoCase("not active") || value->EqualsNoCase("active");
   popup.EnableMenuItem(vessaview::ID_ENABLE_VOLUME_SHADOWING, MF_BYCOMMAND | (grey_enable ? MF_GRAYED | MF_DISABLED : MF_ENABLED));
@@ -566,10 +595,10 @@ void CAppletViewBase::OnProperties() {
       ShowDeviceProperties(m_popup.port, m_popup.target);
       break;
     case kVirtualDiskPopup:
-      if (!m_virtualDiskList.GetItemText(m_popup.row, 0).IsEmpty()) ShowVirtualDiskProperties(m_panes.RowUnit(m_popup.row));
+      if (!m_popup.name.IsEmpty()) ShowVirtualDiskProperties(m_popup.name);
       break;
     case kAssociationPopup:
-      ShowAssociationProperties(m_associationList.GetItemText(m_popup.row, 0));
+      ShowAssociationProperties(m_popup.name);
       break;
     default:
       break;

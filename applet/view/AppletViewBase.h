@@ -70,19 +70,23 @@ class CAppletViewBase : public CFormView {
   CListCtrl& VirtualDiskList() { return m_virtualDiskList; }
   CListCtrl& AssociationList() { return m_associationList; }
   CPhysicalView& PhysicalView() { return m_physicalView; }
-  int GetSelectedVirtualDisk() const { return m_selectedVirtualDisk; }
-  int GetSelectedAssociation() const { return m_selectedAssociation; }
+  // The selected row the commands act on, as the list shows it now: the row selected last
+  // while it still is, else the first selected row; -1 when no row is selected.
+  int GetSelectedVirtualDisk() const;
+  int GetSelectedAssociation() const;
   // The unit of the selected virtual disk row, empty without one.
-  CString GetSelectedUnit() const { return m_panes.RowUnit(m_selectedVirtualDisk); }
+  CString GetSelectedUnit() const { return m_panes.RowUnit(GetSelectedVirtualDisk()); }
   ViewMode GetViewMode() const { return m_viewMode; }
   bool IsAssociationPaneShown() const { return m_associationShown; }
   int GetLowerSplitter() const { return m_lowerSplitter; }
   int GetUpperSplitter() const { return m_upperSplitter; }
+  // The object a popup was opened on; a row is named by its unit or association, which a
+  // refill of the lists does not move.
   struct PopupSelection {
     long kind = kNoPopup;
     int port = 0;
     int target = 0;
-    int row = -1;
+    CString name;
     CPoint point;
   };
   const PopupSelection& GetPopupSelection() const { return m_popup; }
@@ -160,8 +164,9 @@ class CAppletViewBase : public CFormView {
   CImageList m_legendStatus;
   CLegendDlg m_legend;
 
-  int m_selectedVirtualDisk = -1;
-  int m_selectedAssociation = -1;
+  // The unit and the association of the rows selected last.
+  CString m_selectedUnit;
+  CString m_selectedAssociation;
   PopupSelection m_popup;
   ViewMode m_viewMode = kLargeIcons;
 

@@ -146,10 +146,10 @@ void CAppletView::OnLocatePopup() {
   if (popup.kind == kDevicePopup) {
     if (const CDeviceRecord* device = PopupDevice()) connection->Locate(device->Value(CDeviceRecord::kNameStart));
   } else if (popup.kind == kVirtualDiskPopup) {
-    if (VirtualDiskList().GetItemText(popup.row, 0).IsEmpty()) {
+    if (popup.name.IsEmpty()) {
       MessageBox("No Virtual Disk or Device selected to locate.", "Locate", MB_OK | MB_ICONEXCLAMATION);
     } else {
-      connection->Locate(Panes().RowUnit(popup.row));
+      connection->Locate(popup.name);
     }
   }
 }

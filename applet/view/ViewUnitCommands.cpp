@@ -116,7 +116,7 @@ void CAppletView::DeleteAssociations() {
 
 CString CAppletView::PopupUnit() {
   const PopupSelection& popup = GetPopupSelection();
-  return popup.kind == kVirtualDiskPopup ? Panes().RowUnit(popup.row) : CString();
+  return popup.kind == kVirtualDiskPopup ? popup.name : CString();
 }
 
 bool CAppletView::MayShadow(std::initializer_list<const char*> values) {

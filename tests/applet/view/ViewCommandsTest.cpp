@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -639,6 +640,103 @@ TEST_F(ViewCommandsTest, VolumeShadowingSwitchesTheWriteLogUnderTheLockAndRestar
   Run(ID_STORAGE_DISABLE_VOLUME_SHADOWING);
   frame_->SetViewingFile(false);
   EXPECT_TRUE(Sent().empty());
+}
+
+// A command on the selected virtual disk takes the row the list shows selected now, by its
+// unit: with the selection cleared, and after another client's unit moved the rows, each
+// command takes its road for nothing selected. A popup's commands act on the unit the popup
+// was opened on, wherever a refill has moved its row.
+TEST_F(ViewCommandsTest, CommandsOnTheSelectedDiskTakeTheSelectionTheListShowsNow) {
+  AddSimDevice(5, 0);
+  AddSimDevice(6, 0);
+  for (sim::SimControllerConfig& controller : controller_.Config().controllers) controller.firmware = "V85PW-0";
+  // D9 allows every command: switchable, a snapshot and an expansion onto the free disks.
+  for (sim::SimUnit& unit : controller_.Config().units) {
+    if (unit.name == "D8" || unit.name == "D9") unit.host_logging = "NOT Active";
+    if (unit.name == "D9") unit.preferred = "THIS";
+  }
+  sim::AgentOptions options;
+  options.host_description = "Ostrelos 5.1 host";
+  Connect(options);
+  int popups = 0;
+  vrel::ui::SetPopupMenuHook([&popups](CMenu&, POINT) {
+    ++popups;
+    return 0u;
+  });
+  auto notify = [&](UINT code) {
+    NMHDR header{nullptr, static_cast<UINT_PTR>(IDC_VIRTUAL_DISK_LIST), code};
+    view_->SendMessage(WM_NOTIFY, IDC_VIRTUAL_DISK_LIST, reinterpret_cast<LPARAM>(&header));
+  };
+  const char* kNoShadowingRow = "No Virtual Disk or Device selected to Enable or Disable the Volume Shadowing.";
+  const struct {
+    const char* name;
+    std::function<void()> act;
+    const char* box;  // null: no box
+    const char* caption;
+  } kCommands[] = {
+      {"enable", [&] { Run(ID_STORAGE_ENABLE_VOLUME_SHADOWING); }, kNoShadowingRow, "Enable or Disable Virtual Disk"},
+      {"disable", [&] { Run(ID_STORAGE_DISABLE_VOLUME_SHADOWING); }, kNoShadowingRow, "Enable or Disable Virtual Disk"},
+      {"snapshot", [&] { Run(ID_CREATE_SNAPSHOT); }, nullptr, nullptr},
+      {"expand", [&] { Run(ID_EXPAND); }, nullptr, nullptr},
+      {"locate", [&] { Run(ID_STORAGE_LOCATE); }, "No Virtual Disk or Device selected to locate.", "Locate"},
+      {"delete", [&] { Run(ID_DELETE); }, "No Virtual Disks selected to Delete!", "Delete Virtual Disk"},
+      {"double click", [&] { notify(NM_DBLCLK); }, nullptr, nullptr},
+      {"right click", [&] { notify(NM_RCLICK); }, nullptr, nullptr},
+  };
+  // The update rules: the switches stay enabled to say that nothing is selected.
+  const std::pair<UINT, bool> kRules[] = {{ID_STORAGE_ENABLE_VOLUME_SHADOWING, true},
+                                          {ID_STORAGE_DISABLE_VOLUME_SHADOWING, true},
+                                          {ID_CREATE_SNAPSHOT, false},
+                                          {ID_EXPAND, false}};
+  auto expect_nothing_selected = [&](const char* situation) {
+    SCOPED_TRACE(situation);
+    ModalScript script;  // no dialog or sheet may open
+    for (const auto& [id, enabled] : kRules) EXPECT_EQ(Enabled(id), enabled) << id;
+    for (const auto& c : kCommands) {
+      SCOPED_TRACE(c.name);
+      Highlight({});
+      if (c.box) ui_.ExpectBox(c.box, IDOK, c.caption);
+      Mark();
+      c.act();
+      EXPECT_TRUE(Sent().empty());
+    }
+    EXPECT_EQ(popups, 0);
+  };
+
+  SelectUnits({"D9"});
+  SelectUnits({});
+  expect_nothing_selected("deselected");
+
+  // The popup on D8, then its selection cleared; another client adds D11, whose row comes
+  // first: D8's old row is now D9's.
+  SelectUnits({"D8"});
+  const int row = view_->Panes().FindUnitRow("D8");
+  notify(NM_RCLICK);
+  ASSERT_EQ(popups, 1);
+  popups = 0;
+  SelectUnits({});
+  sim::SimUnit added = controller_.Config().units[7];
+  ASSERT_EQ(added.name, "D9");
+  added.name = "D11";
+  added.uses = "DISK60100";
+  controller_.Config().units.push_back(added);
+  AddSimDevice(6, 1, {"D11"});
+  Run(ID_VIEW_REFRESH);
+  ASSERT_EQ(view_->Panes().RowUnit(row), "D9");
+  expect_nothing_selected("after a refill");
+
+  ModalScript script;
+  script.ExpectSheet(kVirtualDiskGeneralPage, [](CPropertySheet& sheet) {
+    EXPECT_EQ(sheet.GetWidget()->windowTitle().toStdString(), "Virtual Disk D8 Properties");
+    Press(sheet, IDCANCEL);
+  });
+  Run(ID_PROPERTIES);
+  ui_.ExpectBox("Press OK to stop locating D8.", IDOK);
+  Mark();
+  Run(ID_LOCATE);
+  Run(ID_DISABLE_VOLUME_SHADOWING);
+  EXPECT_EQ(Sent(), (Strings{"locate cancel", "locate D8", "locate cancel", "SET D8 NOWRITE_LOG", "SHOW  UNIT FULL"}));
+  vrel::ui::SetPopupMenuHook(nullptr);
 }
 
 // On what vrelsim serves (its agent describes an Ostrelos host, its software logs) a unit
