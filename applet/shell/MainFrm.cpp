@@ -357,13 +357,13 @@ void CMainFrame::OnFileNew() {
 void CMainFrame::OnAddVirtualDisk() { RunAddVirtualDiskWizard(m_newVirtualDisk); }
 
 void CMainFrame::OnUpdateControllerSoftware() {
+  // Nothing while a file is viewed, not even the read: the load would reach the live controller.
   CConnectionManager* connection = CommandConnection(this);
-  if (!connection) return;
+  if (!connection || IsViewingFile()) return;
   if (!connection->Rescan()) {
     MessageBox("Controller restart not complete.", "Controller Not Ready", MB_OK | MB_ICONEXCLAMATION);
     return;
   }
-  if (IsViewingFile()) return;
   codeload dialog(*connection, this);
   if (dialog.DoModal() == IDCANCEL) return;
   // The load restarted controllers: the second pass catches one that was still coming back.

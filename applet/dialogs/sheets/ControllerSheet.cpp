@@ -118,7 +118,7 @@ CSubsystemRecord* controllerSheet::Reread() {
 }
 
 void ShowControllerProperties() {
-  CConnectionManager* connection = SheetConnection();
+  CConnectionManager* connection = PropertiesConnection();
   if (!connection) return;
   controllerSheet sheet(*connection, vessaview::kAppletTitleString, nullptr, 0);
   sheet.SetTitle("Controller", PSH_PROPTITLE);

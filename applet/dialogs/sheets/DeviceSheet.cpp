@@ -35,7 +35,7 @@ BOOL CDeviceSheet::OnHelpInfo(HELPINFO*) {
 }
 
 void ShowDeviceProperties(int port, int target, int) {
-  CConnectionManager* connection = SheetConnection();
+  CConnectionManager* connection = PropertiesConnection();
   if (!connection) return;
   CDeviceSheet sheet(*connection, vessaview::kAppletTitleString, nullptr, 0);
   const int index = FindDeviceByPortTarget(connection->GetSubsystemRecord(), port, target);

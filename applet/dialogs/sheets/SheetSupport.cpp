@@ -4,6 +4,7 @@
 #include "applet/view/AppletViewBase.h"
 #include "applet/view/ViewHost.h"
 #include "link/ConnectionManager.h"
+#include "link/FrameContext.h"
 #include "model/HelpFiles.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Frame.h"
@@ -19,6 +20,8 @@ CSubsystemRecord* SheetModel() {
   CConnectionManager* connection = SheetConnection();
   return connection ? connection->GetSubsystemRecord() : nullptr;
 }
+
+CConnectionManager* PropertiesConnection() { return IsViewingConfigFile() ? nullptr : SheetConnection(); }
 
 bool ModifyAccessGranted() {
   CConnectionManager* connection = SheetConnection();

@@ -13,6 +13,10 @@ class CSubsystemRecord;
 // The main frame's connection and its model; null before the first connect.
 CConnectionManager* SheetConnection();
 CSubsystemRecord* SheetModel();
+// The connection a properties sheet or dialog opens on: the frame's, but none while the
+// views show a configuration file (whatever the dialog changed would reach the live
+// controller).
+CConnectionManager* PropertiesConnection();
 // Whether the frame's connection may change the configuration (it asks for the password
 // when it must); false without a connection.
 bool ModifyAccessGranted();

@@ -139,7 +139,7 @@ BOOL CVirtualDisksheet::OnHelpInfo(HELPINFO*) {
 }
 
 void ShowVirtualDiskProperties(const CString& unit_name) {
-  CConnectionManager* connection = SheetConnection();
+  CConnectionManager* connection = PropertiesConnection();
   if (!connection) return;
   CSubsystemRecord* model = connection->GetSubsystemRecord();
   CVirtualDisksheet sheet(*connection, vessaview::kAppletTitleString, nullptr, 0);

@@ -359,7 +359,9 @@ int CAssociationPropertiesDlg::ApplyChanges() {
 }
 
 void ShowAssociationProperties(const CString& name) {
-  CSubsystemRecord* model = SheetModel();
+  CConnectionManager* connection = PropertiesConnection();
+  if (!connection) return;
+  CSubsystemRecord* model = connection->GetSubsystemRecord();
   if (!model || !model->associations.Lookup(name)) {
     MessageBox(nullptr, "Association " + name + " is no longer in the subsystem.", "Association properties",
                MB_OK | MB_ICONEXCLAMATION);

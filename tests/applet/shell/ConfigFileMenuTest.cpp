@@ -2,14 +2,12 @@
 // Load restores one; each menu item reaches its routine.
 #include <gtest/gtest.h>
 
-#include <QFileDialog>
 #include <fstream>
 #include <string>
 
 #include "applet/resources/Resource.h"
 #include "applet/shell/MainFrm.h"
 #include "applet/view/LoadConfigurationDlg.h"
-#include "platform/ui/FileDialog.h"
 #include "platform/ui/ResourceSet.h"
 #include "tests/support/applet/AppletFixture.h"
 
@@ -26,22 +24,6 @@ class ConfigFileMenu : public AppletFixture {
     frame_ = CreateFrame();
     ASSERT_NE(frame_, nullptr);
     ASSERT_NE(frame_->ConnectSubsystem(-1, "", "", "", "", "0", 0, 0, 0, 0), nullptr);
-  }
-  // The next file dialog: save or open as expected, the configuration filters; it chooses
-  // the path, or is cancelled when the path is empty.
-  static void ExpectFileDialog(ModalScript& script, bool save, const std::string& path) {
-    script.Expect(0, [save, path](CDialog& dialog) {
-      QFileDialog* files = static_cast<CFileDialog&>(dialog).GetFileDialog();
-      ASSERT_NE(files, nullptr);
-      EXPECT_EQ(files->acceptMode(), save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-      EXPECT_EQ(files->nameFilters(), (QStringList{"Config files (*.cfg)", "All Files (*.*)"}));
-      if (path.empty()) {
-        files->reject();
-        return;
-      }
-      files->selectFile(QString::fromStdString(path));
-      static_cast<QDialog*>(files)->accept();
-    });
   }
   CString Caption() const {
     CString caption;
@@ -79,7 +61,7 @@ TEST_F(ConfigFileMenu, EachItemReachesItsRoutineAndItsStatusText) {
       asked = true;
       script.Expect(CLoadConfigurationDlg::kTemplate, [](CDialog& dialog) { Click(dialog, IDCANCEL); });
     } else {
-      ExpectFileDialog(script, std::string(c.routine) == "save", "");
+      ExpectConfigFileDialog(script, std::string(c.routine) == "save", "");
     }
     Send(c.command);
   }
@@ -90,7 +72,7 @@ TEST_F(ConfigFileMenu, SavedConfigurationOpensForViewingAndIsNotRestoredWhileVie
   const std::string path = folder_.File("sim1.cfg");
   {
     ModalScript script;
-    ExpectFileDialog(script, true, path);
+    ExpectConfigFileDialog(script, true, path);
     Send(ID_CONFIGURATION_SAVE);
   }
   std::string first;
@@ -100,7 +82,7 @@ TEST_F(ConfigFileMenu, SavedConfigurationOpensForViewingAndIsNotRestoredWhileVie
 
   {
     ModalScript script;
-    ExpectFileDialog(script, false, path);
+    ExpectConfigFileDialog(script, false, path);
     Send(ID_CONFIGURATION_OPEN);
   }
   EXPECT_TRUE(frame_->IsViewingFile());
@@ -121,7 +103,7 @@ TEST_F(ConfigFileMenu, LoadAsksWhatToRestoreThenForTheFileUnderTheLock) {
     Click(dialog, CLoadConfigurationDlg::kLoadOnly);
     Click(dialog, IDOK);
   });
-  ExpectFileDialog(script, false, path);
+  ExpectConfigFileDialog(script, false, path);
   const std::size_t sent = AgentMessages().size();
   Send(ID_CONFIGURATION_LOAD);
   // After the login, the lock is taken before the file is read and given back after the

@@ -739,6 +739,172 @@ TEST_F(ViewCommandsTest, CommandsOnTheSelectedDiskTakeTheSelectionTheListShowsNo
   vrel::ui::SetPopupMenuHook(nullptr);
 }
 
+// While a saved configuration file is viewed nothing reaches the live controller: every
+// path that opens a changing dialog or sends a line (menus, toolbar, popups, double clicks,
+// keys), prepared as it would act on the live subsystem, opens nothing, asks nothing and
+// sends no lock request and no line; the views go on showing the file. (Refresh and
+// File > New are the ways back to a live subsystem.)
+TEST_F(ViewCommandsTest, NothingReachesTheControllerWhileAFileIsViewed) {
+  controller_.Config().release = "V85P";
+  AddLoglessAssociation(controller_.Config());
+  // RC3 on D4 belongs to no association: Add Association has a set to offer.
+  sim::SimRemoteCopy free_copy = controller_.Config().remote_copies.back();
+  free_copy.name = "RC3";
+  free_copy.unit = "D4";
+  free_copy.used_by.clear();
+  free_copy.initiator = "BUILDING1\\D4";
+  free_copy.targets = {{"BUILDING2\\D4", "NORMAL"}};
+  controller_.Config().remote_copies.push_back(free_copy);
+  AddSimDevice(5, 0);
+  for (sim::SimControllerConfig& controller : controller_.Config().controllers) controller.firmware = "V85PW-0";
+  for (sim::SimUnit& unit : controller_.Config().units) {
+    if (unit.name == "D4") unit.used_by = "RC3";
+    if (unit.name == "D9") unit.host_logging = "NOT Active";
+    if (unit.name == "D10") unit.host_logging = "NOT Specified";
+    if (unit.name == "D9") unit.preferred = "THIS";
+  }
+  sim::AgentOptions options;
+  options.host_description = "Ostrelos 5.1 host";
+  Connect(options);
+  const std::string path = folder_.File("sim1.cfg");
+  {
+    ModalScript script;
+    ExpectConfigFileDialog(script, true, path);
+    ExpectConfigFileDialog(script, false, path);
+    Run(ID_CONFIGURATION_SAVE);
+    Run(ID_CONFIGURATION_OPEN);
+  }
+  ASSERT_TRUE(frame_->IsViewingFile());
+  CString title;
+  frame_->GetWindowText(title);
+  ASSERT_EQ(title, ("Oriel for FILE " + path).c_str());
+  vrel::ui::SetPopupMenuHook([](CMenu&, POINT) { return 0u; });
+
+  const long kSpareDevice = physical::DeviceLocation(4, 3);
+  const long kFreeDevice = physical::DeviceLocation(5, 0);
+  const long kController = physical::kBottomController;
+  auto notify = [&](int list, UINT code) {
+    NMHDR header{nullptr, static_cast<UINT_PTR>(list), code};
+    view_->SendMessage(WM_NOTIFY, list, reinterpret_cast<LPARAM>(&header));
+  };
+  auto press_delete = [&](int list) {
+    NMLVKEYDOWN key{};
+    key.hdr = NMHDR{nullptr, static_cast<UINT_PTR>(list), LVN_KEYDOWN};
+    key.wVKey = VK_DELETE;
+    view_->SendMessage(WM_NOTIFY, list, reinterpret_cast<LPARAM>(&key));
+  };
+  auto select_association = [&](const char* name) {
+    CListCtrl& list = view_->AssociationList();
+    list.SetItemState(-1, 0, LVIS_SELECTED);
+    for (int row = 0; row < list.GetItemCount(); ++row) {
+      if (list.GetItemText(row, 0) == name) list.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+    }
+  };
+  auto slot = [&](long location) { return view_->PhysicalView().GetSlotState(location); };
+  auto right_click_slot = [&](long location) { view_->OnDeviceViewRightClick(location, slot(location), 40, 30); };
+  auto right_click_unit = [&](const char* unit) {
+    SelectUnits({unit});
+    notify(IDC_VIRTUAL_DISK_LIST, NM_RCLICK);
+  };
+  auto nothing = [] {};
+  const struct {
+    const char* path;
+    std::function<void()> prepare;
+    UINT command;  // 0: the preparation is the path
+  } kPaths[] = {
+      {"add virtual disk", nothing, ID_ADD_VIRTUAL_DISK},
+      {"add remote copy set", nothing, ID_ADD_REMOTE_COPY_SET},
+      {"add association", nothing, ID_ADD_ASSOCIATION},
+      {"update controller software", nothing, ID_UPDATE_CONTROLLER_SOFTWARE},
+      {"load", nothing, ID_CONFIGURATION_LOAD},
+      {"restore", nothing, ID_CONFIGURATION_RESTORE},
+      {"restart", [&] { view_->PhysicalView().SetHighlight(kController, 1); }, ID_RESTART_CONTROLLER},
+      {"restart both", nothing, ID_RESTART_BOTH},
+      {"delete virtual disk", [&] { SelectUnits({"D9"}); }, ID_DELETE},
+      {"delete device", [&] { Highlight({{5, 0}}); }, ID_DEVICE_DELETE},
+      {"add devices", nothing, ID_DEVICE_ADD},
+      {"make spare", [&] { Highlight({{5, 0}}); }, ID_DEVICE_MAKE_SPARE},
+      {"remove spare", [&] { Highlight({{4, 3}}); }, ID_DEVICE_REMOVE_SPARE},
+      {"remove member", [&] { Highlight({{3, 1}}); }, ID_VIRTUAL_DISK_REMOVE_MEMBER},
+      {"locate", [&] { SelectUnits({"D9"}); }, ID_STORAGE_LOCATE},
+      {"locate other", [&] { SelectUnits({"D9"}); }, ID_STORAGE_LOCATE_OTHER},
+      {"enable shadowing", [&] { SelectUnits({"D10"}); }, ID_STORAGE_ENABLE_VOLUME_SHADOWING},
+      {"disable shadowing", [&] { SelectUnits({"D9"}); }, ID_STORAGE_DISABLE_VOLUME_SHADOWING},
+      {"delete association", [&] { select_association("AS2"); }, ID_DELETE_ASSOCIATION},
+      {"view only", nothing, ID_SECURITY_VIEW_ONLY},
+      {"make changes", nothing, ID_SECURITY_MAKE_CHANGES},
+      {"device popup: make spare", [&] { right_click_slot(kFreeDevice); }, ID_POPUP_MAKE_SPARE},
+      {"device popup: remove spare", [&] { right_click_slot(kSpareDevice); }, ID_POPUP_REMOVE_SPARE},
+      {"device popup: locate", [&] { right_click_slot(kFreeDevice); }, ID_LOCATE},
+      {"device popup: properties", [&] { right_click_slot(kFreeDevice); }, ID_PROPERTIES},
+      {"controller popup: properties", [&] { right_click_slot(kController); }, ID_PROPERTIES},
+      {"disk popup: locate", [&] { right_click_unit("D9"); }, ID_LOCATE},
+      {"disk popup: properties", [&] { right_click_unit("D9"); }, ID_PROPERTIES},
+      {"disk popup: snapshot", [&] { right_click_unit("D9"); }, ID_CREATE_SNAPSHOT},
+      {"disk popup: expand", [&] { right_click_unit("D9"); }, ID_EXPAND},
+      {"disk popup: enable shadowing", [&] { right_click_unit("D10"); }, ID_ENABLE_VOLUME_SHADOWING},
+      {"disk popup: disable shadowing", [&] { right_click_unit("D9"); }, ID_DISABLE_VOLUME_SHADOWING},
+      {"disk popup: move initiator", [&] { right_click_unit("D1"); }, ID_MOVE_INITIATOR},
+      {"association popup: properties",
+       [&] {
+         select_association("AS2");
+         notify(IDC_ASSOCIATION_LIST, NM_RCLICK);
+       },
+       ID_PROPERTIES},
+      {"double click on a disk",
+       [&] {
+         SelectUnits({"D9"});
+         notify(IDC_VIRTUAL_DISK_LIST, NM_DBLCLK);
+       },
+       0},
+      {"double click on an association",
+       [&] {
+         select_association("AS2");
+         notify(IDC_ASSOCIATION_LIST, NM_DBLCLK);
+       },
+       0},
+      {"double click on a device", [&] { view_->OnDeviceViewDblClick(kFreeDevice, slot(kFreeDevice)); }, 0},
+      {"double click on a controller", [&] { view_->OnDeviceViewDblClick(kController, slot(kController)); }, 0},
+      {"delete key on a disk",
+       [&] {
+         SelectUnits({"D9"});
+         press_delete(IDC_VIRTUAL_DISK_LIST);
+       },
+       0},
+      {"delete key on an association",
+       [&] {
+         select_association("AS2");
+         press_delete(IDC_ASSOCIATION_LIST);
+       },
+       0},
+      {"delete key on a device",
+       [&] {
+         Highlight({{5, 0}});
+         short key = VK_DELETE;
+         view_->OnDeviceViewKeyUp(key, 0);
+       },
+       0},
+  };
+  ModalScript script;  // no dialog or sheet may open
+  for (const auto& p : kPaths) {
+    SCOPED_TRACE(p.path);
+    const std::size_t messages = AgentMessages().size();
+    const std::size_t boxes = ui_.Boxes().size();
+    const int prompts = ui_.PasswordPrompts();
+    Mark();
+    p.prepare();
+    if (p.command) Run(p.command);
+    EXPECT_EQ(AgentMessages().size(), messages) << "no lock request, no line";
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(ui_.Boxes().size(), boxes);
+    EXPECT_EQ(ui_.PasswordPrompts(), prompts);
+    EXPECT_TRUE(frame_->IsViewingFile());
+  }
+  frame_->GetWindowText(title);
+  EXPECT_EQ(title, ("Oriel for FILE " + path).c_str());
+  vrel::ui::SetPopupMenuHook(nullptr);
+}
+
 // On what vrelsim serves (its agent describes an Ostrelos host, its software logs) a unit
 // of the dual pair is shadowed with both restarts and unshadowed again.
 TEST_F(ViewCommandsTest, VrelsimsUnitsAreVolumeShadowedAndUnshadowed) {

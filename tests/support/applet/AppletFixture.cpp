@@ -1,5 +1,6 @@
 #include "tests/support/applet/AppletFixture.h"
 
+#include <QFileDialog>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include "link/SocketHelper.h"
 #include "applet/resources/Resource.h"
 #include "applet/resources/VessaviewResources.h"
+#include "platform/ui/FileDialog.h"
 #include "platform/ui/TestHooks.h"
 
 namespace vrel::test {
@@ -23,6 +25,21 @@ sim::SimSubsystem AppletFixture::VrelsimSubsystem() {
   sim::SimSubsystem subsystem = sim::DemoSubsystem();
   subsystem.name = kSubsystem;
   return subsystem;
+}
+
+void AppletFixture::ExpectConfigFileDialog(ModalScript& script, bool save, const std::string& path) {
+  script.Expect(0, [save, path](CDialog& dialog) {
+    QFileDialog* files = static_cast<CFileDialog&>(dialog).GetFileDialog();
+    ASSERT_NE(files, nullptr);
+    EXPECT_EQ(files->acceptMode(), save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    EXPECT_EQ(files->nameFilters(), (QStringList{"Config files (*.cfg)", "All Files (*.*)"}));
+    if (path.empty()) {
+      files->reject();
+      return;
+    }
+    files->selectFile(QString::fromStdString(path));
+    static_cast<QDialog*>(files)->accept();
+  });
 }
 
 void WriteDefinitionFile(const std::string& path, const std::string& title) {

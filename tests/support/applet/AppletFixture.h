@@ -54,6 +54,9 @@ class AppletFixture : public ::testing::Test {
   static sim::SimSubsystem VrelsimSubsystem();
   // Agent messages received so far.
   std::vector<std::string> AgentMessages() const { return agent_->Received(); }
+  // The next file dialog of a configuration file command: save or open as expected, the
+  // configuration filters; it chooses the path, or is cancelled when the path is empty.
+  static void ExpectConfigFileDialog(ModalScript& script, bool save, const std::string& path);
 
   ScriptedUi ui_;
   TempFolder folder_;
