@@ -644,8 +644,8 @@ TEST_F(ViewCommandsTest, VolumeShadowingSwitchesTheWriteLogUnderTheLockAndRestar
 
 // A command on the selected virtual disk takes the row the list shows selected now, by its
 // unit: with the selection cleared, and after another client's unit moved the rows, each
-// command takes its road for nothing selected. A popup's commands act on the unit the popup
-// was opened on, wherever a refill has moved its row.
+// command (and the association list's) takes its road for nothing selected. A popup's
+// commands act on the unit the popup was opened on, wherever a refill has moved its row.
 TEST_F(ViewCommandsTest, CommandsOnTheSelectedDiskTakeTheSelectionTheListShowsNow) {
   AddSimDevice(5, 0);
   AddSimDevice(6, 0);
@@ -663,9 +663,17 @@ TEST_F(ViewCommandsTest, CommandsOnTheSelectedDiskTakeTheSelectionTheListShowsNo
     ++popups;
     return 0u;
   });
-  auto notify = [&](UINT code) {
-    NMHDR header{nullptr, static_cast<UINT_PTR>(IDC_VIRTUAL_DISK_LIST), code};
-    view_->SendMessage(WM_NOTIFY, IDC_VIRTUAL_DISK_LIST, reinterpret_cast<LPARAM>(&header));
+  auto notify_list = [&](int list, UINT code) {
+    NMHDR header{nullptr, static_cast<UINT_PTR>(list), code};
+    view_->SendMessage(WM_NOTIFY, list, reinterpret_cast<LPARAM>(&header));
+  };
+  auto notify = [&](UINT code) { notify_list(IDC_VIRTUAL_DISK_LIST, code); };
+  // The association list's selection, AS1 selected and cleared again.
+  auto leave_association = [&] {
+    CListCtrl& associations = view_->AssociationList();
+    ASSERT_EQ(associations.GetItemText(0, 0), "AS1");
+    associations.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    associations.SetItemState(-1, 0, LVIS_SELECTED);
   };
   const char* kNoShadowingRow = "No Virtual Disk or Device selected to Enable or Disable the Volume Shadowing.";
   const struct {
@@ -682,6 +690,8 @@ TEST_F(ViewCommandsTest, CommandsOnTheSelectedDiskTakeTheSelectionTheListShowsNo
       {"delete", [&] { Run(ID_DELETE); }, "No Virtual Disks selected to Delete!", "Delete Virtual Disk"},
       {"double click", [&] { notify(NM_DBLCLK); }, nullptr, nullptr},
       {"right click", [&] { notify(NM_RCLICK); }, nullptr, nullptr},
+      {"association double click", [&] { notify_list(IDC_ASSOCIATION_LIST, NM_DBLCLK); }, nullptr, nullptr},
+      {"association right click", [&] { notify_list(IDC_ASSOCIATION_LIST, NM_RCLICK); }, nullptr, nullptr},
   };
   // The update rules: the switches stay enabled to say that nothing is selected.
   const std::pair<UINT, bool> kRules[] = {{ID_STORAGE_ENABLE_VOLUME_SHADOWING, true},
@@ -705,6 +715,7 @@ TEST_F(ViewCommandsTest, CommandsOnTheSelectedDiskTakeTheSelectionTheListShowsNo
 
   SelectUnits({"D9"});
   SelectUnits({});
+  leave_association();
   expect_nothing_selected("deselected");
 
   // The popup on D8, then its selection cleared; another client adds D11, whose row comes
@@ -723,6 +734,7 @@ TEST_F(ViewCommandsTest, CommandsOnTheSelectedDiskTakeTheSelectionTheListShowsNo
   AddSimDevice(6, 1, {"D11"});
   Run(ID_VIEW_REFRESH);
   ASSERT_EQ(view_->Panes().RowUnit(row), "D9");
+  leave_association();
   expect_nothing_selected("after a refill");
 
   ModalScript script;
