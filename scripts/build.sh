@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Optimised build of the programs and the simulator into build/release/bin; with arguments,
+# Optimised build of the programs and the simulators into build/release/bin; with arguments,
 # only those targets (the benchmarks are targets too).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -12,5 +12,6 @@ fi
 cmake -S "$root" -B "$root/build/release" -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=Release \
   -DVREL_TESTS=OFF -DVREL_BENCH="${VREL_BENCH:-OFF}" >/dev/null
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(vessaview vrelsim vrel_definition_files)
+[ ${#targets[@]} -gt 0 ] ||
+  targets=(vessaview vrel_definition_files vessaterm rennatally lorvatally vrelsim vrelroot)
 cmake --build "$root/build/release" --parallel "$(nproc)" --target "${targets[@]}"

@@ -7,7 +7,12 @@
 # build/release/bin/vessaview.png).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-bash "$root/scripts/build.sh"
+# The programs this demo starts (and the manager's view definition files).
+if [ "${1:-}" = vessaterm ]; then
+  bash "$root/scripts/build.sh" vrelsim vessaterm
+else
+  bash "$root/scripts/build.sh" vrelsim vessaview vrel_definition_files
+fi
 bin="$root/build/release/bin"
 port=${KETAGENT_PORT:-4999}
 sockets=$(mktemp -d)
