@@ -33,10 +33,17 @@ bool Abbreviates(const std::string& typed, const std::string& keyword) {
 }
 
 using Show = std::string (*)(const SimSubsystem&);
+using List = std::string (*)(const SimSubsystem&, Listing);
 
 SimController::Handler Reply(Show show) {
   return [show](SimController& controller, const std::vector<std::string>&) {
     return show(controller.Config());
+  };
+}
+
+SimController::Handler Reply(List list, Listing listing) {
+  return [list, listing](SimController& controller, const std::vector<std::string>&) {
+    return list(controller.Config(), listing);
   };
 }
 
@@ -67,12 +74,17 @@ SimController::SimController(SimSubsystem subsystem) : subsystem_(std::move(subs
       {{"show", "this_controller"}, ControllerReply(0)},
       {{"show", "other_controller"}, ControllerReply(1)},
       {{"show", "release_version"}, Reply(ShowReleaseVersion)},
-      {{"show", "connections", "full"}, Reply(ShowConnections)},
-      {{"show", "devices", "full"}, Reply(ShowDevices)},
-      {{"show", "storagesets", "full"}, Reply(ShowStoragesets)},
-      {{"show", "units", "full"}, Reply(ShowUnits)},
-      {{"show", "remote_copy_sets", "full"}, Reply(ShowRemoteCopies)},
-      {{"show", "associations", "full"}, Reply(ShowAssociations)},
+      {{"show", "connections"}, Reply(ShowConnections)},
+      {{"show", "devices"}, Reply(ShowDevices, Listing::kBrief)},
+      {{"show", "devices", "full"}, Reply(ShowDevices, Listing::kFull)},
+      {{"show", "storagesets"}, Reply(ShowStoragesets, Listing::kBrief)},
+      {{"show", "storagesets", "full"}, Reply(ShowStoragesets, Listing::kFull)},
+      {{"show", "units"}, Reply(ShowUnits, Listing::kBrief)},
+      {{"show", "units", "full"}, Reply(ShowUnits, Listing::kFull)},
+      {{"show", "remote_copy_sets"}, Reply(ShowRemoteCopies, Listing::kBrief)},
+      {{"show", "remote_copy_sets", "full"}, Reply(ShowRemoteCopies, Listing::kFull)},
+      {{"show", "associations"}, Reply(ShowAssociations, Listing::kBrief)},
+      {{"show", "associations", "full"}, Reply(ShowAssociations, Listing::kFull)},
       {{"clear_errors", "cli"}, nothing},
   };
   AddConfigCommands(*this);

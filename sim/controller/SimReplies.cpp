@@ -166,7 +166,7 @@ std::string ShowConnections(const SimSubsystem& subsystem) {
   return out;
 }
 
-std::string ShowDevices(const SimSubsystem& subsystem) {
+std::string ShowDevices(const SimSubsystem& subsystem, Listing listing) {
   std::string out;
   Line(out, "Name          Type          Port Targ  Lun                     Used by");
   Line(out, "%s", kRule);
@@ -177,6 +177,7 @@ std::string ShowDevices(const SimSubsystem& subsystem) {
     for (std::size_t i = 1; i < d.users.size(); ++i) {
       Line(out, "%-62s %s", "", d.users[i].c_str());
     }
+    if (listing == Listing::kBrief) continue;
     Line(out, "        %-8s %s %s", d.vendor.c_str(), d.product.c_str(), d.revision.c_str());
     Line(out, "        Switches:");
     Line(out, "          %s", d.transportable ? "TRANSPORTABLE" : "NOTRANSPORTABLE");
@@ -193,7 +194,7 @@ std::string ShowDevices(const SimSubsystem& subsystem) {
   return out;
 }
 
-std::string ShowStoragesets(const SimSubsystem& subsystem) {
+std::string ShowStoragesets(const SimSubsystem& subsystem, Listing listing) {
   std::string out;
   Line(out, "Name          Storageset                     Uses             Used by");
   Line(out, "%s", kRule);
@@ -202,6 +203,7 @@ std::string ShowStoragesets(const SimSubsystem& subsystem) {
     char head[64];
     std::snprintf(head, sizeof head, "%-13s %s", s.name.c_str(), s.type.c_str());
     Columns(out, head, s.members, s.users);
+    if (listing == Listing::kBrief) continue;
     const bool concat = s.type == "concatset";
     if (!concat) {
       Line(out, "        Switches:");
@@ -228,7 +230,7 @@ std::string ShowStoragesets(const SimSubsystem& subsystem) {
   return out;
 }
 
-std::string ShowUnits(const SimSubsystem& subsystem) {
+std::string ShowUnits(const SimSubsystem& subsystem, Listing listing) {
   // Firmware after V85 shows the read and write transfer sizes apart.
   const std::string& firmware = subsystem.controllers[0].firmware;
   const bool later_firmware = firmware.compare(0, 3, "V85") > 0;
@@ -240,6 +242,7 @@ std::string ShowUnits(const SimSubsystem& subsystem) {
   for (const SimUnit& u : subsystem.units) {
     const std::string uses = u.partition ? u.uses + " (partition)" : u.uses;
     Line(out, "  %-42s %-16s %s", u.name.c_str(), uses.c_str(), u.used_by.c_str());
+    if (listing == Listing::kBrief) continue;
     Line(out, "        LUN ID: %s", u.lun_id.c_str());
     if (u.identifier.empty()) Line(out, "        NOIDENTIFIER");
     else Line(out, "        IDENTIFIER = %s", u.identifier.c_str());
@@ -288,7 +291,7 @@ std::string ShowUnits(const SimSubsystem& subsystem) {
   return out;
 }
 
-std::string ShowRemoteCopies(const SimSubsystem& subsystem) {
+std::string ShowRemoteCopies(const SimSubsystem& subsystem, Listing listing) {
   std::string out;
   if (subsystem.remote_copies.empty()) {
     Line(out, "No REMOTE_COPY sets");
@@ -299,6 +302,7 @@ std::string ShowRemoteCopies(const SimSubsystem& subsystem) {
   Line(out, "%s", "");
   for (const SimRemoteCopy& r : subsystem.remote_copies) {
     Line(out, "%-23s remote copy      %-15s %s", r.name.c_str(), r.unit.c_str(), r.used_by.c_str());
+    if (listing == Listing::kBrief) continue;
     Line(out, "        Reported LUN ID: %s", r.lun_id.c_str());
     Line(out, "        Switches:");
     Line(out, "          OPERATION_MODE = %s", r.operation_mode.c_str());
@@ -318,7 +322,7 @@ std::string ShowRemoteCopies(const SimSubsystem& subsystem) {
   return out;
 }
 
-std::string ShowAssociations(const SimSubsystem& subsystem) {
+std::string ShowAssociations(const SimSubsystem& subsystem, Listing listing) {
   std::string out;
   if (subsystem.associations.empty()) {
     Line(out, "No ASSOCIATIONS");
@@ -330,6 +334,7 @@ std::string ShowAssociations(const SimSubsystem& subsystem) {
   for (const SimAssociation& a : subsystem.associations) {
     Line(out, "%-13s association       %s", a.name.c_str(), At(a.members, 0).c_str());
     for (std::size_t i = 1; i < a.members.size(); ++i) Line(out, "%-31s %s", "", a.members[i].c_str());
+    if (listing == Listing::kBrief) continue;
     Line(out, "        Switches:");
     Line(out, "          %s", a.fail_all ? "FAIL_ALL" : "NOFAIL_ALL");
     Line(out, "          %s", a.order_all ? "ORDER_ALL" : "NOORDER_ALL");

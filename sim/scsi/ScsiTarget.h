@@ -50,7 +50,8 @@ class ScsiTarget : public ScsiPassThrough {
   // "Scsi<port>:" (AddPort). The inquiry text starts at byte 8 of the INQUIRY data.
   void AddUnit(int drive, ScsiAddress address, const std::string& inquiry_text);
   void AddPort(int port);
-  // The inquiry text of a controller.
+  // The inquiry text of a controller: its product names "Vrelmont" and "Vrs", so that both
+  // applets list it.
   static std::string ControllerInquiry();
 
   // Answers are cut into parts of part_size text bytes, each with the pacing byte; the

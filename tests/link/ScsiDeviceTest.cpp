@@ -334,7 +334,7 @@ TEST_F(ScsiDeviceTest, EnumerationListsControllersByDiskAndByPortUnit) {
   EXPECT_EQ(disk->path, 3);
   EXPECT_EQ(disk->target, 2);
   EXPECT_EQ(disk->vendor, "VRELCORP");
-  EXPECT_EQ(disk->product, "Vrelmont HSG80  ");
+  EXPECT_EQ(disk->product, "Vrelmont Vrs    ");
   EXPECT_EQ(disk->revision, "V85 ");
   EXPECT_EQ(disk->field1, "ZG80412345");
   EXPECT_EQ(disk->field2, "CX00000001");

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "link/CommChannel.h"
 #include "link/ScsiDevice.h"
@@ -17,13 +18,15 @@
 namespace vrel::test {
 namespace {
 
-constexpr const char* kTerminalInquiry = "VRELCORPVrs HSG80     V85 ZG80412345CX00000001";
+// Units that only one applet lists.
+constexpr const char* kTerminalInquiry = "VRELCORPVrs             V85 ZG80412345CX00000001";
+constexpr const char* kManagerInquiry = "VRELCORPVrelmont        V85 ZG80412345CX00000001";
 
 class TerminalScsi : public ::testing::Test {
  protected:
   void SetUp() override {
     target_.AddUnit(1, {2, 0, 1, 0}, kTerminalInquiry);
-    target_.AddUnit(2, {2, 0, 2, 0}, sim::ScsiTarget::ControllerInquiry());
+    target_.AddUnit(2, {2, 0, 2, 0}, kManagerInquiry);
     SetScsiBackend(&target_);
   }
   void TearDown() override {
@@ -71,16 +74,20 @@ TEST_F(TerminalScsi, CheckConditionIsRetriedLikeAnyStatusAndLeavesNoSenseText) {
   manager.Close();
 }
 
+// The terminal keeps the units that name "Vrs", the manager those that name "Vrelmont"; both
+// list the simulated controller.
 TEST_F(TerminalScsi, EnumerationKeepsTheUnitsThatNameVrs) {
-  CScsiDeviceList terminal_list;
-  device_.EnumerateDevices(terminal_list);
-  ASSERT_EQ(terminal_list.GetCount(), 1);
-  EXPECT_EQ(terminal_list.GetAt(0)->name, "PhysicalDrive1");
-  CScsiDeviceList manager_list;
+  target_.AddUnit(3, {2, 0, 3, 0}, sim::ScsiTarget::ControllerInquiry());
+  const auto names = [](CScsiDevice& device) {
+    CScsiDeviceList list;
+    device.EnumerateDevices(list);
+    std::vector<std::string> found;
+    for (int i = 0; i < list.GetCount(); ++i) found.push_back(list.GetAt(i)->name.Str());
+    return found;
+  };
+  EXPECT_EQ(names(device_), (std::vector<std::string>{"PhysicalDrive1", "PhysicalDrive3"}));
   CScsiDevice manager;
-  manager.EnumerateDevices(manager_list);
-  ASSERT_EQ(manager_list.GetCount(), 1);
-  EXPECT_EQ(manager_list.GetAt(0)->name, "PhysicalDrive2");
+  EXPECT_EQ(names(manager), (std::vector<std::string>{"PhysicalDrive2", "PhysicalDrive3"}));
 }
 
 class TerminalAgent : public ::testing::Test {

@@ -158,7 +158,7 @@ TEST(TerminalConnectionScsi, LineReachesTheControllerWithoutALock) {
   ScriptedUi ui;
   FakeCliEndpoint cli;
   sim::ScsiTarget target(cli);
-  target.AddUnit(1, {2, 0, 1, 0}, "VRELCORPVrs HSG80     V85 ZG80412345CX00000001");
+  target.AddUnit(1, {2, 0, 1, 0}, sim::ScsiTarget::ControllerInquiry());
   target.SetLockPagePresent(true);
   SetScsiBackend(&target);
   {

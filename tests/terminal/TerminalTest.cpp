@@ -43,9 +43,6 @@ namespace {
 
 using namespace vessaterm;
 
-// The inquiry of a controller the terminal lists.
-constexpr const char* kTerminalInquiry = "VRELCORPVrs HSG80     V85 ZG80412345CX00000001";
-
 constexpr const char* kManagersWarning =
     "If you execute CLI command \"SET DISABLE_MANAGERS=ALL\"  or \"SET DISABLE_MANAGERS=<the present "
     "connection>\",  the communication with the controller will be lost. To reestablish the connection use \"SET "
@@ -287,13 +284,49 @@ TEST_F(Terminal, SerialLineShowsTheControllersEchoAndASilentPortRaisesTheLossBox
 TEST_F(Terminal, ScsiTargetIsTheWholeDeviceNameOfTheChosenEntry) {
   FakeCliEndpoint cli;
   sim::ScsiTarget target(cli);
-  target.AddUnit(10, {2, 0, 1, 0}, kTerminalInquiry);
+  target.AddUnit(10, {2, 0, 1, 0}, sim::ScsiTarget::ControllerInquiry());
   SetScsiBackend(&target);
   ASSERT_NE(ConnectScsi(), nullptr);
   EXPECT_EQ(frame_->GetConnection()->GetTarget(), "PhysicalDrive10");
   cli.SetReply("SHO THIS", "Controller:\r\n");
   Enter("sho this");
   EXPECT_EQ(view_->GetScrollBack().Str(), "SHO THIS\r\nController:\r\n");
+  frame_->DestroyWindow();
+  ui::PumpMessages();
+  SetScsiBackend(nullptr);
+}
+
+// The simulator's controller as vrelsim serves it: the SCSI setup lists it, and the short
+// forms of the show commands that a user types answer with their lists.
+TEST_F(Terminal, SimulatedControllerIsListedOverScsiAndAnswersTheShortShowForms) {
+  sim::ScsiTarget target(controller_);
+  target.AddUnit(1, {1, 0, 0, 0}, sim::ScsiTarget::ControllerInquiry());
+  SetScsiBackend(&target);
+  ASSERT_NE(ConnectScsi(), nullptr);
+  EXPECT_EQ(frame_->GetConnection()->GetTarget(), "PhysicalDrive1");
+  const struct {
+    const char* line;
+    const char* heading;
+    const char* entry;
+  } cases[] = {
+      {"sho device", "Name          Type", "DISK10000"},
+      {"sho unit", "    LUN ", "D1 "},
+      {"show storagesets", "Name          Storageset", "R1 "},
+      {"sho connections", "Connection ", "HOST_ID="},
+  };
+  for (const auto& c : cases) {
+    frame_->SendMessage(WM_COMMAND, ID_CLEAR_SCREEN);
+    Enter(c.line);
+    const std::string output = Output();
+    EXPECT_EQ(output.find("Error"), std::string::npos) << c.line << ":\n" << output;
+    EXPECT_NE(output.find(c.heading), std::string::npos) << c.line << ":\n" << output;
+    EXPECT_NE(output.find(c.entry), std::string::npos) << c.line << ":\n" << output;
+    // The details come only with FULL.
+    EXPECT_EQ(output.find("Switches:"), std::string::npos) << c.line << ":\n" << output;
+  }
+  frame_->SendMessage(WM_COMMAND, ID_CLEAR_SCREEN);
+  Enter("sho unit full");
+  EXPECT_NE(Output().find("Switches:"), std::string::npos) << Output();
   frame_->DestroyWindow();
   ui::PumpMessages();
   SetScsiBackend(nullptr);
@@ -424,7 +457,7 @@ TEST_F(Terminal, FirmwareLoadWithAWrongPasswordFailsAndTheTerminalStaysConnected
 TEST_F(Terminal, FirmwareOverScsiIsAPatchBelow10000BytesAndAnImageFrom10000) {
   controller_.Config().dual = false;
   sim::ScsiTarget target(controller_);
-  target.AddUnit(1, {2, 0, 1, 0}, kTerminalInquiry);
+  target.AddUnit(1, {2, 0, 1, 0}, sim::ScsiTarget::ControllerInquiry());
   SetScsiBackend(&target);
   ASSERT_NE(ConnectScsi(), nullptr);
   // A patch is restarted into; an image restarts the controller by itself.
