@@ -100,6 +100,11 @@ const vrel::ui::MessageMap& CSystemConfigDlg::GetMessageMap() const {
 
 BOOL CSystemConfigDlg::OnInitDialog() {
   CDialog::OnInitDialog();
+  // The value lines are padded with blanks.
+  for (int id : {IDC_ADAPTER_DRIVER, IDC_SECOND_ADAPTER_DRIVER, IDC_MULTIPATH_DRIVER, IDC_CONFIGURATION_TYPE,
+                 IDC_EXTENDED_CONFIGURATION, IDC_SERVICE, IDC_TOPOLOGY}) {
+    if (CWnd* line = GetDlgItem(id)) vrel::ui::UseFixedPitchFont(*line);
+  }
   vrel::ui::ScheduleScreenshot(*this, "VREL_REPORT_SCREENSHOT");
   return TRUE;
 }

@@ -1,6 +1,7 @@
 #include "platform/ui/Wnd.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QTimer>
 #include <QWidget>
 
@@ -358,6 +359,10 @@ int CopyToBuffer(const CString& text, LPTSTR buffer, int size) {
   std::memcpy(buffer, text.GetString(), static_cast<std::size_t>(count));
   buffer[count] = '\0';
   return count;
+}
+
+void UseFixedPitchFont(CWnd& window) {
+  if (QWidget* widget = window.GetWidget()) widget->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
 }
 
 }  // namespace vrel::ui

@@ -139,3 +139,8 @@ class CWnd : public CCmdTarget {
   bool owns_widget_ = false;
   bool destroying_ = false;
 };
+
+namespace vrel::ui {
+// The window shows its text in the desktop's fixed-pitch font, for texts aligned with blanks.
+void UseFixedPitchFont(CWnd& window);
+}  // namespace vrel::ui

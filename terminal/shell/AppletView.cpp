@@ -76,6 +76,8 @@ void CAppletView::DoDataExchange(CDataExchange* dx) {
 
 void CAppletView::OnInitialUpdate() {
   CFormView::OnInitialUpdate();
+  // The controller's tables line up with blanks.
+  vrel::ui::UseFixedPitchFont(m_output);
   m_output.LineScroll(kFirstScroll, 0);
 }
 

@@ -4,6 +4,7 @@
 // view, and a picture of the terminal after "sho this".
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QTest>
 
@@ -186,6 +187,11 @@ TEST_F(Terminal, NetworkDialogsConnectAndTheTypedLineAndItsReplyFillTheScrollBac
   ASSERT_TRUE(frame_->GetWidget()->window()->grab().save(QString::fromStdString(picture), "PNG"));
   EXPECT_GT(std::filesystem::file_size(picture), 1000u);
   std::printf("picture: %s\n", picture.c_str());
+}
+
+// The controller's tables line up with blanks.
+TEST_F(Terminal, OutputAreaUsesAFixedPitchFont) {
+  EXPECT_TRUE(QFontInfo(view_->GetDlgItem(IDC_OUTPUT)->GetWidget()->font()).fixedPitch());
 }
 
 TEST_F(Terminal, WarningGuardsOnlyTheCommandsThatCutTheHostOff) {

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QPixmap>
+#include <QWidget>
 
 #include <cstdlib>
 #include <fstream>
@@ -97,6 +100,26 @@ TEST_F(SystemConfigDlgTest, BothFamiliesWithTheArrayDiskDriver) {
                                  "Pondisk Driver Version:             --- 3.5.0.123 ---",
                                  "Topology:       * Auto *",
                                  "Rennatally.exe: v1.4.0.0"}));
+}
+
+// The value lines are padded with blanks: they show in a fixed-pitch font, each on its line
+// (the longest texts are those of an installation without drivers).
+TEST_F(SystemConfigDlgTest, ValueLinesAreFixedPitchAndFitTheirLines) {
+  CSystemConfigDlg dialog(System(), RennatallyBuild());
+  ModalScript script;
+  script.Expect(IDD_SYSTEM_CONFIG, [&](CDialog& shown) {
+    for (int id : kTextIds) {
+      if (id == IDC_BANNER) continue;
+      const QWidget* line = shown.GetDlgItem(id)->GetWidget();
+      CString text;
+      shown.GetDlgItemText(id, text);
+      EXPECT_TRUE(QFontInfo(line->font()).fixedPitch()) << text.Str();
+      EXPECT_LE(QFontMetrics(line->font()).horizontalAdvance(QString::fromStdString(text.Str())), line->width())
+          << text.Str();
+    }
+    shown.EndDialog(IDOK);
+  });
+  dialog.DoModal();
 }
 
 TEST_F(SystemConfigDlgTest, SinglePathAndTransparentTogetherOnWindows2000) {

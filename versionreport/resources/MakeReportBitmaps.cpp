@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   QGuiApplication application(argc, argv);
-  constexpr int kWidth = 600;
+  constexpr int kWidth = 640;
   constexpr int kHeight = 72;
   QImage image(kWidth, kHeight, QImage::Format_RGB32);
   QPainter painter(&image);
