@@ -25,7 +25,7 @@ DialogTemplate AboutBox() {
           230,
           68,
           {
-              {IDC_STATIC, ControlKind::Static, "", 11, 14, 20, 20, SS_ICON},
+              {IDC_STATIC, ControlKind::Static, "#128", 11, 14, 20, 20, SS_ICON},
               {IDC_STATIC, ControlKind::Static, "Vessaterm, Termpane Version 1.0", 40, 10, 180, 8},
               {IDC_STATIC, ControlKind::Static, "A CLI terminal for Vrel controller subsystems.", 40, 24, 180, 8},
               {IDOK, ControlKind::PushButton, "OK", 173, 46, 50, 14, kDefault},
@@ -131,7 +131,7 @@ const vrel::res::ResourceSet& Resources() {
           },
       .bitmaps = {{static_cast<int>(IDR_MAINFRAME), ":/terminalbitmaps/toolbar128.xpm"},
                   {static_cast<int>(IDR_SRVR_INPLACE), ":/terminalbitmaps/toolbar4.xpm"}},
-      .icons = {},
+      .icons = {{static_cast<int>(IDR_MAINFRAME), ":/terminalbitmaps/icon128.xpm"}},
   };
   return set;
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -192,6 +193,19 @@ TEST_F(Terminal, NetworkDialogsConnectAndTheTypedLineAndItsReplyFillTheScrollBac
 // The controller's tables line up with blanks.
 TEST_F(Terminal, OutputAreaUsesAFixedPitchFont) {
   EXPECT_TRUE(QFontInfo(view_->GetDlgItem(IDC_OUTPUT)->GetWidget()->font()).fixedPitch());
+}
+
+TEST_F(Terminal, AboutBoxShowsTheProgramIcon) {
+  QSize icon;
+  ModalScript script;
+  script.Expect(IDD_ABOUTBOX, [&](CDialog& dialog) {
+    for (const QLabel* label : dialog.GetWidget()->findChildren<QLabel*>()) {
+      if (!label->pixmap().isNull()) icon = label->pixmap().size();
+    }
+    Click(dialog, IDOK);
+  });
+  frame_->SendMessage(WM_COMMAND, ID_APP_ABOUT);
+  EXPECT_EQ(icon, QSize(32, 32));
 }
 
 TEST_F(Terminal, WarningGuardsOnlyTheCommandsThatCutTheHostOff) {

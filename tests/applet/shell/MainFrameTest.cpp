@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QWidget>
 #include <algorithm>
@@ -13,6 +16,7 @@
 #include "sim/scsi/ScsiTarget.h"
 #include "applet/view/RefreshSchedule.h"
 #include "platform/ui/CmdUI.h"
+#include "platform/ui/ControlBars.h"
 #include "platform/ui/NestedLoop.h"
 #include "tests/support/ui/RecordingCmdUI.h"
 #include "platform/ui/TestHooks.h"
@@ -362,6 +366,35 @@ TEST_F(ConnectRoutine, ClosingTheWindowTakesTheClosePath) {
   }
   EXPECT_EQ(frame_->GetConnection(), nullptr);
   delete frame_;
+}
+
+// View > Toolbar hides the toolbar and shows it again; items that are never checked show
+// no check box.
+TEST_F(ConnectRoutine, ViewToolbarHidesAndShowsTheToolbarAndUncheckedItemsShowNoCheckBox) {
+  // Opens the menu that holds the command, as a click on its title does, and gives the item.
+  const auto open_item = [this](UINT id) -> QAction* {
+    auto* bar = qobject_cast<QMenuBar*>(frame_->GetMenu()->GetMenuWidget());
+    for (QMenu* popup : bar->findChildren<QMenu*>()) {
+      for (QAction* action : popup->actions()) {
+        if (action->menu() || action->data().toUInt() != id) continue;
+        emit popup->aboutToShow();
+        return action;
+      }
+    }
+    return nullptr;
+  };
+  QAction* file_new = open_item(ID_FILE_NEW);
+  ASSERT_NE(file_new, nullptr);
+  EXPECT_FALSE(file_new->isCheckable());
+  const QWidget* toolbar = frame_->GetControlBar(ID_VIEW_TOOLBAR)->GetWidget();
+  for (bool shown : {false, true}) {
+    QAction* item = open_item(ID_VIEW_TOOLBAR);
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isEnabled());
+    EXPECT_FALSE(item->isCheckable());
+    item->trigger();
+    EXPECT_EQ(!toolbar->isHidden(), shown);
+  }
 }
 
 TEST_F(ConnectRoutine, ThePaletteIsRealizedOnlyWhenTheFrameHasOne) {
