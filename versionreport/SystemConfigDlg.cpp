@@ -160,8 +160,9 @@ void CSystemConfigDlg::OnWriteToFile() {
     return;
   }
   if (!file.OpenWithShell(path)) {
-    MessageBox(
-               ("The configuration information was written to " + vrel::ToUtf8(path) + ", but it could not be opened.").c_str(),
+    // The file as this machine names it, under the installation's folder.
+    const std::string written = system_.Root().Find(path).value_or(vrel::ToUtf8(path));
+    MessageBox(("The configuration information was written to " + written + ", but it could not be opened.").c_str(),
                kFileWritingCaption, MB_OK | MB_ICONEXCLAMATION);
   }
 }

@@ -202,6 +202,16 @@ TEST_F(ReportTest, AReportThatCannotBeWrittenIsReportedAndNothingOpens) {
   EXPECT_TRUE(opener_.NeverStarted());
 }
 
+// Without a viewer the box names the file where it lies on this machine.
+TEST_F(ReportTest, AReportThatCannotBeOpenedIsNamedByItsPathHere) {
+  setenv("VREL_DESKTOP_OPENER", opener_folder_.File("no-such-viewer").c_str(), 1);
+  ui_.ExpectBox("The configuration information was written to " + ReportPath() + ", but it could not be opened.",
+                IDOK, "File Writing");
+  CSystemConfigDlg(System(), RennatallyBuild()).OnWriteToFile();
+  EXPECT_EQ(ui_.Boxes().back().type, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION));
+  EXPECT_FALSE(ReportText().empty());
+}
+
 TEST_F(ReportTest, AFailedWriteLeavesTheEarlierReportWhole) {
   if (geteuid() == 0) GTEST_SKIP() << "a read-only folder does not stop root";
   WriteReport();
