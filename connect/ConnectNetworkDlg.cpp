@@ -3,6 +3,7 @@
 #include <cstring>
 #include <optional>
 
+#include "connect/ServerRegistration.h"
 #include "connect/SubsystemNames.h"
 #include "platform/afx/Afx.h"
 #include "link/CommChannel.h"
@@ -15,8 +16,6 @@ using namespace vrel::connect;
 
 namespace {
 
-constexpr const char* kAppletKey = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Quorvex\\Tessaly\\Applets\\VrelmontV85";
-constexpr const char* kDetectionValue = "VrelmontV85";
 constexpr int kLostConnectionCode = 10000;
 
 void ShowConnectionError(const char* text) {

@@ -10,6 +10,12 @@
 
 using namespace vrel::connect;
 
+bool RegisterDetectionValue() {
+  vrel::Registry registry;
+  return registry.QueryValue(kAppletKey, kDetectionValue) ||
+         registry.SetString(kAppletKey, kDetectionValue, kDetectionValue);
+}
+
 bool RegisteredProgramFolder(UINT icon, CString& folder) {
   const auto values = vrel::Registry().StringValues(kServerKey);
   CString missing;

@@ -1,5 +1,6 @@
-// Where the registered program lies: the folder of the OLE server registration, in which
-// the view definition files are looked up.
+// What the registry tells of the installed manager: where the registered program lies (the
+// folder of the OLE server registration, in which the view definition files are looked up)
+// and the value that the subsystem detection compares with.
 #pragma once
 
 #include "platform/afx/CString.h"
@@ -10,6 +11,14 @@ constexpr const char* kServerProgId = "DravelinWindow.VrelmontV85.1";
 // The registry key whose first value is the path of the registered program.
 constexpr const char* kServerKey = "HKEY_CLASSES_ROOT\\DravelinWindow.VrelmontV85.1\\protocol\\StdFileEditing\\server";
 
+// The manager's settings key, and its value whose text the subsystem detection compares each
+// listed subsystem with.
+constexpr const char* kAppletKey = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Quorvex\\Tessaly\\Applets\\VrelmontV85";
+constexpr const char* kDetectionValue = "VrelmontV85";
+
+// Stores the detection value as an installation leaves it (its text is its name) unless the
+// key holds a value of that name already; false when the store cannot be written.
+bool RegisterDetectionValue();
 // The folder of the registered program; false after a box captioned "Oriel" with the icon
 // (MB_ICONSTOP or MB_ICONEXCLAMATION) when the key or its value is missing.
 bool RegisteredProgramFolder(UINT icon, CString& folder);

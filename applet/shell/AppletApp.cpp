@@ -81,8 +81,10 @@ BOOL CAppletApp::InitInstance() {
     return RegisterServer() ? TRUE : FALSE;
   }
   // A start by hand makes this program the registered server: the embedded start and the
-  // view definition files are found through it.
+  // view definition files are found through it. Its Detect Subsystems needs the value an
+  // installation stores.
   m_server.UpdateRegistry();
+  RegisterDetectionValue();
   OnFileNew();
   if (!m_pMainWnd) return FALSE;
   m_pMainWnd->ShowWindow(SW_SHOW);

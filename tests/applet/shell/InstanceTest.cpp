@@ -4,11 +4,13 @@
 #include <QDialog>
 #include <QProcess>
 
+#include <fstream>
 #include <future>
 #include <thread>
 
 #include "tests/support/applet/AppletFixture.h"
 #include "connect/ServerRegistration.h"
+#include "applet/resources/Resource.h"
 #include "applet/shell/MainFrm.h"
 #include "platform/ui/TestHooks.h"
 #include "platform/win/Registry.h"
@@ -149,6 +151,42 @@ TEST_F(Startup, AStartByHandRegistersTheServerThatTheEmbeddedStartFinds) {
     EXPECT_EQ(std::string(app.GetInstallDirectory().GetString()), folder_.Path());
     EXPECT_TRUE(ui_.Boxes().empty());
     // Closing the frame's window ends the process; the test ends the frame object instead.
+    delete app.m_pMainWnd;
+    ui::PumpMessages();
+  }
+}
+
+// A start without arguments on a fresh machine: Detect Subsystems finds what its detection
+// compares with, as after an installation, and Connect reaches the subsystem. A value that
+// an installation stored stays.
+TEST_F(Startup, AStartWithoutArgumentsConnectsThroughTheNetworkDialogsOnAnEmptyRegistry) {
+  const struct {
+    const char* store;
+    const char* installed;
+  } cases[] = {{"an empty registry file", nullptr}, {"an installation's value", "VrelmontV80"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.store);
+    std::ofstream(folder_.File("registry.reg"), std::ios::trunc);
+    if (c.installed) ASSERT_TRUE(Registry().SetString(kAppletKey, kDetectionValue, c.installed));
+    TestApp app;
+    app.SetModulePath(ProgramFolder() + "/vessaview");
+    app.SetCommandLine("");
+    bool connect_enabled = false;
+    ModalScript script;
+    script.Expect(vessaview::IDD_CONNECTION_SELECTION, [](CDialog& dialog) { Click(dialog, IDOK); });
+    script.Expect(vessaview::IDD_CONNECT_NETWORK, [&](CDialog& dialog) {
+      Type(dialog, vessaview::IDC_HOST, kHost);
+      Click(dialog, vessaview::IDC_DETECT_SUBSYSTEMS);
+      connect_enabled = dialog.GetDlgItem(IDOK)->IsWindowEnabled();
+      Click(dialog, IDOK);
+    });
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_TRUE(connect_enabled);
+    EXPECT_TRUE(ui_.Boxes().empty());
+    auto* frame = dynamic_cast<CMainFrame*>(app.m_pMainWnd);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame->GetConnection(), nullptr);
+    EXPECT_EQ(Registry().QueryString(kAppletKey, kDetectionValue), c.installed ? c.installed : kDetectionValue);
     delete app.m_pMainWnd;
     ui::PumpMessages();
   }
