@@ -161,8 +161,8 @@ void CSystemConfigDlg::OnWriteToFile() {
   }
   if (!file.OpenWithShell(path)) {
     // The file as this machine names it, under the installation's folder.
-    const std::string written = system_.Root().Find(path).value_or(vrel::ToUtf8(path));
-    MessageBox(("The configuration information was written to " + written + ", but it could not be opened.").c_str(),
+    const std::string host_path = system_.Root().Find(path).value_or(vrel::ToUtf8(path));
+    MessageBox(("The configuration information was written to " + host_path + ", but it could not be opened.").c_str(),
                kFileWritingCaption, MB_OK | MB_ICONEXCLAMATION);
   }
 }
