@@ -167,7 +167,9 @@ TEST_F(Startup, AStartWithoutArgumentsConnectsThroughTheNetworkDialogsOnAnEmptyR
   for (const auto& c : cases) {
     SCOPED_TRACE(c.store);
     std::ofstream(folder_.File("registry.reg"), std::ios::trunc);
-    if (c.installed) ASSERT_TRUE(Registry().SetString(kAppletKey, kDetectionValue, c.installed));
+    if (c.installed) {
+      ASSERT_TRUE(Registry().SetString(kAppletKey, kDetectionValue, c.installed));
+    }
     TestApp app;
     app.SetModulePath(ProgramFolder() + "/vessaview");
     app.SetCommandLine("");
