@@ -153,14 +153,14 @@ bool CConnectionManager::AcquireControllers(ProgressReport& progress) {
   // These two replies may be missing, but one whose text is no text stops the pass.
   if (!single) {
     reply.reset(ExecuteCommand("sho other"));
-    if (last_error_code_ == kMalformedReply) return false;
+    if (IsUnusableReply(last_error_code_)) return false;
     if (reply) {
       if (Holds(*reply, kManagementDisabled)) return false;
       ParseControllerReply(*reply, "other");
     }
   }
   reply.reset(ExecuteCommand("show release_version"));
-  if (last_error_code_ == kMalformedReply) return false;
+  if (IsUnusableReply(last_error_code_)) return false;
   if (reply && Holds(*reply, kManagementDisabled)) return false;
   if (reply && !reply->IsEmpty()) ParseReleaseVersionReply(*reply);
   return true;

@@ -24,8 +24,9 @@ constexpr int kListChunk = 1024;
 constexpr int kListLimit = 64 * 1024;
 constexpr int kMaxListedSubsystems = 256;
 constexpr int kStatusBuffer = 30000;
-constexpr int kExecuteBuffer = 175000;
-constexpr int kTerminalExecuteBuffer = 75000;
+// A CLI reply with its end marker holds at most the reply limit; it comes in receives of at
+// most this much, and the tail of a longer one is read in receives of this much and dropped.
+constexpr int kExecuteChunk = 64 * 1024;
 constexpr DWORD kTerminalSerialWaitMs = 3000;
 constexpr int kLockBuffer = 30000;
 constexpr DWORD kMessagePauseMs = 500;
@@ -34,7 +35,7 @@ constexpr DWORD kClosePauseMs = 250;
 // and the most reply text it keeps.
 DWORD g_serial_first_wait_ms = 300 * 1000;
 DWORD g_serial_next_wait_ms = 7 * 1000;
-int g_serial_reply_limit = 1024 * 1024;
+int g_serial_reply_limit = kReplyLimit;
 // Bits a character takes on the line: start, eight data and stop bit.
 constexpr long long kBitsPerCharacter = 10;
 
@@ -210,7 +211,9 @@ CString* CCommChannel::SerialExchange(const char* line, DWORD first_wait_ms, DWO
   CSerialPort::ReplyEnd end = CSerialPort::ReplyEnd::kComplete;
   CString* reply = serial_port_->CollectReply(first_wait_ms, next_wait_ms, g_serial_reply_limit,
                                               first_wait_ms + LineTimeMs(g_serial_reply_limit, baud_rate_), end);
-  if (end == CSerialPort::ReplyEnd::kTimedOut) {
+  if (end == CSerialPort::ReplyEnd::kOversized) {
+    SetError(OversizedReplyText(g_serial_reply_limit).c_str(), kOversizedReply);
+  } else if (end == CSerialPort::ReplyEnd::kTimedOut) {
     SetError("Serial reply did not end in time", static_cast<int>(vrel::syserr::ERROR_SEM_TIMEOUT));
   } else if (end == CSerialPort::ReplyEnd::kNulReceived) {
     SetError(kMalformedReplyText, kMalformedReply);
@@ -290,7 +293,7 @@ int CCommChannel::ReceiveBytes(char* buffer, int room) {
 }
 
 bool CCommChannel::ReceiveUntilEnd(int limit, int chunk, CString& reply) {
-  std::vector<char> buffer(static_cast<std::size_t>(limit));
+  std::vector<char> buffer;
   const std::string_view marker(kEndOfMessage);
   // One wait for the whole reply: a peer that trickles it byte by byte is given up too.
   const CReplyDeadline deadline(CSocketHelper::GetReceiveTimeoutMs());
@@ -298,16 +301,12 @@ bool CCommChannel::ReceiveUntilEnd(int limit, int chunk, CString& reply) {
   for (;;) {
     const int room = std::min(limit - received, chunk);
     if (room <= 1) {
-      SetError("Socket receive error", vrel::winsock::WSAEMSGSIZE);
-      ForgetSocket();
-      return false;
+      const std::size_t tail = std::min<std::size_t>(static_cast<std::size_t>(received), marker.size() - 1);
+      return DiscardToEnd(std::string(buffer.data() + received - tail, tail), limit - 1, deadline);
     }
+    buffer.resize(static_cast<std::size_t>(received + room));
     const int n = socket_helper_->ReceiveWithin(socket_, buffer.data() + received, room, deadline.LeftMs());
-    if (n <= 0) {
-      SetError("Socket receive error", WSAGetLastError());
-      if (error_code_ == vrel::winsock::WSAETIMEDOUT) ForgetSocket();
-      return false;
-    }
+    if (n <= 0) return FailReceive();
     // Look again only where the marker may now end, so a split marker is found too.
     const int from = std::max(0, received - static_cast<int>(marker.size()) + 1);
     received += n;
@@ -322,16 +321,37 @@ bool CCommChannel::ReceiveUntilEnd(int limit, int chunk, CString& reply) {
   }
 }
 
+bool CCommChannel::DiscardToEnd(std::string seen, int kept, const CReplyDeadline& deadline) {
+  const std::string_view marker(kEndOfMessage);
+  std::vector<char> scratch(kExecuteChunk);
+  for (;;) {
+    const int n = socket_helper_->ReceiveWithin(socket_, scratch.data(), kExecuteChunk, deadline.LeftMs());
+    if (n <= 0) return FailReceive();
+    seen.append(scratch.data(), static_cast<std::size_t>(n));
+    if (seen.find(marker) != std::string::npos) {
+      SetError(OversizedReplyText(kept).c_str(), kOversizedReply);
+      return false;
+    }
+    seen.erase(0, seen.size() - std::min(seen.size(), marker.size() - 1));
+  }
+}
+
+bool CCommChannel::FailReceive() {
+  SetError("Socket receive error", WSAGetLastError());
+  if (error_code_ == vrel::winsock::WSAETIMEDOUT) ForgetSocket();
+  return false;
+}
+
 bool CCommChannel::CheckReplyText(std::string_view text) {
   if (!HoldsNul(text)) return true;
   SetError(kMalformedReplyText, kMalformedReply);
   return false;
 }
 
-CString* CCommChannel::AgentMessage(const CString& text, int buffer_size) {
+CString* CCommChannel::AgentMessage(const CString& text, int buffer_size, int chunk) {
   if (!SendText(text)) return nullptr;
   CString reply;
-  if (!ReceiveUntilEnd(buffer_size, buffer_size, reply)) return nullptr;
+  if (!ReceiveUntilEnd(buffer_size, chunk, reply)) return nullptr;
   ::Sleep(kMessagePauseMs);
   return new CString(reply);
 }
@@ -346,7 +366,7 @@ CString* CCommChannel::AgentExecute(const char* subsystem, const char* command) 
   }
   CString text;
   text.Format("200|%s|%s", subsystem ? subsystem : "", command ? command : "");
-  return AgentMessage(text, variant_ == LinkVariant::kTerminal ? kTerminalExecuteBuffer : kExecuteBuffer);
+  return AgentMessage(text, kReplyLimit + 1, kExecuteChunk);
 }
 
 bool CCommChannel::KnowsMessage(int number) {
@@ -365,7 +385,7 @@ CString* CCommChannel::SubsystemRequest(int number, const char* subsystem, int b
   if (!KnowsMessage(number) || !CheckField(subsystem, "subsystem name", false)) return nullptr;
   CString text;
   text.Format("%d|%s|", number, subsystem ? subsystem : "");
-  return AgentMessage(text, buffer_size);
+  return AgentMessage(text, buffer_size, buffer_size);
 }
 
 CString* CCommChannel::AgentGetStatus(const char* subsystem) {
@@ -389,7 +409,7 @@ CString* CCommChannel::AgentGetHostInfo() {
   ::Sleep(kMessagePauseMs);
   CString reply;
   if (!ReceiveUntilEnd(kHostInfoBuffer, kHostInfoBuffer, reply)) {
-    if (error_code_ != kMalformedReply) ForgetSocket();
+    if (!IsUnusableReply(error_code_)) ForgetSocket();
     return new CString();
   }
   return new CString(reply.Left(reply.Find(kEndOfMessage)));

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "link/LinkVariant.h"
+#include "link/MalformedReply.h"
 #include "platform/afx/CString.h"
 #include "platform/win/UiService.h"
 #include "platform/win/WinTypes.h"
@@ -13,6 +15,7 @@
 class CSerialPort;
 class CScsiDevice;
 class CSocketHelper;
+class CReplyDeadline;
 
 class CCommChannel {
  public:
@@ -26,8 +29,8 @@ class CCommChannel {
   static constexpr int kAgentDefaultPort = 4999;
   static constexpr int kMaxPasswordLength = 16;
 
-  // The terminal's channel waits at most 3 s for every serial burst, takes agent replies
-  // to a CLI line of up to 75000 bytes and sends none of the messages 101, 103, 201, 202.
+  // The terminal's channel waits at most 3 s for every serial burst and sends none of the
+  // messages 101, 103, 201, 202.
   explicit CCommChannel(int kind, LinkVariant variant = LinkVariant::kManager);
   ~CCommChannel();
   CCommChannel(const CCommChannel&) = delete;
@@ -56,16 +59,19 @@ class CCommChannel {
   CString* SendCommand(const char* line);
   CString* SendLine(const char* line);
   // The waits of SendCommand for the first burst of a reply (300 s) and for each further
-  // one (7 s), and the most text a serial reply keeps (1 MiB); tests shorten them. A serial
-  // reply that has not ended after the first wait and the time the line takes to carry that
-  // most text is given up: the reply is empty and the error says so.
-  static void SetSerialReplyWaitsMs(DWORD first_ms, DWORD next_ms, int reply_limit = 1024 * 1024);
+  // one (7 s), and the most text a serial reply keeps (kReplyLimit); tests shorten them. A
+  // serial reply that has not ended after the first wait and the time the line takes to carry
+  // that most text is given up, and a longer one is read to its end and dropped: the reply is
+  // empty and the error says so.
+  static void SetSerialReplyWaitsMs(DWORD first_ms, DWORD next_ms, int reply_limit = kReplyLimit);
 
   // Copies the last error text out and returns the last error code.
   int GetError(CString& text) const;
   void SetError(const char* text, int code);
 
-  // Agent messages. Replies are new strings holding the text up to and with "<EoM>".
+  // Agent messages. Replies are new strings holding the text up to and with "<EoM>". A reply
+  // to a CLI line holds up to kReplyLimit bytes; one longer than its message's buffer is read
+  // to its end marker and not used (kOversizedReply).
   CString* AgentExecute(const char* subsystem, const char* command);  // 200
   CString* AgentObtainLock(const char* subsystem);                    // 201
   CString* AgentReleaseLock(const char* subsystem);                   // 202
@@ -93,8 +99,9 @@ class CCommChannel {
   static vrel::SecretText ScramblePassword(const char* password, unsigned divisor);
 
  private:
-  // One numbered message with a reply of at most buffer_size - 1 bytes; null on failure.
-  CString* AgentMessage(const CString& text, int buffer_size);
+  // One numbered message with a reply of at most buffer_size - 1 bytes, received at most
+  // chunk - 1 bytes at a time; null on failure.
+  CString* AgentMessage(const CString& text, int buffer_size, int chunk);
   // "number|subsystem|" (103, 201, 202).
   CString* SubsystemRequest(int number, const char* subsystem, int buffer_size);
   // A message field from outside: refused (error set) when it holds '|' or a control
@@ -102,9 +109,16 @@ class CCommChannel {
   bool CheckField(const char* field, const char* what, bool allow_bar);
   bool SendText(const CString& text) { return SendBytes(text.GetString(), text.GetLength()); }
   // Receives into room for limit - 1 bytes, at most chunk - 1 bytes a receive, until the
-  // text holds "<EoM>". A reply that does not fit or does not come in time closes the
-  // socket, since later replies could no longer be told apart from it.
+  // text holds "<EoM>". A reply that does not fit is read to its end and dropped; one that
+  // does not come in time closes the socket, since later replies could no longer be told
+  // apart from it.
   bool ReceiveUntilEnd(int limit, int chunk, CString& reply);
+  // Receives the rest of a reply that held more than kept bytes up to its end marker (seen:
+  // the last bytes kept, where the marker may have begun); false with kOversizedReply, or
+  // with the receive failure.
+  bool DiscardToEnd(std::string seen, int kept, const CReplyDeadline& deadline);
+  // Sets the receive error; a receive that timed out closes the socket.
+  bool FailReceive();
   // True when the reply's text (framing removed) may be used; otherwise the error is
   // kMalformedReply.
   bool CheckReplyText(std::string_view text);

@@ -26,15 +26,15 @@ constexpr BYTE kCliPage = 0x80;
 constexpr BYTE kCliCommand = 2;
 constexpr BYTE kCliPoll = 1;
 constexpr BYTE kCliLastPart = 2;
-constexpr int kReplyBufferSize = 100000;
 constexpr DWORD kRenewAfterMs = 10000;
-// An answer that has not ended after this many turns or this much pacing never ends.
-constexpr int kMaxAnswerTurns = 1000;
+// An answer that has not ended after this many turns (twice the pages of the longest reply
+// kept: a longer one is read to its end and dropped) or this much pacing never ends.
+constexpr int kAnswerPageText = CScsiDevice::kDiagnosticLength - 6;
+constexpr int kMaxAnswerTurns = 2 * (kReplyLimit / kAnswerPageText + 1);
 constexpr DWORD kMaxPacingMs = 300000;
 // Nor one that is still coming after the 300 s that every transport gives a first reply and
-// the time a full reply buffer takes at one answer page (its text bytes) a second.
-constexpr int kAnswerPageText = CScsiDevice::kDiagnosticLength - 6;
-constexpr std::uint64_t kAnswerDeadlineMs = 300000 + (kReplyBufferSize / kAnswerPageText + 1) * 1000;
+// the time the longest reply kept takes at one answer page (its text bytes) a second.
+constexpr std::uint64_t kAnswerDeadlineMs = 300000 + (kReplyLimit / kAnswerPageText + 1) * 1000ULL;
 constexpr int kChunkSize = 512;
 constexpr std::int64_t kMaxImageSize = 0xFFFFFF;
 constexpr const char* kDiskPrefix = "PhysicalDrive";
@@ -369,7 +369,7 @@ void CScsiDevice::EnumerateDevices(CScsiDeviceList& list) {
   }
 }
 
-bool CScsiDevice::ReadAnswer(CString& reply, bool& last, DWORD& paced_ms) {
+bool CScsiDevice::ReadAnswer(CString& reply, bool& last, bool& dropped, DWORD& paced_ms) {
   BYTE answer[kDiagnosticLength] = {};
   if (ReceiveDiagnosticResults(answer, kDiagnosticLength, 0, 0) != kGood) return false;
   const DWORD pause = answer[5] * 100u;
@@ -384,10 +384,13 @@ bool CScsiDevice::ReadAnswer(CString& reply, bool& last, DWORD& paced_ms) {
     SetError(kMalformedReplyText, kMalformedReply);
     return false;
   }
+  // The text past the most a reply keeps is counted, not kept.
   if (length > 2) {
-    const int room = kReplyBufferSize - reply.GetLength();
-    const int take = length - 2 < room ? length - 2 : room;
-    reply.Append(reinterpret_cast<const char*>(answer + 6), take);
+    if (reply.GetLength() + length - 2 <= kReplyLimit) {
+      reply.Append(reinterpret_cast<const char*>(answer + 6), length - 2);
+    } else {
+      dropped = true;
+    }
   }
   last = answer[4] == kCliLastPart;
   return true;
@@ -406,6 +409,7 @@ CString* CScsiDevice::SendCliCommand(const char* command) {
   BYTE poll_page[8] = {kCliPage, 0, 0, 2, kCliPoll, 0, 0, 0};
   CString text;
   bool last = false;
+  bool dropped = false;
   DWORD paced_ms = 0;
   for (int turn = 0; !last; ++turn) {
     if (turn == kMaxAnswerTurns || paced_ms > kMaxPacingMs ||
@@ -424,9 +428,13 @@ CString* CScsiDevice::SendCliCommand(const char* command) {
       *reply = kManagementAccessFailure;
       return reply.release();
     }
-    if (sent != kGood || !ReadAnswer(text, last, paced_ms)) break;
+    if (sent != kGood || !ReadAnswer(text, last, dropped, paced_ms)) break;
   }
-  if (last) *reply = text;
+  if (last && dropped) {
+    SetError(OversizedReplyText(kReplyLimit).c_str(), kOversizedReply);
+  } else if (last) {
+    *reply = text;
+  }
   if (lock && lock->IsHeld()) lock->Release();
   return reply.release();
 }

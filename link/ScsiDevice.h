@@ -86,8 +86,9 @@ class CScsiDevice {
   void ScanDisk(const CString& name, CScsiDeviceList& list);
   void ScanPort(const CString& name, CScsiDeviceList& list);
   void AddIfController(CScsiDeviceList& list, const CString& name, int type, int claimed);
-  // One turn of the CLI exchange; false ends the exchange.
-  bool ReadAnswer(CString& reply, bool& last, DWORD& paced_ms);
+  // One turn of the CLI exchange; false ends the exchange. Text beyond the most a reply
+  // keeps sets dropped.
+  bool ReadAnswer(CString& reply, bool& last, bool& dropped, DWORD& paced_ms);
   int WriteBufferChunk(int buffer_id, int offset, BYTE* data, int length);
 
   LinkVariant m_Variant;

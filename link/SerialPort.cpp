@@ -89,13 +89,18 @@ CString* CSerialPort::CollectReply(DWORD first_ms, DWORD next_ms, int limit, lon
   // The waits do not end while a burst is arriving, so a trickle is bounded as a whole.
   const CReplyDeadline deadline(longest_ms);
   DWORD wait = first_ms;
-  while (reply->GetLength() < limit) {
+  long long received = 0;
+  for (;;) {
     std::unique_ptr<CString> burst(ReadReplyWithin(wait, static_cast<DWORD>(deadline.LeftMs())));
     if (!burst) break;
-    *reply += *burst;
+    received += burst->GetLength();
+    if (received <= limit) *reply += *burst;
     wait = next_ms;
   }
-  end = deadline.Passed() ? ReplyEnd::kTimedOut : NulReceived() ? ReplyEnd::kNulReceived : ReplyEnd::kComplete;
+  end = received > limit       ? ReplyEnd::kOversized
+        : deadline.Passed()    ? ReplyEnd::kTimedOut
+        : NulReceived()        ? ReplyEnd::kNulReceived
+                               : ReplyEnd::kComplete;
   if (end != ReplyEnd::kComplete) reply->Empty();
   return reply;
 }

@@ -44,10 +44,10 @@ class CSerialPort {
   void ReadBursts(vrel::ByteLine& line);
 
   // How the bursts of a reply ended.
-  enum class ReplyEnd { kComplete, kTimedOut, kNulReceived };
+  enum class ReplyEnd { kComplete, kTimedOut, kNulReceived, kOversized };
   // The bursts of one reply joined: the first within first_ms, each further one within
-  // next_ms, until limit characters. A reply still arriving after longest_ms, or one in
-  // which a NUL byte came, is empty.
+  // next_ms. A reply longer than limit characters is read to its end; it, a reply still
+  // arriving after longest_ms, and one in which a NUL byte came, are empty.
   CString* CollectReply(DWORD first_ms, DWORD next_ms, int limit, long long longest_ms, ReplyEnd& end);
 
   // A burst ends after this long without a byte; the reader also waits this long at start.

@@ -179,7 +179,6 @@ TEST_F(AgentChannel, LostConnectionsGiveSocketCodesAndGracefulCloseAPlainReceive
   const std::vector<Case> cases = {
       {"reset", {Fault::Kind::kReset, {}, "", 0}, winsock::WSAECONNRESET, false},
       {"graceful close", {Fault::Kind::kClose, {}, "", 0}, 0, false},
-      {"oversized", {Fault::Kind::kOversize, {}, "", 175000}, winsock::WSAEMSGSIZE, true},
       {"silence", {Fault::Kind::kSilence, {}, "", 0}, winsock::WSAETIMEDOUT, true},
   };
   CSocketHelper::SetReceiveTimeoutMs(100);
@@ -239,7 +238,7 @@ TEST_F(AgentChannel, ReplyTextHoldingANulByteIsNotUsed) {
   EXPECT_EQ(Take(channel->AgentExecute("SIM1", "sho this"))->Str(), "reply to sho this<EoM>\n");
 }
 
-TEST_F(AgentChannel, OversizedStatusAndLockRepliesFailAtTheirBufferSize) {
+TEST_F(AgentChannel, OversizedStatusAndLockRepliesFailAtTheirBufferSizeAndTheSocketStaysInStep) {
   auto channel = Connected(2);
   ASSERT_TRUE(channel);
   agent_->QueueFault({Fault::Kind::kOversize, {}, "", 29994});  // fills the room with "<EoM>"
@@ -247,7 +246,40 @@ TEST_F(AgentChannel, OversizedStatusAndLockRepliesFailAtTheirBufferSize) {
   agent_->QueueFault({Fault::Kind::kOversize, {}, "", 29995});
   EXPECT_EQ(channel->AgentObtainLock("SIM1"), nullptr);
   CString text;
-  EXPECT_EQ(channel->GetError(text), winsock::WSAEMSGSIZE);
+  EXPECT_EQ(channel->GetError(text), -6);
+  EXPECT_EQ(text, "The reply is longer than 29999 bytes and was not used");
+  EXPECT_EQ(Take(channel->AgentExecute("SIM1", "sho this"))->Str(), "reply to sho this<EoM>\n");
+}
+
+// A reply to a CLI line holds up to 1 MiB with its end marker. A longer one is read to its
+// end marker, wherever the receives cut it, and not used; the next reply is the next
+// command's.
+TEST_F(AgentChannel, ReplyLongerThanTheLimitIsReadToItsEndAndNotUsed) {
+  constexpr std::size_t kLimit = 1024 * 1024;
+  auto channel = Connected(2);
+  ASSERT_TRUE(channel);
+  endpoint_.SetReply("sho unit full", std::string(kLimit - 6, 'u'));  // with "<EoM>\n": the limit
+  std::unique_ptr<CString> reply(channel->AgentExecute("SIM1", "sho unit full"));
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(static_cast<std::size_t>(reply->GetLength()), kLimit);
+  const struct {
+    const char* what;
+    std::vector<std::size_t> cuts;
+  } cases[] = {
+      {"in one piece", {}},
+      {"marker split", {kLimit + 3}},
+      {"cut where the room ends and inside the marker", {kLimit, kLimit + 2}},
+  };
+  endpoint_.SetReply("sho unit full", std::string(kLimit, 'u'));
+  for (const auto& c : cases) {
+    agent_->QueueFault({Fault::Kind::kSplit, c.cuts, "", 0});
+    EXPECT_EQ(channel->AgentExecute("SIM1", "sho unit full"), nullptr) << c.what;
+    CString text;
+    EXPECT_EQ(channel->GetError(text), -6) << c.what;
+    EXPECT_EQ(text, "The reply is longer than 1048576 bytes and was not used") << c.what;
+    EXPECT_NE(channel->GetSocket(), 0) << c.what;
+    EXPECT_EQ(Take(channel->AgentExecute("SIM1", "sho this"))->Str(), "reply to sho this<EoM>\n") << c.what;
+  }
 }
 
 TEST_F(AgentChannel, FailedHostDescriptionClosesTheSocketSoLaterMessagesFailCleanly) {

@@ -146,16 +146,18 @@ TEST_F(AgentLogin, VerdictThatIsOnlyTheEndMarkerEndsTheWait) {
   EXPECT_EQ(Login(kPassword, 2, text, code), 0);
 }
 
-TEST_F(AgentLogin, GreetingThatIsLostSilentOrTooLongFailsWithASocketCode) {
+// A greeting too long for its 1024-byte buffer is no socket failure: it is not used.
+TEST_F(AgentLogin, GreetingThatIsLostSilentOrTooLongFails) {
   struct Case {
     const char* name;
     Fault fault;
     int code;
+    const char* text = "Socket receive error";
   };
   const std::vector<Case> cases = {
       {"reset", {Fault::Kind::kReset, {}, "", 0}, 10054},
       {"silence", {Fault::Kind::kSilence, {}, "", 0}, 10060},
-      {"too long", {Fault::Kind::kOversize, {}, "", 2000}, 10040},
+      {"too long", {Fault::Kind::kOversize, {}, "", 2000}, -6, "The reply is longer than 1023 bytes and was not used"},
       {"closed", {Fault::Kind::kClose, {}, "", 0}, 0},
   };
   CSocketHelper::SetReceiveTimeoutMs(100);
@@ -164,7 +166,7 @@ TEST_F(AgentLogin, GreetingThatIsLostSilentOrTooLongFailsWithASocketCode) {
     CString text;
     int code = -1;
     EXPECT_EQ(Login(kPassword, 2, text, code), -1) << item.name;
-    EXPECT_EQ(text, "Socket receive error") << item.name;
+    EXPECT_EQ(text, item.text) << item.name;
     EXPECT_EQ(code, item.code) << item.name;
   }
 }

@@ -68,6 +68,33 @@ TEST_F(ChannelSerial, TrickledReplyEndsAtOneDeadlineForTheWholeReply) {
   CCommChannel::SetSerialReplyWaitsMs(300 * 1000, 7 * 1000);
 }
 
+// With the echo of the line, a reply of the most a reply keeps comes whole; a longer one is
+// read to its end and not used.
+TEST_F(ChannelSerial, ReplyLongerThanTheLimitIsNotUsed) {
+  constexpr int kReplyLimit = 64;
+  CCommChannel::SetSerialReplyWaitsMs(2000, 400, kReplyLimit);
+  const std::string echo = "sho this\r\n";
+  for (const int size : {kReplyLimit, kReplyLimit + 1}) {
+    cli_.SetReply("sho this", std::string(static_cast<std::size_t>(size) - echo.size(), 'x'));
+    ASSERT_EQ(channel_.OpenSerial(endpoint_.DevicePath().c_str(), 9600, 0, 8, 0, 1), 1);
+    channel_.SetError("", 0);
+    std::unique_ptr<CString> reply(channel_.SendCommand("sho this\r"));
+    channel_.Close();
+    ASSERT_TRUE(reply);
+    CString text;
+    const int code = channel_.GetError(text);
+    if (size == kReplyLimit) {
+      EXPECT_EQ(reply->GetLength(), kReplyLimit);
+      EXPECT_EQ(code, 0);
+    } else {
+      EXPECT_EQ(reply->Str(), "");
+      EXPECT_EQ(code, -6);
+      EXPECT_EQ(text, "The reply is longer than 64 bytes and was not used");
+    }
+  }
+  CCommChannel::SetSerialReplyWaitsMs(300 * 1000, 7 * 1000);
+}
+
 TEST_F(ChannelSerial, ReplyHoldingANulByteIsNotUsed) {
   CCommChannel::SetSerialReplyWaitsMs(2000, 400);
   for (const std::string& text : {std::string(1000, '\0') + "Controller:\r\n", std::string("Contr\0oller:\r\n", 14)}) {

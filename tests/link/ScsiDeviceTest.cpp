@@ -90,20 +90,22 @@ TEST_F(ScsiDeviceTest, AnswerThatNeverEndsOrHasAnOversizedLengthEndsWithAnError)
     EXPECT_EQ(Cli("sho this\r"), "") << c.error;
     EXPECT_EQ(ErrorText(), c.error);
   }
-  EXPECT_LE(target_.CommandsWith(0x1C).size(), 1000u + 2);
+  // 300 s of pacing at 100 ms a page, each of the three cases.
+  EXPECT_LE(target_.CommandsWith(0x1C).size(), 3000u + 3);
 }
 
 // Each answer page comes within the request time-out, but the whole answer does not come
-// within the time a full reply buffer takes at one page a second after a 300 s wait.
+// within the time the longest reply kept (1 MiB, 3942 pages) takes at one page a second
+// after a 300 s wait.
 TEST_F(ScsiDeviceTest, TrickledAnswerEndsAtOneDeadlineForTheWholeReply) {
-  cli_.SetReply("sho this", std::string(400, 'x'));
+  cli_.SetReply("sho this", std::string(12000, 'x'));
   target_.SetAnswerParts(4, 0);
   target_.SetRequestTimeMs(4000);
   OpenController();
   const auto started = ui_.TickCount();
   EXPECT_EQ(Cli("sho this\r"), "");
   EXPECT_EQ(ErrorText(), "SCSI CLI Error: answer did not end");
-  EXPECT_LT(ui_.TickCount() - started, 700u * 1000);
+  EXPECT_LT(ui_.TickCount() - started, (300u + 3943u + 8u) * 1000);
   // A reply at the pace of a page a second still comes whole.
   cli_.SetReply("sho unit", std::string(2660, 'u'));
   target_.SetAnswerParts(266, 0);
@@ -122,11 +124,23 @@ TEST_F(ScsiDeviceTest, AnswerHoldingANulByteIsNotUsed) {
   }
 }
 
-TEST_F(ScsiDeviceTest, ReplyIsKeptWithinItsBuffer) {
-  cli_.SetReply("sho unit full", std::string(100500, 'z'));
+// A reply of up to 1 MiB comes whole; a longer one is read to its last part and not used,
+// and the next command gets its own reply.
+TEST_F(ScsiDeviceTest, ReplyUpToTheLimitComesWholeAndALongerOneIsNotUsed) {
   target_.SetAnswerParts(266, 0);
   OpenController();
-  EXPECT_EQ(Cli("sho unit full\r"), std::string(100000, 'z'));
+  const std::string longest(1024 * 1024, 'z');
+  cli_.SetReply("sho unit full", longest);
+  EXPECT_TRUE(Cli("sho unit full\r") == longest);
+  cli_.SetReply("sho unit full", longest + "z");
+  const std::size_t polls = target_.CommandsWith(0x1C).size();
+  EXPECT_EQ(Cli("sho unit full\r"), "");
+  EXPECT_EQ(ErrorText(), "The reply is longer than 1048576 bytes and was not used");
+  EXPECT_EQ(device_.GetErrorCode(), -6);
+  // Every part was read: 3942 of 266 bytes and the last of 5.
+  EXPECT_EQ(target_.CommandsWith(0x1C).size() - polls, 3943u);
+  cli_.SetReply("sho this", "Controller:\r\n");
+  EXPECT_EQ(Cli("sho this\r"), "Controller:\r\n");
 }
 
 TEST_F(ScsiDeviceTest, LongestAnswerPageIsTakenWhole) {

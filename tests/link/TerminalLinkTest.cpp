@@ -104,17 +104,21 @@ class TerminalAgent : public ::testing::Test {
   CCommChannel channel_{CCommChannel::kAgent, LinkVariant::kTerminal};
 };
 
-TEST_F(TerminalAgent, ExecuteRepliesUpTo75000Bytes) {
-  cli_.SetReply("sho this", std::string(74000, 'r'));
-  std::unique_ptr<CString> reply(channel_.AgentExecute("SUB1", "sho this"));
+// The terminal's replies are bounded as the manager's: up to 1 MiB with the end marker.
+TEST_F(TerminalAgent, ExecuteRepliesUpToOneMebibyteAndALongerOneIsNotUsed) {
+  cli_.SetReply("sho unit full", std::string(200000, 'r'));
+  std::unique_ptr<CString> reply(channel_.AgentExecute("SUB1", "sho unit full"));
   ASSERT_TRUE(reply);
-  EXPECT_EQ(reply->Find("<EoM>"), 74000);
+  EXPECT_EQ(reply->Find("<EoM>"), 200000);
 
-  cli_.SetReply("sho device full", std::string(76000, 'r'));
+  cli_.SetReply("sho device full", std::string(1024 * 1024, 'r'));
   EXPECT_EQ(channel_.AgentExecute("SUB1", "sho device full"), nullptr);
   CString text;
-  channel_.GetError(text);
-  EXPECT_EQ(text, "Socket receive error");
+  EXPECT_EQ(channel_.GetError(text), -6);
+  EXPECT_EQ(text, "The reply is longer than 1048576 bytes and was not used");
+  reply.reset(channel_.AgentExecute("SUB1", "sho this"));
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(reply->Str(), "reply to sho this\r\n<EoM>\n");
 }
 
 TEST_F(TerminalAgent, SendsNoneOfTheManagersOtherMessages) {
