@@ -256,6 +256,28 @@ TEST_F(Terminal, RefusedLineShowsTheControllersTextAfterTheLine) {
   EXPECT_EQ(view_->GetScrollBack().Str(), "FROBNICATE\r\n" + reply + "\r\n");
 }
 
+// The large subsystem's units fill more than the terminal's old 75000-byte buffer: the
+// reply comes whole (the scroll-back keeps its end). A reply longer than 1 MiB fails only
+// its line, with its text in the scroll-back, and the next line gets its own reply.
+TEST_F(Terminal, LongReplyComesWholeAndAnOverlongOneFailsOnlyItsLine) {
+  controller_.Config() = sim::LargeSubsystem();
+  ASSERT_NE(ConnectAgent(), nullptr);
+  Enter("sho unit full");
+  const std::string reply = controller_.Execute(Subsystem().Str(), "SHO UNIT FULL");
+  ASSERT_GT(reply.size(), 75000u);
+  const std::string shown = "SHO UNIT FULL\r\n" + reply;
+  EXPECT_TRUE(view_->GetScrollBack().Str() == shown.substr(shown.size() - CAppletView::kScrollBackLimit));
+
+  frame_->SendMessage(WM_COMMAND, ID_CLEAR_SCREEN);
+  agent_.Agent().QueueFault({sim::AgentFault::Kind::kOversize, {}, "", 1024 * 1024});
+  Enter("sho this");
+  EXPECT_EQ(view_->GetScrollBack().Str(), "SHO THIS\r\nThe reply is longer than 1048576 bytes and was not used\r\n");
+  EXPECT_TRUE(ui_.Boxes().empty());
+  frame_->SendMessage(WM_COMMAND, ID_CLEAR_SCREEN);
+  Enter("sho this");
+  EXPECT_EQ(view_->GetScrollBack().Str(), "SHO THIS\r\n" + controller_.Execute(Subsystem().Str(), "SHO THIS"));
+}
+
 TEST_F(Terminal, RefreshAndAddDeviceReadTheSubsystem) {
   ASSERT_NE(ConnectAgent(), nullptr);
   frame_->SendMessage(WM_COMMAND, ID_VIEW_REFRESH);

@@ -393,6 +393,22 @@ TEST_F(ViewCommandsTest, LocateTakesTheFirstHighlightedDeviceOfEachPortOrTheSele
   Run(ID_STORAGE_LOCATE);
 }
 
+// A reply longer than the 1 MiB every transport holds fails its command with its own text
+// instead of ending the program; the next command gets its own replies.
+TEST_F(ViewCommandsTest, OverlongReplyFailsOnlyItsCommand) {
+  Connect();
+  SelectUnits({"D4"});
+  agent_->QueueFault({sim::AgentFault::Kind::kOversize, {}, "", 1024 * 1024});
+  ui_.ExpectBox("The reply is longer than 1048576 bytes and was not used", IDOK, "Locate");
+  Run(ID_STORAGE_LOCATE);
+  EXPECT_TRUE(Sent() == Strings{"locate cancel"});
+  ui_.ExpectBox("Press OK to stop locating D4.", IDOK);
+  Mark();
+  Run(ID_STORAGE_LOCATE);
+  EXPECT_EQ(Sent(), (Strings{"locate cancel", "locate D4", "locate cancel"}));
+  EXPECT_NE(frame_->GetConnection(), nullptr);
+}
+
 TEST_F(ViewCommandsTest, ChangeCommandsDoNothingWhileAFileIsViewedOrTheLockIsRefused) {
   AddSimDevice(5, 0);
   Connect();
