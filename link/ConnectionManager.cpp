@@ -67,14 +67,15 @@ int CConnectionManager::Disconnect() {
 int CConnectionManager::ValidatePassword(const char* password, int level) {
   channel_->Close();
   access_level_ = kReadAccess;
-  if (channel_->OpenSocket(connection_name_, "client") <= 0) return 0;
-  if (channel_->AgentLogin(password, level) == 0) {
+  // A socket that does not open is said too, so that no earlier text stands for it.
+  const bool opened = channel_->OpenSocket(connection_name_, "client") > 0;
+  if (opened && channel_->AgentLogin(password, level) == 0) {
     access_level_ = level;
     return 1;
   }
   CString channel_text;
   last_error_code_ = channel_->GetError(channel_text);
-  channel_->Close();
+  if (opened) channel_->Close();
   last_error_text_.Format("Password Validation Error to Agent: %s :", connection_name_.GetString());
   last_error_text_ += " [" + channel_text + "]";
   return 0;

@@ -19,6 +19,8 @@ class CFrameContext {
   virtual void SetStatusPaneText(const CString& text) = 0;
   // Deletes the main frame window (before the process ends on a lost agent).
   virtual void DestroyMainWindow() = 0;
+  // Deletes the frame's connection; the frame stays, without one, until the next connect.
+  virtual void CloseConnection() = 0;
 };
 
 // The context in force, or null when there is no main frame.

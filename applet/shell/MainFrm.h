@@ -105,6 +105,7 @@ class CMainFrame : public CFrameWnd, public CConfigFileFrame {
   CString GetStatusPaneText() const override;
   void SetStatusPaneText(const CString& text) override;
   void DestroyMainWindow() override { DestroyWindow(); }
+  void CloseConnection() override { m_connection.reset(); }
 
   // CConfigFileFrame
   bool ChooseConfigFile(const CConfigFileDialog& dialog, CString& path) override;

@@ -87,8 +87,11 @@ void CAppletView::OnViewOnly() {
     MessageBox("View Only mode enabled.", kSecurityMode, MB_OK | MB_ICONINFORMATION);
     return;
   }
-  // The connection stays closed at read level; later commands report through their paths.
+  // Without a login the connection's socket is closed: the frame lets it go, so that later
+  // commands and refreshes find no connection instead of a closed socket.
   CString text;
   connection->GetLastErrorText(text);
-  MessageBox(text, kSecurityMode, MB_OK | MB_ICONEXCLAMATION);
+  MessageBox(text + "\n\nThe window is no longer connected to the subsystem. Use File > New to connect again.",
+             kSecurityMode, MB_OK | MB_ICONEXCLAMATION);
+  if (CFrameContext* frame = GetFrameContext()) frame->CloseConnection();
 }

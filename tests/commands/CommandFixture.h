@@ -26,6 +26,7 @@ class FakeConfigFrame : public CConfigFileFrame {
   CString GetStatusPaneText() const override { return pane; }
   void SetStatusPaneText(const CString& text) override { pane = text; }
   void DestroyMainWindow() override {}
+  void CloseConnection() override { connection = nullptr; }
 
   CConnectionManager* GetConnection() const override { return connection; }
   bool ChooseConfigFile(const CConfigFileDialog& dialog, CString& path) override {

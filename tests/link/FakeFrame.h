@@ -22,6 +22,7 @@ class FakeFrame : public CFrameContext {
     pane_history.push_back(text.Str());
   }
   void DestroyMainWindow() override { ++destroyed; }
+  void CloseConnection() override { connection = nullptr; }
 
   CConnectionManager* connection = nullptr;
   bool viewing = false;

@@ -16,6 +16,7 @@
 #include "applet/shell/MainFrm.h"
 #include "applet/view/AppletView.h"
 #include "applet/view/DeleteVirtualDiskDlg.h"
+#include "applet/view/RefreshSchedule.h"
 #include "applet/view/ViewUpdater.h"
 #include "link/ConnectionManager.h"
 #include "model/Lookups.h"
@@ -457,11 +458,20 @@ TEST_F(ViewCommandsTest, SecurityModesOfAnAgentConnection) {
   ui_.ExpectBox("Make Changes mode enabled.", IDOK, "Security Mode");
   Run(ID_SECURITY_MAKE_CHANGES);
   EXPECT_EQ(frame_->GetConnection()->GetAccessLevel(), CConnectionManager::kModifyAccess);
-  // A read login that fails is said, and the program goes on at read level.
+  // A read login that fails is said, and the window lets the connection go: the next
+  // command and the next refresh tick find none and do nothing.
   agent_->Stop();
-  ui_.ExpectBoxContaining("", IDOK);
+  ui_.ExpectBox("Password Validation Error to Agent: 127.0.0.1 : [connect(): Cannot connect to host]\n\nThe window "
+                "is no longer connected to the subsystem. Use File > New to connect again.",
+                IDOK, "Security Mode");
   Run(ID_SECURITY_VIEW_ONLY);
-  EXPECT_EQ(frame_->GetConnection()->GetAccessLevel(), CConnectionManager::kReadAccess);
+  EXPECT_EQ(frame_->GetConnection(), nullptr);
+  const std::size_t boxes = ui_.Boxes().size();
+  Highlight({{1, 0}});
+  Run(ID_STORAGE_LOCATE);
+  ui_.Advance(3600 * 1000);
+  EXPECT_TRUE(vrel::ui::FireTimer(*view_, CRefreshSchedule::kTimerId));
+  EXPECT_EQ(ui_.Boxes().size(), boxes);
 }
 
 TEST_F(ViewCommandsTest, RestartsTheHighlightedControllerOrBothAfterTheQuestion) {
