@@ -3,6 +3,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/win/WinsockErrors.h"
+
 namespace {
 
 constexpr const char* kBeginTransfer = "Begin file transfer<EoM>";
@@ -130,6 +132,6 @@ bool CAgentCodeLoad::IsFailure(const CString& answers, Stage stage) {
 
 void CAgentCodeLoad::LogChannelError(const char* prefix) {
   CString text;
-  channel_.GetError(text);
+  if (channel_.GetError(text) == vrel::winsock::WSAETIMEDOUT) text += ": no answer came from the agent in time";
   log_.Append(CString(prefix) + text);
 }

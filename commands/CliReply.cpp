@@ -32,7 +32,7 @@ int CheckCliReply(CConnectionManager& connection, const CString* reply, const CS
                   const CString& title) {
   if (IsAcceptedReply(reply)) return 1;
   if (Holds(reply, kManagementAccessDisabled)) return 0;
-  CString text = "CLI command: " + command + "\n";
+  CString text = "CLI command: " + ShownCliLine(command) + "\n";
   text += IsMissingOrEmpty(reply) ? " Error: " + LastErrorText(connection) : " " + ShownReply(*reply);
   ShowBox(text, title);
   return 0;

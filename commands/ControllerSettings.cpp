@@ -212,7 +212,7 @@ int CConfigCmd::SendRestartingSwitch(const CString& command, const char* error_c
     if (reply.IsMissingOrEmpty()) connection_.GetLastErrorText(shown);
     else shown = *reply.Text();
     CString text;
-    text.Format("CLI command: %s error: %s", command.GetString(), shown.GetString());
+    text.Format("CLI command: %s error: %s", ShownCliLine(command).GetString(), shown.GetString());
     MessageBox(nullptr, text, error_caption, MB_OK | MB_ICONEXCLAMATION);
     if (first_result_ == 0) first_result_ = -1;
     return -1;

@@ -26,6 +26,10 @@ CString CliLineRefusal(const CString& line) {
   return text;
 }
 
+CString ShownCliLine(const CString& line) {
+  return line.GetLength() > kShownCliLineLength ? line.Left(kShownCliLineLength) + "..." : line;
+}
+
 void AppendCarriageReturn(CString& line) {
   if (line.Find('\r') < 0) line += '\r';
 }

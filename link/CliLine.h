@@ -16,5 +16,9 @@ bool IsTooLongCliLine(const CString& line);
 inline bool IsSendableCliLine(const CString& line) { return !IsTooLongCliLine(line) && IsSingleCliLine(line); }
 // Why a line that is not sendable was refused, as the command error text.
 CString CliLineRefusal(const CString& line);
+// A line as a box names it: its first kShownCliLineLength characters, and "..." when it is
+// longer.
+constexpr int kShownCliLineLength = 200;
+CString ShownCliLine(const CString& line);
 // Appends a carriage return unless the line holds one.
 void AppendCarriageReturn(CString& line);

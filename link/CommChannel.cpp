@@ -167,6 +167,7 @@ int CCommChannel::OpenSocket(const char* host, const char* role) {
   }
   if (result > 0) {
     socket_ = result;
+    dropped_ = false;
   } else {
     SetError(socket_helper_->GetErrorText(), WSAGetLastError());
   }
@@ -178,12 +179,20 @@ void CCommChannel::ForgetSocket() {
   socket_ = 0;
 }
 
+void CCommChannel::DropSocket() {
+  dropped_ = true;
+  drop_text_ = error_text_;
+  drop_code_ = error_code_;
+  ForgetSocket();
+}
+
 int CCommChannel::Close() {
   switch (kind_) {
     case kSerial: serial_port_->Close(); break;
     case kScsi: scsi_device_->Close(); break;
     case kAgent:
       ForgetSocket();
+      dropped_ = false;
       ::Sleep(kClosePauseMs);
       break;
     default: break;
@@ -279,6 +288,10 @@ bool CCommChannel::SendBytes(const char* data, int length) {
     SetError("Socket send error", 0);
     return false;
   }
+  if (socket_ <= 0 && dropped_) {
+    SetError(drop_text_, drop_code_);
+    return false;
+  }
   if (socket_helper_->Send(socket_, data, length) < 0) {
     SetError("Socket send error", WSAGetLastError());
     return false;
@@ -338,7 +351,7 @@ bool CCommChannel::DiscardToEnd(std::string seen, int kept, const CReplyDeadline
 
 bool CCommChannel::FailReceive() {
   SetError("Socket receive error", WSAGetLastError());
-  if (error_code_ == vrel::winsock::WSAETIMEDOUT) ForgetSocket();
+  if (error_code_ == vrel::winsock::WSAETIMEDOUT) DropSocket();
   return false;
 }
 
@@ -403,13 +416,13 @@ CString* CCommChannel::AgentReleaseLock(const char* subsystem) {
 CString* CCommChannel::AgentGetHostInfo() {
   if (kind_ != kAgent || !KnowsMessage(101)) return new CString();
   if (!SendText("101||")) {
-    ForgetSocket();
+    DropSocket();
     return new CString();
   }
   ::Sleep(kMessagePauseMs);
   CString reply;
   if (!ReceiveUntilEnd(kHostInfoBuffer, kHostInfoBuffer, reply)) {
-    if (!IsUnusableReply(error_code_)) ForgetSocket();
+    if (!IsUnusableReply(error_code_)) DropSocket();
     return new CString();
   }
   return new CString(reply.Left(reply.Find(kEndOfMessage)));

@@ -124,6 +124,9 @@ class CCommChannel {
   bool CheckReplyText(std::string_view text);
   CString* SerialExchange(const char* line, DWORD first_wait_ms, DWORD next_wait_ms);
   void ForgetSocket();
+  // Closes the socket after a failure; later messages fail with that failure's text and
+  // code until a socket is opened or the channel closed.
+  void DropSocket();
   // The terminal knows only the execute, list and login exchanges: false (error set) for
   // another message, which is not sent.
   bool KnowsMessage(int number);
@@ -138,4 +141,7 @@ class CCommChannel {
   int reply_timeout_ = 0;
   int baud_rate_ = 9600;
   int socket_ = 0;
+  bool dropped_ = false;
+  CString drop_text_;
+  int drop_code_ = 0;
 };

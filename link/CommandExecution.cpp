@@ -106,13 +106,14 @@ CString* CConnectionManager::ExecuteOverAgent(const CString& line) {
     if (last_error_code_ >= kLostAgentCode) EndOnLostAgent(last_error_code_);
     return nullptr;
   }
-  if (ScreenAgentReply(reply)) return reply;
+  if (ScreenAgentReply(line, reply)) return reply;
   if (reply->IsEmpty()) SetCommandError("Command Execution Error:");
   return reply;
 }
 
-// True when the reply was replaced after a box; it is then returned as it stands.
-bool CConnectionManager::ScreenAgentReply(CString* reply) {
+// True when the reply was replaced after a box; it is then returned as it stands, an
+// emptied one with a last error that says why.
+bool CConnectionManager::ScreenAgentReply(const CString& line, CString* reply) {
   if (Holds(*reply, "Management") && Holds(*reply, "WARNING")) {
     channel_->SetError(*reply, 0);
     ReportLostManagementAccess();
@@ -120,15 +121,20 @@ bool CConnectionManager::ScreenAgentReply(CString* reply) {
     return true;
   }
   const char* text = nullptr;
+  const char* cause = nullptr;
   if (Holds(*reply, "Error") && Holds(*reply, "communication")) {
     text = kConnectionLostText;
+    cause = "the agent reported that the connection to the subsystem is lost";
   } else if (Holds(*reply, "WARNING") && Holds(*reply, "Unable") && Holds(*reply, "open") &&
              Holds(*reply, "device")) {
     text = kCommunicationProblemText;
+    cause = "the agent could not open the controller's device";
   }
   if (!text) return false;
   MessageBox(nullptr, text, kAppletCaption, MB_OK | MB_ICONEXCLAMATION);
   reply->Empty();
+  last_error_text_ = "Command Execution Error: [no usable reply came to \"" + ShownCliLine(line) + "\": " + cause + "]";
+  last_error_code_ = 0;
   return true;
 }
 

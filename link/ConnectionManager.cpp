@@ -115,6 +115,10 @@ CString* CConnectionManager::ConfigLockMessage(bool obtain) {
     if (last_error_code_ >= kLostAgentCode) EndOnLostAgent(last_error_code_);
     return nullptr;
   }
+  // The agent refuses a lock another client holds with an error; an unauthorized client or a
+  // warning is refused for what its text says.
+  const bool held_elsewhere = obtain && reply->Find("Error") >= 0 && reply->Find("Unauthorized") < 0 &&
+                              reply->Find("WARNING") < 0;
   if (HoldsAgentRefusal(*reply)) {
     channel_->SetError(*reply, 0);
     reply->Empty();
@@ -124,7 +128,7 @@ CString* CConnectionManager::ConfigLockMessage(bool obtain) {
     last_error_code_ = channel_->GetError(channel_text);
     last_error_text_ = StripEndOfMessage(
         "Command Execution Error:" + (" [" + channel_text) +
-        (obtain ? ": Subsystem currently locked by another client]" : "]"));
+        (held_elsewhere ? ": Subsystem currently locked by another client]" : "]"));
     MessageBox(nullptr, last_error_text_,
                obtain ? "Cannot Obtain Agent Configuraton Lock" : "Cannot Release Agent Configuraton Lock",
                MB_OK | MB_ICONEXCLAMATION);

@@ -102,7 +102,7 @@ class CConnectionManager {
   CString* ExecuteOverScsi(CString line);
   CString* ExecuteOverAgent(const CString& line);
   // Screens an agent reply for lost management access and communication failures.
-  bool ScreenAgentReply(CString* reply);
+  bool ScreenAgentReply(const CString& line, CString* reply);
   // Opens the serial port or SCSI device for one command; false (last error set) on failure.
   bool OpenLocalTransport();
   void SetCommandError(const char* prefix);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "codeload/AgentCodeLoad.h"
+#include "link/SocketHelper.h"
 #include "sim/agent/AgentServer.h"
 #include "sim/controller/SimController.h"
 #include "tests/support/ScriptedUi.h"
@@ -169,6 +170,20 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"ClosedBeforeTheStartAnswer", 2, sim::AgentFault::Kind::kClose, "", "Socket Recv Error: ", false},
         FailureCase{"ClosedAfterTheData", 3, sim::AgentFault::Kind::kClose, "", "Socket Recv Error: ", false}),
     [](const auto& case_info) { return std::string(case_info.param.name); });
+
+// An agent that does not answer is said to be late, not to have failed a receive.
+TEST_F(AgentCodeLoadTest, AnswerThatDoesNotComeInTimeIsLoggedAsLate) {
+  const int timeout_ms = CSocketHelper::GetReceiveTimeoutMs();
+  CSocketHelper::SetReceiveTimeoutMs(100);
+  Agent().QueueFault({sim::AgentFault::Kind::kSplit, {}, "", 0});
+  Agent().QueueFault({sim::AgentFault::Kind::kSplit, {}, "", 0});
+  Agent().QueueFault({sim::AgentFault::Kind::kSilence, {}, "", 0});
+  EXPECT_FALSE(Load(WriteFile("fw.img", Pattern(5000)), false));
+  CSocketHelper::SetReceiveTimeoutMs(timeout_ms);
+  EXPECT_NE(Log().find("Socket Recv Error: Socket receive error: no answer came from the agent in time"),
+            std::string::npos)
+      << Log();
+}
 
 TEST_F(AgentCodeLoadTest, OldAgentAnswersTheStartWithERROR) {
   sim::AgentOptions options;

@@ -99,6 +99,47 @@ TEST_F(VirtualDiskChanges, AFailedSetterEndsTheOperationWithItsCaption) {
   EXPECT_EQ(Apply(), 0);
 }
 
+// A reply the connection screens out after its own box, and a line too long to send, are
+// said in the setter's box: the command, cut to its first 200 characters, and why no usable
+// reply came.
+TEST_F(VirtualDiskChanges, ScreenedRepliesAndOverlongLinesAreSaidInTheSettersBox) {
+  const std::string identifier(2000, '7');
+  const std::string long_line = "set D3 identifier = " + identifier + " ";
+  const struct {
+    int field;
+    const char* value;
+    const char* reply;
+    const char* screen_box;
+    std::string box;
+    const char* caption;
+  } kCases[] = {
+      {U::kWriteProtect, "enable", "Error: communication failure\r\n",
+       "The connection to the subsystem has been lost.  Please close this Oriel.  You need to restart this "
+       "application in order to reestablish connection.",
+       "CLI command: set D3 write_protect\n Error: Command Execution Error: [no usable reply came to \"set D3 "
+       "write_protect\": the agent reported that the connection to the subsystem is lost]",
+       "Configure Write Protect"},
+      {U::kAccessId, "ALL", "WARNING: Unable to open device\r\n",
+       "There is a problem communicating with the controller/subsystem.  Please consult the User Guide for "
+       "corrective action.",
+       "Command Execution Error: [no usable reply came to \"set D3 access_id=ALL\": the agent could not open the "
+       "controller's device]",
+       "Virtual Disk Settings"},
+      {U::kIdentifier, identifier.c_str(), nullptr, nullptr,
+       "CLI command: " + long_line.substr(0, 200) +
+           "...\n Error: Command Execution Error: [the command is longer than 1024 characters and was not sent]",
+       "Virtual Disk Settings"},
+  };
+  for (const auto& c : kCases) {
+    Edit("D3", "M1", "mirrorset");
+    unit_.Value(static_cast<U::Field>(c.field)) = c.value;
+    if (c.reply) endpoint_.Inject("set D3", c.reply);
+    if (c.screen_box) ui_.ExpectBox(c.screen_box, IDOK, "Dravelin Tessaly");
+    ui_.ExpectBox(c.box, IDOK, c.caption);
+    EXPECT_EQ(Apply(), -1) << c.caption;
+  }
+}
+
 // The policy of a raid10 set is set on each of its mirrorsets, each stopped and run again
 // first; a change of no mirrorset switch stops none of them.
 TEST_F(VirtualDiskChanges, Raid10MirrorsetsRestartOnlyForTheirOwnSwitches) {

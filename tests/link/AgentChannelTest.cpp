@@ -282,12 +282,39 @@ TEST_F(AgentChannel, ReplyLongerThanTheLimitIsReadToItsEndAndNotUsed) {
   }
 }
 
-TEST_F(AgentChannel, FailedHostDescriptionClosesTheSocketSoLaterMessagesFailCleanly) {
+// Later messages fail with the failure that closed the socket, not with a socket that is
+// gone; a socket opened again carries them.
+TEST_F(AgentChannel, FailedHostDescriptionClosesTheSocketSoLaterMessagesFailWithItsCause) {
+  const struct {
+    const char* what;
+    Fault fault;
+    int code;
+  } cases[] = {
+      {"closed", {Fault::Kind::kClose, {}, "", 0}, 0},
+      {"reset", {Fault::Kind::kReset, {}, "", 0}, winsock::WSAECONNRESET},
+  };
+  for (const auto& c : cases) {
+    auto channel = Connected();
+    ASSERT_TRUE(channel);
+    agent_->QueueFault(c.fault);
+    EXPECT_EQ(Take(channel->AgentGetHostInfo())->Str(), "") << c.what;
+    EXPECT_EQ(channel->GetSocket(), 0) << c.what;
+    const auto before = Received().size();
+    EXPECT_EQ(channel->AgentExecute("SIM1", "sho this"), nullptr) << c.what;
+    CString text;
+    EXPECT_EQ(channel->GetError(text), c.code) << c.what;
+    EXPECT_EQ(text, "Socket receive error") << c.what;
+    EXPECT_EQ(Received().size(), before) << c.what;
+    ASSERT_GT(channel->OpenSocket(kHost, "client"), 0);
+    ASSERT_EQ(channel->AgentLogin("", 1), 0);
+    EXPECT_EQ(Take(channel->AgentExecute("SIM1", "sho this"))->Str(), "reply to sho this<EoM>\n") << c.what;
+  }
+}
+
+TEST_F(AgentChannel, ClosedChannelSendsNothing) {
   auto channel = Connected();
   ASSERT_TRUE(channel);
-  agent_->QueueFault({Fault::Kind::kClose, {}, "", 0});
-  EXPECT_EQ(Take(channel->AgentGetHostInfo())->Str(), "");
-  EXPECT_EQ(channel->GetSocket(), 0);
+  channel->Close();
   const auto before = Received().size();
   EXPECT_EQ(channel->AgentExecute("SIM1", "sho this"), nullptr);
   CString text;

@@ -145,6 +145,15 @@ TEST_F(ConnectionCommand, LostAgentEndsTheProgramAfterItsBox) {
   EXPECT_EQ(frame_.destroyed, 1);
 }
 
+// A reset during the host description closes the socket; the next command ends the program
+// with the reset, not with the socket it left behind.
+TEST_F(ConnectionCommand, LostAgentEndingNamesTheFirstCause) {
+  agent().QueueFault({sim::AgentFault::Kind::kReset, {}, "", 0});
+  EXPECT_EQ(std::unique_ptr<CString>(connection_->GetChannel()->AgentGetHostInfo())->Str(), "");
+  ui_.ExpectBoxContaining("TCP Error: 10054 - WSAECONNRESET. Connection reset by peer.");
+  EXPECT_THROW(Run("sho unit"), ProcessExit);
+}
+
 TEST_F(ConnectionCommand, LocateRunsUntilTheUserConfirms) {
   EXPECT_EQ(connection_->Locate(""), 0);
   EXPECT_TRUE(endpoint_.Asked().empty());

@@ -153,12 +153,16 @@ TEST_F(ConnectionLogin, ConfigurationLockIsHeldAgainstOtherClientsUntilReleased)
   EXPECT_EQ(*reply, "<EoM>\n");
 }
 
+// Refused for what they say, not for a lock another client holds.
 TEST_F(ConnectionLogin, LockRepliesWithUnauthorizedOrWarningAreRefusals) {
   auto connection = Connection();
-  ui_.ExpectBox("Command Execution Error: [Unauthorized: modify access required: "
-                "Subsystem currently locked by another client]",
-                IDOK, "Cannot Obtain Agent Configuraton Lock");
+  ui_.ExpectBox("Command Execution Error: [Unauthorized: modify access required]", IDOK,
+                "Cannot Obtain Agent Configuraton Lock");
   std::unique_ptr<CString> reply(connection->ObtainConfigLock());
+  EXPECT_EQ(*reply, "");
+  agent_->QueueFault({Fault::Kind::kReplace, {}, "WARNING: Error in the agent<EoM>\n", 0});
+  ui_.ExpectBox("Command Execution Error: [WARNING: Error in the agent]", IDOK, "Cannot Obtain Agent Configuraton Lock");
+  reply.reset(connection->ObtainConfigLock());
   EXPECT_EQ(*reply, "");
   agent_->QueueFault({Fault::Kind::kReplace, {}, "WARNING busy<EoM>\n", 0});
   ui_.ExpectBox("Command Execution Error: [WARNING busy]", IDOK, "Cannot Release Agent Configuraton Lock");
