@@ -1,5 +1,5 @@
 // The terminal's options of the transports: SCSI without the host-access lock, statuses
-// retried alike and units found by "Vrs"; agent replies of up to 75000 bytes and only the
+// retried alike and units found by "Vrs"; agent replies of up to 1 MiB as the manager's, and only the
 // messages the terminal speaks; serial bursts awaited 3 s each.
 #include <gtest/gtest.h>
 
