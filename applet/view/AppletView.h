@@ -75,6 +75,7 @@ class CAppletView : public CAppletViewBase {
   bool CanSnapshotSelection();
   bool CanExpandSelection();
   bool MayCreateSnapshot() override { return CanSnapshotSelection(); }
+  bool MayExpand() override { return CanExpandSelection(); }
   // Remote copy and associations: the popup row's set gets a new initiator; the selected
   // associations are deleted; an association's properties open through the frame.
   void OnMoveInitiator();

@@ -541,6 +541,7 @@ void CAppletViewBase::RemovePopupItems(CMenu& popup, long kind) {
       CSubsystemRecord* model = Model();
       if (IsUnitInRemoteCopySet(model, FindUnit(model, m_popup.name))) keep.push_back(vessaview::ID_MOVE_INITIATOR);
       if (MayCreateSnapshot()) keep.push_back(vessaview::ID_CREATE_SNAPSHOT);
+      if (MayExpand()) keep.push_back(vessaview::ID_EXPAND);
       second_separator = true;
       break;
     }

@@ -63,8 +63,9 @@ class CAppletViewBase : public CFormView {
   virtual void ShowAssociationProperties(const CString& /*association*/) {}
   virtual void DeleteSelected() {}
   virtual void DeleteAssociations() {}
-  // Whether the Create Snapshot command may be enabled for the selected unit.
+  // Whether the Create Snapshot and Expand commands may be enabled for the selected unit.
   virtual bool MayCreateSnapshot() { return false; }
+  virtual bool MayExpand() { return false; }
 
   CViewPanes& Panes() { return m_panes; }
   CListCtrl& VirtualDiskList() { return m_virtualDiskList; }
