@@ -1,10 +1,11 @@
 // vrelsim: a simulated host agent on loopback serving the simulated subsystem "SIM1", for
 // trying the applets without hardware. Usage: vrelsim [--port N] [--password TEXT]
-// [--subsystem default|large|faults] [--idle-limit SECONDS]. The default subsystem has six
-// free disks to build virtual disks from and controllers whose units may be volume shadowed
-// (the agent describes an Ostrelos host); the large one has 96
-// devices and 200 units; the one with faults a failed device, a reduced raidset, an
-// inoperative mirrorset and cache battery and fan warnings. With an idle limit the agent
+// [--subsystem default|large|faults] [--idle-limit SECONDS]. On the default subsystem every
+// command of the applet can be tried: it has free disks to build virtual disks from, units to
+// expand and snapshot, remote copy sets for a new association, and controllers whose units
+// may be volume shadowed (the agent describes an Ostrelos host); the large one has 96
+// devices and 190 units, free disks, partitions and unit names; the one with faults a failed
+// device, a reduced raidset, an inoperative mirrorset and cache battery and fan warnings. With an idle limit the agent
 // drops connections that stay silent that long (a fault; by default they stay open). With a
 // SCSI socket the same controller is also a SCSI target on that local socket, its disk
 // "PhysicalDrive1", for applets run with VREL_SCSI_SOCKET naming the socket.
@@ -17,6 +18,7 @@
 #include <cstring>
 
 #include "sim/agent/AgentServer.h"
+#include "sim/agent/ServedSubsystems.h"
 #include "sim/controller/SimController.h"
 #include "sim/scsi/ScsiSocketServer.h"
 #include "sim/scsi/ScsiTarget.h"
@@ -43,8 +45,8 @@ bool ParseNumber(const char* text, long low, long high, long& value) {
 int main(int argc, char** argv) {
   int port = 4999;
   vrel::sim::AgentOptions options;
-  options.host_description = vrel::sim::kDemoHostDescription;
-  vrel::sim::SimSubsystem subsystem = vrel::sim::DemoSubsystem();
+  vrel::sim::SimSubsystem subsystem;
+  vrel::sim::ServedSubsystem("default", subsystem, options);
   const char* scsi_socket = nullptr;
   for (int i = 1; i < argc; ++i) {
     long value = 0;
@@ -59,15 +61,7 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(argv[i], "--scsi-socket") == 0 && i + 1 < argc) {
       scsi_socket = argv[++i];
     } else if (std::strcmp(argv[i], "--subsystem") == 0 && i + 1 < argc) {
-      const char* kind = argv[++i];
-      if (std::strcmp(kind, "large") == 0) {
-        subsystem = vrel::sim::LargeSubsystem();
-      } else if (std::strcmp(kind, "faults") == 0) {
-        subsystem = vrel::sim::FaultySubsystem();
-        options.status = "00010000000";  // the fan warning digit
-      } else if (std::strcmp(kind, "default") != 0) {
-        return Usage();
-      }
+      if (!vrel::sim::ServedSubsystem(argv[++i], subsystem, options)) return Usage();
     } else {
       return Usage();
     }

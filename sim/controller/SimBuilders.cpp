@@ -86,6 +86,17 @@ SimHostConnection Host(const char* name, const char* controller, int port, const
   return h;
 }
 
+// A remote copy set of this node's unit with one target of the same name on BUILDING2.
+SimRemoteCopy RemoteCopy(const std::string& name, const std::string& unit, int serial) {
+  SimRemoteCopy rc;
+  rc.name = name;
+  rc.unit = unit;
+  rc.lun_id = Printf("6000-1FE1-0000-0D60-0009-8080-0000-%04X", serial * 64);
+  rc.initiator = "BUILDING1\\" + unit;
+  rc.targets = {{"BUILDING2\\" + unit, "NORMAL"}};
+  return rc;
+}
+
 void Controllers(SimSubsystem& s) {
   s.controllers[0] = MakeController("ZG80200291", 7, "1");
   s.controllers[1] = MakeController("ZG80200306", 6, "2");
@@ -152,13 +163,8 @@ SimSubsystem DefaultSubsystem() {
   s.units[8].snapshot_of = "D2";
   s.units[8].state = "AVAILABLE";
 
-  SimRemoteCopy rc;
-  rc.name = "RC1";
-  rc.unit = "D1";
+  SimRemoteCopy rc = RemoteCopy("RC1", "D1", 1);
   rc.used_by = "AS1";
-  rc.lun_id = "6000-1FE1-0000-0D60-0009-8080-0000-0040";
-  rc.initiator = "BUILDING1\\D1";
-  rc.targets = {{"BUILDING2\\D1", "NORMAL"}};
   s.remote_copies = {rc};
   s.associations = {SimAssociation{"AS1", {"RC1"}, false, true, "D3"}};
   return s;
@@ -171,7 +177,33 @@ void AddFreeDisks(SimSubsystem& subsystem, int count) {
 SimSubsystem DemoSubsystem() {
   SimSubsystem s = DefaultSubsystem();
   AddFreeDisks(s, 6);
-  for (SimControllerConfig& controller : s.controllers) controller.firmware = "V85SW-0";
+  // A release with remote copy and snapshots; software with host based logging.
+  s.release = "V85P";
+  for (SimControllerConfig& controller : s.controllers) controller.firmware = "V85PW-0";
+  for (SimUnit& unit : s.units) {
+    if (unit.name == "D4") unit.preferred = "THIS";        // a snapshot may be taken of it
+    if (unit.name == "D5") unit.host_logging = "NOT Active";  // its shadowing may be switched off
+  }
+  // Two remote copy sets that no association holds, each on a stripeset of its own.
+  const struct {
+    const char* set;
+    const char* unit;
+    const char* copy;
+    int first_port;
+    int serial;
+  } kCopies[] = {{"S4", "D11", "RC2", 1, 11}, {"S5", "D12", "RC3", 3, 12}};
+  for (const auto& c : kCopies) {
+    std::vector<std::string> members;
+    for (int port = c.first_port; port < c.first_port + 2; ++port) {
+      s.devices.push_back(Disk(port, 5, {c.set}));
+      members.push_back(s.devices.back().name);
+    }
+    s.storagesets.push_back(Set(c.set, "stripeset", members, {c.unit}, 35546000));
+    SimUnit unit = Unit(c.unit, c.set, 35546000, c.serial);
+    unit.used_by = c.copy;
+    s.units.push_back(unit);
+    s.remote_copies.push_back(RemoteCopy(c.copy, c.unit, c.serial));
+  }
   return s;
 }
 
@@ -196,27 +228,37 @@ SimSubsystem FaultySubsystem() {
 
 SimSubsystem LargeSubsystem() {
   constexpr int kSets = 32;
-  constexpr int kUnits = 200;
+  // The last sets hold one whole unit each; the others are partitioned.
+  constexpr int kWholeSets = 3;
+  constexpr int kPartitionedSets = kSets - kWholeSets;
+  constexpr int kUnits = 190;
   constexpr long long kPartitionSize = 4000000;
+  constexpr long long kFreeArea = 2000000;
+  constexpr long long kWholeSize = 35546000;
   SimSubsystem s;
   Controllers(s);
+  s.release = "V85P";
+  for (SimControllerConfig& controller : s.controllers) controller.remote_copy_node = "BUILDING1";
   for (int i = 0; i < 50; ++i) {
-    s.hosts.push_back(Host(Printf("!NEWCON%02d", i).c_str(), i % 2 ? "OTHER" : "THIS", 1 + i % 2,
-                           "011000", i % 2 ? "other" : "this", 0, Printf("%04X", i).c_str()));
+    s.hosts.push_back(Host(Printf("!NEWCON%02d", i).c_str(), i % 2 ? "OTHER" : "THIS", 1 + i % 2, "011000",
+                           i % 2 ? "other" : "this", i % 2 ? 100 : 0, Printf("%04X", i).c_str()));
   }
+  // Raidsets of three disks, stripesets of two; the slots after them hold free disks.
+  int device = 0;
   for (int set = 0; set < kSets; ++set) {
     const bool raid = set % 2 == 0;
     const std::string name = Printf(raid ? "R%d" : "S%d", set);
     std::vector<std::string> members;
-    for (int m = 0; m < 3; ++m) {
-      const int device = set * 3 + m;
+    for (int m = 0; m < (raid ? 3 : 2); ++m, ++device) {
       s.devices.push_back(Disk(1 + device / 16, device % 16, {name}));
       members.push_back(s.devices.back().name);
     }
     s.storagesets.push_back(Set(name, raid ? "raidset" : "stripeset", members, {}, 0));
   }
-  for (int unit = 0; unit < kUnits; ++unit) {
-    SimStorageset& set = s.storagesets[static_cast<std::size_t>(unit % kSets)];
+  for (; device < 96; ++device) s.devices.push_back(Disk(1 + device / 16, device % 16, {}));
+  const int partition_units = kUnits - kWholeSets;
+  for (int unit = 0; unit < partition_units; ++unit) {
+    SimStorageset& set = s.storagesets[static_cast<std::size_t>(unit % kPartitionedSets)];
     const int number = static_cast<int>(set.partitions.size()) + 1;
     const std::string name = Printf("D%d", unit);
     set.users.push_back(name);
@@ -227,6 +269,26 @@ SimSubsystem LargeSubsystem() {
     u.partition = true;
     u.partition_number = number;
     u.access = {"!NEWCON00", "!NEWCON01"};
+    s.units.push_back(u);
+  }
+  for (int index = 0; index < kPartitionedSets; ++index) {
+    SimStorageset& set = s.storagesets[static_cast<std::size_t>(index)];
+    set.partitions.push_back(Partition(0, kFreeArea, set.size, ""));
+    set.size += kFreeArea;
+  }
+  // Whole units: the first may start a remote copy set, the others are in one each (which
+  // an association may take).
+  for (int whole = 0; whole < kWholeSets; ++whole) {
+    SimStorageset& set = s.storagesets[static_cast<std::size_t>(kPartitionedSets + whole)];
+    const int number = partition_units + whole;
+    const std::string name = Printf("D%d", number);
+    set.users = {name};
+    set.size = kWholeSize;
+    SimUnit u = Unit(name, set.name, kWholeSize, number);
+    if (whole > 0) {
+      u.used_by = Printf("RC%d", whole);
+      s.remote_copies.push_back(RemoteCopy(u.used_by, name, number));
+    }
     s.units.push_back(u);
   }
   return s;

@@ -180,12 +180,18 @@ struct SimSubsystem {
 // concatenated set, units on them and on a partitioned disk, a snapshot, a remote copy set
 // and an association.
 SimSubsystem DefaultSubsystem();
-// What vrelsim serves unless told otherwise: the default subsystem with six free disks for
-// new virtual disks, its controllers running software with host based logging.
+// What vrelsim serves unless told otherwise: the default subsystem on a release with remote
+// copy and snapshots, its controllers running software with host based logging, with six
+// free disks for new virtual disks, a unit a snapshot may be taken of (D4), one whose
+// shadowing may be switched off (D5), and two more remote copy sets (RC2 on D11, RC3 on D12)
+// that no association holds.
 SimSubsystem DemoSubsystem();
 // Adds free disks DISK10400 ... DISK<count>0400 (port 1 up, target 4), which nothing uses.
 void AddFreeDisks(SimSubsystem& subsystem, int count);
-// Two controllers, 96 devices, 32 storage sets and 200 units.
+// Two controllers on a release with remote copy, 50 host connections with valid unit
+// offsets, 96 devices of which 16 are free, 32 storage sets and 190 units (D190 to D199 are
+// free names): 187 units on partitions of 29 sets, each set with a free area, and three
+// whole units, two of them in remote copy sets RC1 and RC2 that no association holds.
 SimSubsystem LargeSubsystem();
 // The default subsystem with faults: a failed device (in the failed set), the raidset it
 // left reduced, an inoperative mirrorset below a striped mirror set, and the other

@@ -6,22 +6,27 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "applet/physical/DefinitionFile.h"
+#include "applet/physical/PhysicalView.h"
 #include "applet/physical/SlotCodes.h"
 #include "applet/resources/Resource.h"
 #include "applet/shell/MainFrm.h"
 #include "applet/view/AppletView.h"
 #include "applet/view/DeleteVirtualDiskDlg.h"
+#include "applet/view/MainStatusBar.h"
 #include "applet/view/RefreshSchedule.h"
 #include "applet/view/ViewUpdater.h"
 #include "link/ConnectionManager.h"
 #include "model/Lookups.h"
 #include "platform/ui/CmdUI.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/TestHooks.h"
+#include "sim/agent/ServedSubsystems.h"
 #include "tests/support/applet/AppletFixture.h"
 #include "tests/support/ui/RecordingCmdUI.h"
 
@@ -121,6 +126,26 @@ class ViewCommandsTest : public AppletFixture {
     for (const auto& [port, target] : highlighted) view_->PhysicalView().SetHighlight(physical::DeviceLocation(port, target), 1);
   }
   bool HasUnit(const char* name) { return FindUnitByName(Model(), name) >= 0; }
+  // The popup of the selected virtual disk row: each item's text, "-" for a separator and
+  // " (grey)" after a greyed item.
+  Strings PopupItems() {
+    Strings items;
+    vrel::ui::SetPopupMenuHook([&items](CMenu& popup, POINT) {
+      for (int position = 0; position < static_cast<int>(popup.GetMenuItemCount()); ++position) {
+        const UINT id = popup.GetMenuItemID(position);
+        CString text;
+        popup.GetMenuString(static_cast<UINT>(position), text, MF_BYPOSITION);
+        std::string item = id == 0 ? "-" : text.Str();
+        if (id != 0 && (popup.GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED)) item += " (grey)";
+        items.push_back(item);
+      }
+      return 0u;
+    });
+    NMHDR click{nullptr, static_cast<UINT_PTR>(IDC_VIRTUAL_DISK_LIST), NM_RCLICK};
+    view_->SendMessage(WM_NOTIFY, IDC_VIRTUAL_DISK_LIST, reinterpret_cast<LPARAM>(&click));
+    vrel::ui::SetPopupMenuHook(nullptr);
+    return items;
+  }
   bool LockFree() { return agent_->LockHolder(kSubsystem) == 0; }
   // What the command's update handler decides.
   bool Enabled(UINT id) {
@@ -509,24 +534,37 @@ TEST_F(ViewCommandsTest, SnapshotAndExpandAreOfferedForTheUnitsThatAllowThemAndO
   AddSimDevice(5, 0);
   AddSimDevice(6, 0);
   for (sim::SimUnit& unit : controller_.Config().units) {
-    if (unit.name == "D9") unit.preferred = "THIS";
+    if (unit.name == "D9" || unit.name == "D4") unit.preferred = "THIS";
   }
   Connect();
+  // The row's popup keeps each command while it may be enabled, between Properties and the
+  // volume shadowing entries (which this release greys).
+  const Strings both = {"&Locate", "-", "&Properties", "&Create Snapshot", "&Expand",
+                        "&Enable Volume Shadowing (grey)", "&Disable Volume Shadowing (grey)"};
+  const Strings neither = {"&Locate", "-", "&Properties", "&Enable Volume Shadowing (grey)",
+                           "&Disable Volume Shadowing (grey)"};
+  Strings snapshot_only = both;
+  snapshot_only.erase(std::find(snapshot_only.begin(), snapshot_only.end(), "&Expand"));
+  Strings remote_copy = neither;
+  remote_copy.insert(remote_copy.begin(), "&Move Initiator");
   const struct {
     const char* unit;
     bool snapshot;
     bool expand;
+    Strings popup;
   } kCases[] = {
-      {"D9", true, true},    // a single disk, with free disks
-      {"D2", false, false},  // it has a snapshot
-      {"D5", false, false},  // a concatenated set without a preferred path
-      {"D1", false, false},  // in a remote copy set
-      {"D7", false, false},  // a partition without a preferred path
+      {"D9", true, true, both},              // a single disk, with free disks
+      {"D4", true, false, snapshot_only},    // a striped mirror set never grows
+      {"D2", false, false, neither},         // it has a snapshot
+      {"D5", false, false, neither},         // a concatenated set without a preferred path
+      {"D1", false, false, remote_copy},     // in a remote copy set
+      {"D7", false, false, neither},         // a partition without a preferred path
   };
   for (const auto& c : kCases) {
     SelectUnits({c.unit});
     EXPECT_EQ(Enabled(ID_CREATE_SNAPSHOT), c.snapshot) << c.unit;
     EXPECT_EQ(Enabled(ID_EXPAND), c.expand) << c.unit;
+    EXPECT_EQ(PopupItems(), c.popup) << c.unit;
   }
   SelectUnits({"D9"});
   Model()->snapshot_count = 4;
@@ -1014,6 +1052,125 @@ TEST_F(ViewCommandsTest, RemoteCopyCommandsOfTheFrameAreOfferedByReleaseNodeAndC
   Run(ID_ADD_ASSOCIATION);
   EXPECT_TRUE(Sent().empty());
 }
+
+// What vrelsim serves for one choice: the frame's and popup's commands that are never
+// enabled there, the fan and battery pictures of the status bar and the state of D1.
+struct ServedCase {
+  const char* choice;
+  std::set<UINT> never_enabled;
+  int fan;
+  int battery;
+  const char* d1_state;
+};
+
+void PrintTo(const ServedCase& c, std::ostream* out) { *out << c.choice; }
+
+class ServedCommandsTest : public ViewCommandsTest, public ::testing::WithParamInterface<ServedCase> {
+ protected:
+  // The commands of a menu and its sub-menus.
+  static void CollectCommands(CMenu& menu, std::set<UINT>& ids) {
+    for (int position = 0; position < static_cast<int>(menu.GetMenuItemCount()); ++position) {
+      if (CMenu* sub = menu.GetSubMenu(position)) {
+        CollectCommands(*sub, ids);
+      } else if (const UINT id = menu.GetMenuItemID(position); id != 0) {
+        ids.insert(id);
+      }
+    }
+  }
+  static std::set<UINT> CommandsOf(UINT menu_id) {
+    CMenu menu;
+    std::set<UINT> ids;
+    if (menu.LoadMenu(menu_id)) CollectCommands(menu, ids);
+    return ids;
+  }
+  // Each menu command whose update handler enables it now.
+  void NoteEnabled(const std::set<UINT>& menu) {
+    for (UINT id : menu) {
+      if (Enabled(id)) reached_.insert(id);
+    }
+  }
+  void RightClick(int list_id) {
+    NMHDR click{nullptr, static_cast<UINT_PTR>(list_id), NM_RCLICK};
+    view_->SendMessage(WM_NOTIFY, static_cast<WPARAM>(list_id), reinterpret_cast<LPARAM>(&click));
+  }
+  void RightClickSlot(long location) {
+    NMPHYSICALVIEW event{NMHDR{nullptr, IDC_PHYSICAL_VIEW, PVN_RCLICK}, location,
+                         view_->PhysicalView().GetSlotState(location), 0, 40, 30, 1};
+    view_->SendMessage(WM_NOTIFY, IDC_PHYSICAL_VIEW, reinterpret_cast<LPARAM>(&event));
+  }
+  // The popup items shown and not grey.
+  UINT NotePopup(CMenu& popup) {
+    for (int position = 0; position < static_cast<int>(popup.GetMenuItemCount()); ++position) {
+      const UINT id = popup.GetMenuItemID(position);
+      if (id != 0 && !(popup.GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED)) reached_.insert(id);
+    }
+    return 0;
+  }
+
+  std::set<UINT> reached_;
+};
+
+// Every row of both lists is selected and right-clicked in turn, a device slot and both
+// controllers are right-clicked; what stays disabled through all of it is never usable there.
+TEST_P(ServedCommandsTest, FrameAndPopupCommandsAreEnabledSomewhere) {
+  sim::SimSubsystem subsystem;
+  sim::AgentOptions options;
+  ASSERT_TRUE(sim::ServedSubsystem(GetParam().choice, subsystem, options));
+  subsystem.name = kSubsystem;
+  controller_.Config() = subsystem;
+  Connect(options);
+  vrel::ui::SetPopupMenuHook([this](CMenu& popup, POINT) { return NotePopup(popup); });
+  const std::set<UINT> menu = CommandsOf(IDR_MAINFRAME);
+  std::set<UINT> all = CommandsOf(IDR_POPUP_MENU);
+  all.insert(menu.begin(), menu.end());
+
+  SelectUnits({});
+  NoteEnabled(menu);
+  CListCtrl& disks = view_->VirtualDiskList();
+  for (int row = 0; row < disks.GetItemCount(); ++row) {
+    SelectUnits({view_->Panes().RowUnit(row).Str()});
+    NoteEnabled(menu);
+    RightClick(IDC_VIRTUAL_DISK_LIST);
+  }
+  SelectUnits({});
+  CListCtrl& associations = view_->AssociationList();
+  for (int row = 0; row < associations.GetItemCount(); ++row) {
+    associations.SetItemState(-1, 0, LVIS_SELECTED);
+    associations.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+    NoteEnabled(menu);
+    RightClick(IDC_ASSOCIATION_LIST);
+  }
+  for (long slot : {physical::DeviceLocation(1, 0), physical::kBottomController, physical::kTopController}) {
+    RightClickSlot(slot);
+  }
+  vrel::ui::SetPopupMenuHook(nullptr);
+
+  std::set<UINT> never;
+  for (UINT id : all) {
+    if (!reached_.count(id)) never.insert(id);
+  }
+  EXPECT_EQ(never, GetParam().never_enabled);
+  EXPECT_EQ(CMainStatusBar::GetStatusIcon(CMainStatusBar::kFan), GetParam().fan);
+  EXPECT_EQ(CMainStatusBar::GetStatusIcon(CMainStatusBar::kCacheBattery), GetParam().battery);
+  EXPECT_EQ(disks.GetItemText(view_->Panes().FindUnitRow("D1"), 1).Str(), GetParam().d1_state);
+}
+
+// The default subsystem serves every command (View > Toolbar has no command of the frame);
+// the large one has no association, no unit with a preferred path and no software with host
+// based logging; the one with faults is the plain default subsystem with its warnings.
+INSTANTIATE_TEST_SUITE_P(
+    Vrelsim, ServedCommandsTest,
+    ::testing::Values(
+        ServedCase{"default", {ID_VIEW_TOOLBAR}, CMainStatusBar::kFanGood, CMainStatusBar::kBatteryGood, "Good"},
+        ServedCase{"large",
+                   {ID_DELETE_ASSOCIATION, ID_CREATE_SNAPSHOT, ID_ENABLE_VOLUME_SHADOWING, ID_DISABLE_VOLUME_SHADOWING,
+                    ID_VIEW_TOOLBAR},
+                   CMainStatusBar::kFanGood, CMainStatusBar::kBatteryGood, "Good"},
+        ServedCase{"faults",
+                   {ID_ADD_ASSOCIATION, ID_DELETE_ASSOCIATION, ID_CREATE_SNAPSHOT, ID_EXPAND, ID_ENABLE_VOLUME_SHADOWING,
+                    ID_DISABLE_VOLUME_SHADOWING, ID_VIEW_TOOLBAR},
+                   CMainStatusBar::kFanWarning, CMainStatusBar::kBatteryWarning, "Reduced"}),
+    [](const auto& info) { return std::string(info.param.choice); });
 
 }  // namespace
 }  // namespace vrel::test
