@@ -250,8 +250,8 @@ TEST(RoundTripTest, TheLargeSubsystemParsesWhole) {
   EXPECT_EQ(root.controller_count, 2);
   EXPECT_EQ(root.DeviceCount(), 96);
   EXPECT_EQ(root.StoragesetCount(), 32);
-  EXPECT_EQ(root.UnitCount(), 200);
-  EXPECT_EQ(root.RemoteCopySetCount(), 0);
+  EXPECT_EQ(root.UnitCount(), 190);
+  EXPECT_EQ(root.RemoteCopySetCount(), 2);
   EXPECT_TRUE(root.associations.IsEmpty());
   // Partition rows go to their own unit, D1 never to D10 or D100.
   const SimSubsystem& sim = controller.Config();
@@ -259,7 +259,12 @@ TEST(RoundTripTest, TheLargeSubsystemParsesWhole) {
     const SimStorageset& s = sim.storagesets[i];
     const S& set = *root.Storageset(static_cast<int>(i));
     SCOPED_TRACE(s.name);
-    EXPECT_EQ(Values(set.used_by, set.Pair(S::kUsedByNum)), s.users);
+    // The used-by list ends with a row per free area.
+    std::vector<std::string> users = s.users;
+    for (const SimPartition& p : s.partitions) {
+      if (p.number == 0) users.push_back("free");
+    }
+    EXPECT_EQ(Values(set.used_by, set.Pair(S::kUsedByNum)), users);
     ExpectPartitions(s.partitions, s.users, set.used_by, set.partition_numbers, set.partition_sizes);
   }
 }

@@ -246,6 +246,25 @@ TEST_F(ControllerSheetTest, ConnectionsRenameChangeAndRefuse) {
   EXPECT_EQ(Sim().hosts[2].offset, 7);
 }
 
+// vrelsim's large subsystem: fifty connections on both host ports, each offset in its port's
+// range, so a change is applied.
+TEST_F(ControllerSheetTest, ConnectionsOfTheLargeSubsystemApply) {
+  const std::string name = Sim().name;
+  Sim() = sim::LargeSubsystem();
+  Sim().name = name;
+  Reread();
+  GrantModifyAccess();
+  Run([&](CPropertySheet& s) {
+    SelectTab(s, kConnections);
+    CPropertyPage& page = Page(s, kConnections);
+    EXPECT_EQ(Text(page, conn::kOffset + 1), "100");
+    Choose(page, conn::kProfile + 1, "SUN");
+    Press(s, IDOK);
+  });
+  EXPECT_EQ(ChangeLines(), Lines{"set !NEWCON01 operating_system = SUN"});
+  EXPECT_EQ(Sim().hosts[1].os, "SUN");
+}
+
 TEST_F(ControllerSheetTest, DeleteTakesTheNamesFromTheModel) {
   GrantModifyAccess();
   Run([&](CPropertySheet& s) {

@@ -193,6 +193,33 @@ TEST_F(AddVirtualDiskWizard, Raid0OfTwoDisksSendsTheCreationLinesAndShowsTheNewD
 }
 
 
+// vrelsim's large subsystem offers its free disks and the free areas of its partitioned
+// sets, and the first free name takes a new virtual disk.
+TEST_F(AddVirtualDiskWizard, TheLargeSubsystemTakesANewVirtualDisk) {
+  controller_.Config() = sim::LargeSubsystem();
+  controller_.Config().name = kSubsystem;
+  ASSERT_NE(frame_->GetConnection()->Rescan(), nullptr);
+  Run([](CPropertySheet& sheet) {
+    Level(sheet, res::raidlevel::kRaid0);
+    const CListCtrl& available = dynamic_cast<CAvdSelectDevices&>(Active(sheet)).m_available;
+    int partitions = 0;
+    for (int row = 0; row < available.GetItemCount(); ++row) partitions += available.GetItemText(row, 1) == "(Partition)";
+    EXPECT_EQ(available.GetItemCount() - partitions, 16) << "free disks";
+    EXPECT_GT(partitions, 0) << "free areas";
+    Add(sheet, {"DISK60000", "DISK60100"});
+    Through(sheet, "D190");
+    Press(sheet, ID_WIZNEXT);
+    ASSERT_EQ(sheet.GetActiveIndex(), Sheet::kConfirmPage);
+    Press(sheet, ID_WIZFINISH);
+  });
+  const Lines sent = Sent();
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent.front(), "add st DvGrpS0 DISK60000 DISK60100 ");
+  EXPECT_EQ(sent.back().rfind("add unit D190 DvGrpS0 ", 0), 0u) << sent.back();
+  const std::vector<std::string> units = ListedUnits();
+  EXPECT_NE(std::find(units.begin(), units.end(), "D190"), units.end());
+}
+
 // Each level from free disks: the lines sent, and the unit the controller then holds.
 TEST_F(AddVirtualDiskWizard, EachLevelSendsItsLines) {
   const struct {
