@@ -1170,7 +1170,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {ID_ADD_ASSOCIATION, ID_DELETE_ASSOCIATION, ID_CREATE_SNAPSHOT, ID_EXPAND, ID_ENABLE_VOLUME_SHADOWING,
                     ID_DISABLE_VOLUME_SHADOWING, ID_VIEW_TOOLBAR},
                    CMainStatusBar::kFanWarning, CMainStatusBar::kBatteryWarning, "Reduced"}),
-    [](const auto& info) { return std::string(info.param.choice); });
+    [](const auto& served) { return std::string(served.param.choice); });
 
 }  // namespace
 }  // namespace vrel::test
