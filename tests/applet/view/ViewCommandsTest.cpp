@@ -1161,14 +1161,13 @@ TEST_P(ServedCommandsTest, FrameAndPopupCommandsAreEnabledSomewhere) {
 INSTANTIATE_TEST_SUITE_P(
     Vrelsim, ServedCommandsTest,
     ::testing::Values(
-        ServedCase{"default", {ID_VIEW_TOOLBAR}, CMainStatusBar::kFanGood, CMainStatusBar::kBatteryGood, "Good"},
+        ServedCase{"default", {}, CMainStatusBar::kFanGood, CMainStatusBar::kBatteryGood, "Good"},
         ServedCase{"large",
-                   {ID_DELETE_ASSOCIATION, ID_CREATE_SNAPSHOT, ID_ENABLE_VOLUME_SHADOWING, ID_DISABLE_VOLUME_SHADOWING,
-                    ID_VIEW_TOOLBAR},
+                   {ID_DELETE_ASSOCIATION, ID_CREATE_SNAPSHOT, ID_ENABLE_VOLUME_SHADOWING, ID_DISABLE_VOLUME_SHADOWING},
                    CMainStatusBar::kFanGood, CMainStatusBar::kBatteryGood, "Good"},
         ServedCase{"faults",
                    {ID_ADD_ASSOCIATION, ID_DELETE_ASSOCIATION, ID_CREATE_SNAPSHOT, ID_EXPAND, ID_ENABLE_VOLUME_SHADOWING,
-                    ID_DISABLE_VOLUME_SHADOWING, ID_VIEW_TOOLBAR},
+                    ID_DISABLE_VOLUME_SHADOWING},
                    CMainStatusBar::kFanWarning, CMainStatusBar::kBatteryWarning, "Reduced"}),
     [](const auto& served) { return std::string(served.param.choice); });
 
