@@ -25,11 +25,12 @@ std::vector<std::string> SplitWords(const std::string& line) {
 }
 
 // A typed word stands for a keyword when it is the keyword or a prefix of at least three
-// characters of it.
+// characters of it, both in any case.
 bool Abbreviates(const std::string& typed, const std::string& keyword) {
   const std::string word = Lower(typed);
-  if (word == keyword) return true;
-  return word.size() >= 3 && keyword.compare(0, word.size(), word) == 0;
+  const std::string key = Lower(keyword);
+  if (word == key) return true;
+  return word.size() >= 3 && key.compare(0, word.size(), word) == 0;
 }
 
 using Show = std::string (*)(const SimSubsystem&);
@@ -92,6 +93,8 @@ SimController::SimController(SimSubsystem subsystem) : subsystem_(std::move(subs
   commands_.push_back({{"run"}, [](SimController& c, const std::vector<std::string>& args) { return c.RunUtility(args); }});
   commands_.push_back({{"shutdown"}, [](SimController& c, const std::vector<std::string>& args) { return c.Shutdown(args); }});
   commands_.push_back({{"restart"}, [](SimController& c, const std::vector<std::string>& args) { return c.Restart(args); }});
+  built_in_ = commands_.size();
+  uses_.assign(commands_.size(), 0);
 }
 
 std::vector<std::string> SimController::Subsystems() const { return {subsystem_.name}; }
@@ -105,7 +108,9 @@ std::string SimController::Execute(const std::string& subsystem, const std::stri
   if (patches_.Active()) return PatchLine(line);
   std::vector<std::string> args;
   const Command* command = Match(SplitWords(line), args);
-  return command ? command->handler(*this, args) : UnknownCommandReply(line);
+  if (!command) return UnknownCommandReply(line);
+  ++uses_[static_cast<std::size_t>(command - commands_.data())];
+  return command->handler(*this, args);
 }
 
 SimController::Handler SimController::AddCommand(Command command) {
@@ -115,7 +120,20 @@ SimController::Handler SimController::AddCommand(Command command) {
     if (entry.words == command.words) previous = entry.handler;
   }
   commands_.push_back(std::move(command));
+  uses_.push_back(0);
   return previous;
+}
+
+std::vector<std::string> SimController::UnusedCommands() const {
+  std::lock_guard<std::mutex> hold(mutex_);
+  std::vector<std::string> unused;
+  for (std::size_t i = built_in_; i < commands_.size(); ++i) {
+    if (uses_[i] > 0) continue;
+    std::string words;
+    for (const std::string& word : commands_[i].words) words += (words.empty() ? "" : " ") + word;
+    unused.push_back(words);
+  }
+  return unused;
 }
 
 std::vector<std::string> SimController::ReceivedLines() const {

@@ -34,6 +34,8 @@ class SimController : public CliEndpoint {
 
   // Every line received, in order.
   std::vector<std::string> ReceivedLines() const;
+  // The words of each command added after construction that no line has reached yet.
+  std::vector<std::string> UnusedCommands() const;
 
   // Code load. How long THIS is unreachable while it restarts, and while its partner takes
   // over after "shutdown this".
@@ -66,6 +68,9 @@ class SimController : public CliEndpoint {
 
   SimSubsystem subsystem_;
   std::vector<Command> commands_;
+  // Lines each entry of commands_ answered; the entries from built_in_ on were added later.
+  std::vector<int> uses_;
+  std::size_t built_in_ = 0;
   mutable std::mutex mutex_;
   std::vector<std::string> received_;
   PatchUtility patches_;

@@ -45,17 +45,20 @@ TEST_F(ConnectionCommand, AgentRepliesAreScreenedForLostAccessAndCommunicationEr
     const char* reply;
     const char* want;
     const char* box_caption;  // null: no box
+    const char* box_text;
   } cases[] = {
-      {"D1 DISK10000 raid5\r\n", "D1 DISK10000 raid5\r\n<EoM>\n", nullptr},
-      {"Error 9070: no such unit\r\n", "Error 9070: no such unit\r\n<EoM>\n", nullptr},
+      {"D1 DISK10000 raid5\r\n", "D1 DISK10000 raid5\r\n<EoM>\n", nullptr, nullptr},
+      {"Error 9070: no such unit\r\n", "Error 9070: no such unit\r\n<EoM>\n", nullptr, nullptr},
       {"WARNING: Management access denied\r\n", "Management_access_disabled",
-       "Lost Management Access to the Controller"},
-      {"Error: lost communication with subsystem\r\n", "", "Dravelin Tessaly"},
-      {"WARNING Unable to open device\r\n", "", "Dravelin Tessaly"},
+       "Lost Management Access to the Controller", "The host management access to this connection has been lost."},
+      {"Error: lost communication with subsystem\r\n", "", "Dravelin Tessaly",
+       "The connection to the subsystem has been lost."},
+      {"WARNING Unable to open device\r\n", "", "Dravelin Tessaly",
+       "There is a problem communicating with the controller/subsystem."},
   };
   for (const auto& c : cases) {
     endpoint_.SetReply("sho unit", c.reply);
-    if (c.box_caption) ui_.ExpectBoxContaining("", IDOK);
+    if (c.box_caption) ui_.ExpectBoxContaining(c.box_text, IDOK);
     const std::size_t boxes = ui_.Boxes().size();
     EXPECT_EQ(Run("sho unit"), c.want) << c.reply;
     if (c.box_caption) {

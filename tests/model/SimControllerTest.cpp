@@ -32,6 +32,20 @@ TEST(SimControllerTest, TheDispatchTableGrows) {
   EXPECT_EQ(controller.Execute("", "LOCATE CANCEL now"), "cancelled 1\r\n");
 }
 
+// An added command is matched as the CLI matches its words, whatever their case in the
+// table, and is listed as unused until a line reaches it.
+TEST(SimControllerTest, AnAddedCommandMatchesInAnyCaseAndIsListedUntilUsed) {
+  SimController controller;
+  EXPECT_TRUE(controller.UnusedCommands().empty());
+  controller.AddCommand({{"Delete", "DISK50000"}, [](SimController&, const std::vector<std::string>&) {
+                           return std::string("Error 9999: busy\r\n");
+                         }});
+  EXPECT_EQ(controller.UnusedCommands(), std::vector<std::string>{"Delete DISK50000"});
+  EXPECT_EQ(controller.Execute("", "delete disk50000"), "Error 9999: busy\r\n");
+  EXPECT_TRUE(controller.UnusedCommands().empty());
+  EXPECT_EQ(controller.Execute("", "Delete DISK50000"), "Error 9999: busy\r\n");
+}
+
 TEST(SimControllerTest, ASingleControllerHasNoOther) {
   vrel::sim::SimSubsystem subsystem = vrel::sim::DefaultSubsystem();
   subsystem.dual = false;

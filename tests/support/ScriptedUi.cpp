@@ -35,6 +35,7 @@ ScriptedUi& ScriptedUi::ExpectBox(std::string text, int answer, const char* capt
 }
 
 ScriptedUi& ScriptedUi::ExpectBoxContaining(std::string fragment, int answer) {
+  if (fragment.empty()) ADD_FAILURE() << "an empty fragment would match any box";
   expected_boxes_.push_back({std::move(fragment), true, answer, "", false});
   return *this;
 }

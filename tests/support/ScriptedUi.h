@@ -44,7 +44,7 @@ class ScriptedUi : public UiService {
 
   // The next box must show exactly this text (and caption, unless null); it gets answer.
   ScriptedUi& ExpectBox(std::string text, int answer = IDOK, const char* caption = nullptr);
-  // The next box must contain this text.
+  // The next box must contain this text (an empty one fails the test: it would match any box).
   ScriptedUi& ExpectBoxContaining(std::string fragment, int answer = IDOK);
   // The next password prompt gets this text; a null one cancels it.
   ScriptedUi& ExpectPassword(const char* text);

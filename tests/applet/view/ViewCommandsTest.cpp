@@ -273,30 +273,34 @@ TEST_F(ViewCommandsTest, LostManagementAccessAtADeviceDeletionEndsTheCommandNotT
                           }});
   Highlight({{5, 0}});
   ui_.ExpectBox("Deleting device DISK50000, continue?", IDYES);
+  ui_.ExpectBoxContaining("The host management access to this connection has been lost.", IDOK);
   Run(ID_DEVICE_DELETE);
+  EXPECT_EQ(ui_.Boxes().back().caption, "Lost Management Access to the Controller");
   EXPECT_EQ(Sent(), (Strings{"Delete DISK50000"}));
   EXPECT_TRUE(LockFree());
   EXPECT_NE(frame_->GetConnection(), nullptr);
 }
 
-// A deletion step without a reply shows the last error and ends the command: the next device
-// is not asked about, the lock goes back and the devices are read back.
+// A deletion step without a usable reply shows the last error and ends the command: the next
+// device is not asked about, the lock goes back, and with no line accepted nothing is read.
 TEST_F(ViewCommandsTest, AnEmptyReplyToADeviceDeletionEndsTheCommandWithTheLastError) {
   AddSimDevice(5, 0);
   AddSimDevice(6, 0);
   Connect();
+  // The connection says the communication failed and hands on an empty reply.
   controller_.AddCommand({{"Delete", "DISK50000"}, [](sim::SimController&, const std::vector<std::string>&) {
-                            return std::string();
+                            return std::string("Error: lost communication with subsystem\r\n");
                           }});
   Highlight({{5, 0}, {6, 0}});
+  CString last_error;
+  frame_->GetConnection()->GetLastErrorText(last_error);
   ui_.ExpectBox("Deleting device DISK50000, continue?", IDYES);
-  ui_.ExpectBoxContaining("", IDOK);
+  ui_.ExpectBoxContaining("The connection to the subsystem has been lost.", IDOK);
+  ui_.ExpectBox(last_error.Str(), IDOK, "Delete Device");
   Mark();
   Run(ID_DEVICE_DELETE);
-  ASSERT_FALSE(ui_.Boxes().empty());
-  EXPECT_EQ(ui_.Boxes().back().caption, "Delete Device");
   EXPECT_EQ(Sent(), (Strings{"Delete DISK50000"}));
-  EXPECT_EQ(ReReads(), 1);
+  EXPECT_EQ(ReReads(), 0);
   EXPECT_TRUE(LockFree());
   EXPECT_NE(frame_->GetConnection(), nullptr);
 }

@@ -26,6 +26,14 @@ TEST(ScriptedUi, FailsOnAnUnexpectedBoxAndTakesTheCautiousAnswer) {
       "unexpected box");
   EXPECT_EQ(answer, IDNO);
   EXPECT_NONFATAL_FAILURE({ ScriptedUi ui; ui.ExpectBox("never"); }, "never shown");
+  // An empty fragment would take whatever box comes next.
+  EXPECT_NONFATAL_FAILURE(
+      {
+        ScriptedUi ui;
+        ui.ExpectBoxContaining("", IDYES);
+        answer = MessageBox(nullptr, "Delete device DISK60000, continue?", "Delete Device", MB_YESNO);
+      },
+      "empty fragment");
 }
 
 TEST(ScriptedUi, RunsVirtualTimeAndEndsTheProcessByThrowing) {

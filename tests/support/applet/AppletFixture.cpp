@@ -72,6 +72,8 @@ void AppletFixture::TearDown() {
   unsetenv("VREL_REGISTRY");
   unsetenv("XDG_RUNTIME_DIR");
   res::SetResources(nullptr);
+  // A reply a test put in that no line reached tried nothing.
+  for (const std::string& words : controller_.UnusedCommands()) ADD_FAILURE() << "injected reply never used: " << words;
 }
 
 void AppletFixture::WriteRegistry(RegistrySetup setup) {

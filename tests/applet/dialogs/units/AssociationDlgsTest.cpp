@@ -82,7 +82,7 @@ TEST_F(AssociationDlgsTest, OneSetTurnsTheSwitchesForSeveralOffAndANineCharacter
     Click(d, id::kAdd.remove);
     EXPECT_EQ(Item<CButton>(d, id::kAdd.order).GetCheck(), BST_UNCHECKED);
     EXPECT_EQ(Item<CButton>(d, id::kAdd.fail_independently).GetCheck(), BST_CHECKED);
-    ui_.ExpectBoxContaining("", IDOK);
+    ui_.ExpectBoxContaining("ASSOCIAT9 is invalid.", IDOK);
     Click(d, IDOK);
     EXPECT_TRUE(ChangeLines().empty()) << "the name is refused before anything is sent";
     Type(d, id::kAdd.name, "AS2");
