@@ -7,8 +7,9 @@
 #include "applet/view/ChangeSequence.h"
 #include "applet/view/ViewHost.h"
 #include "applet/view/VolumeShadowing.h"
-#include "link/ManagementAccess.h"
 #include "link/ConnectionManager.h"
+#include "link/ManagementAccess.h"
+#include "link/ReReadRule.h"
 #include "link/FrameContext.h"
 #include "model/Lookups.h"
 #include "model/ReleaseTests.h"
@@ -93,7 +94,7 @@ void CAppletView::OnDeleteAssociations() {
 void CAppletView::DeleteAssociations() {
   CConnectionManager* connection = ChangeConnection();
   if (!connection) return;
-  CChangeSequence change(*connection, "Deleting Associations", false);
+  CReReadRule rule(*connection);
   CListCtrl& list = AssociationList();
   for (int row = 0; row < list.GetItemCount(); ++row) {
     if (!list.GetItemState(row, LVIS_SELECTED)) continue;
@@ -108,10 +109,14 @@ void CAppletView::DeleteAssociations() {
     const int answer = MessageBox(WithName("Do you wish to delete Association %s ?", name),
                                   "Delete Association Verification", MB_YESNOCANCEL);
     if (answer == IDCANCEL) break;
-    // A refused deletion (its box shown) ends the walk.
-    if (answer == IDYES && !change.Send("Delete " + name)) break;
+    if (answer != IDYES) continue;
+    // Each line under a lock of its own, none held while the user answers; a refusal (its
+    // box shown) leaves the next association to its own question.
+    CChangeSequence deletion(*connection, "Deleting Associations", false);
+    deletion.Send("Delete " + name);
   }
-  change.Finish();
+  // One read of what was deleted, after the walk.
+  if (rule.NeedsReRead()) RefreshAfter(rule);
 }
 
 CString CAppletView::PopupUnit() {

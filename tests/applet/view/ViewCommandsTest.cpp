@@ -587,18 +587,19 @@ TEST_F(ViewCommandsTest, SnapshotAndExpandAreOfferedForTheUnitsThatAllowThemAndO
   EXPECT_TRUE(Sent().empty());
 }
 
-// The default subsystem with an association AS2 without a log, holding RC2 on D2.
-void AddLoglessAssociation(sim::SimSubsystem& config) {
+// An association without a log (AS2 by default) holding one remote copy set on the unit.
+void AddLoglessAssociation(sim::SimSubsystem& config, const std::string& name = "AS2", const std::string& set = "RC2",
+                           const std::string& unit_name = "D2") {
   sim::SimRemoteCopy copy;
-  copy.name = "RC2";
-  copy.unit = "D2";
-  copy.used_by = "AS2";
-  copy.initiator = "BUILDING1\\D2";
-  copy.targets = {{"BUILDING2\\D2", "NORMAL"}};
+  copy.name = set;
+  copy.unit = unit_name;
+  copy.used_by = name;
+  copy.initiator = "BUILDING1\\" + unit_name;
+  copy.targets = {{"BUILDING2\\" + unit_name, "NORMAL"}};
   config.remote_copies.push_back(copy);
-  config.associations.push_back(sim::SimAssociation{"AS2", {"RC2"}, false, false, ""});
+  config.associations.push_back(sim::SimAssociation{name, {set}, false, false, ""});
   for (sim::SimUnit& unit : config.units) {
-    if (unit.name == "D2") unit.used_by = "RC2";
+    if (unit.name == unit_name) unit.used_by = set;
   }
 }
 
@@ -636,6 +637,48 @@ TEST_F(ViewCommandsTest, SelectedAssociationsWithoutALogAreDeletedAfterTheQuesti
   EXPECT_EQ(Sent(), (Strings{"Delete AS2"}));
   EXPECT_EQ(ReReads(), 1);
   EXPECT_EQ(Model()->associations.Lookup("AS2"), nullptr);
+  EXPECT_TRUE(LockFree());
+}
+
+// Each "Delete" goes under a lock of its own, so none is held while the user answers; a
+// refused one leaves the walk going to the next association, and only Cancel ends it.
+TEST_F(ViewCommandsTest, EachAssociationIsDeletedUnderItsOwnLockAndARefusalAsksOnAboutTheNext) {
+  controller_.Config().release = "V85P";
+  AddLoglessAssociation(controller_.Config());
+  AddLoglessAssociation(controller_.Config(), "AS3", "RC3", "D4");
+  controller_.AddCommand({{"delete", "as2"}, [](sim::SimController&, const std::vector<std::string>&) {
+                            return std::string("Error 9999: association busy\r\n");
+                          }});
+  Connect();
+  CListCtrl& list = view_->AssociationList();
+  ASSERT_EQ(list.GetItemCount(), 3);
+  Strings deletable;
+  for (int row = 0; row < list.GetItemCount(); ++row) {
+    list.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+    const std::string name = list.GetItemText(row, 0).Str();
+    if (name == "AS1") {
+      ui_.ExpectBox("Association AS1 has a log and cannot be deleted.", IDOK, "Delete Association");
+      continue;
+    }
+    deletable.push_back("Delete " + name);
+    ui_.ExpectBox("Do you wish to delete Association " + name + " ?", IDYES, "Delete Association Verification");
+    if (name == "AS2") ui_.ExpectBoxContaining("Error 9999", IDOK);
+  }
+  const std::size_t before = AgentMessages().size();
+  Run(ID_DELETE_ASSOCIATION);
+  EXPECT_EQ(Sent(), deletable);
+  // The lock messages and the lines, in the order the agent got them.
+  Strings bracketed;
+  const Strings messages = AgentMessages();
+  for (std::size_t i = before; i < messages.size(); ++i) {
+    const std::string number = messages[i].substr(0, 3);
+    if (number == "201" || number == "202") bracketed.push_back(number);
+    else if (messages[i].find("|Delete ") != std::string::npos) bracketed.push_back(messages[i].substr(messages[i].rfind('|') + 1));
+  }
+  EXPECT_EQ(bracketed, (Strings{"201", deletable[0], "202", "201", deletable[1], "202"}));
+  EXPECT_EQ(ReReads(), 1);
+  EXPECT_NE(Model()->associations.Lookup("AS2"), nullptr);
+  EXPECT_EQ(Model()->associations.Lookup("AS3"), nullptr);
   EXPECT_TRUE(LockFree());
 }
 
