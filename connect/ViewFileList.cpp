@@ -15,11 +15,10 @@ constexpr int kTitleOffset = 48;
 constexpr int kTitleRead = 32;
 constexpr int kTitleLength = 30;
 
-bool Fail(const char* format, const CString& pattern) {
+void Fail(const char* format, const CString& pattern) {
   CString text;
   text.Format(format, pattern.GetString());
   MessageBox(nullptr, text, kProgramCaption, MB_OK | MB_ICONEXCLAMATION);
-  return false;
 }
 
 }  // namespace
@@ -34,8 +33,8 @@ const char* CViewFileList::DefaultFileName() const { return m_cabinet ? "Physica
 void CViewFileList::Fill(const CString& current) {
   CString folder;
   if (!RegisteredProgramFolder(MB_ICONEXCLAMATION, folder)) return;
-  if (!AddFiles(folder + (m_cabinet ? "/*.phy" : "/*.grd"))) return;
-  if (!AddFiles(folder + "/" + DefaultFileName())) return;
+  AddFiles(folder + (m_cabinet ? "/*.phy" : "/*.grd"));
+  AddFiles(folder + "/" + DefaultFileName());
   if (!current.IsEmpty()) {
     m_combo->SetCurSel(FindIndex(current.Mid(current.ReverseFind('/') + 1)));
     return;
@@ -44,32 +43,39 @@ void CViewFileList::Fill(const CString& current) {
   m_combo->SetCurSel(default_index < 0 ? 0 : default_index);
 }
 
-bool CViewFileList::AddFiles(const CString& pattern) {
-  if (pattern.IsEmpty()) return Fail("Error - No file %s found.", pattern);
+void CViewFileList::AddFiles(const CString& pattern) {
+  if (pattern.IsEmpty()) {
+    Fail("Error - No file %s found.", pattern);
+    return;
+  }
   CFileFind finder;
   bool more = finder.FindFile(pattern);
   while (more) {
     more = finder.FindNextFile();
-    if (!AddFile(finder.GetFilePath(), pattern)) return false;
+    // A file that cannot be listed is left out after its box; the others still are.
+    AddFile(finder.GetFilePath(), pattern);
   }
-  return true;
 }
 
-bool CViewFileList::AddFile(const CString& path, const CString& pattern) {
+void CViewFileList::AddFile(const CString& path, const CString& pattern) {
   CFile file;
   if (!file.Open(path, CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary)) {
-    return Fail("Error - Could not open %s", pattern);
+    Fail("Error - Could not open %s", pattern);
+    return;
   }
   file.Seek(kTitleOffset, CFile::begin);
   char title[kTitleRead + 1] = {};
-  if (file.Read(title, kTitleRead) == 0) return Fail("Error reading file %s", pattern);
+  if (file.Read(title, kTitleRead) == 0) {
+    Fail("Error reading file %s", pattern);
+    return;
+  }
   title[kTitleLength] = '\0';
   // The path joins the list only with its title, so list and combo box stay in step.
   if (m_combo->AddString(CString(title, static_cast<int>(std::strlen(title)))) < 0) {
-    return Fail(m_cabinet ? "Error adding physical view file %s." : "Error adding grid view file %s.", pattern);
+    Fail(m_cabinet ? "Error adding physical view file %s." : "Error adding grid view file %s.", pattern);
+    return;
   }
   AddTail(path);
-  return true;
 }
 
 CString CViewFileList::GetSelectedPath() const {

@@ -12,8 +12,9 @@ class CViewFileList : public CStringList {
 
   // Lists the files of the registered program's folder and selects current (a path).
   void Fill(const CString& current);
-  // Adds every file matching the pattern; false when the listing ended with a box.
-  bool AddFiles(const CString& pattern);
+  // Adds every file matching the pattern; one that cannot be listed is left out after its
+  // box.
+  void AddFiles(const CString& pattern);
   // The path of the selected item; with no selection, the last entry's path.
   CString GetSelectedPath() const;
   // The index of the first entry whose file name (the path after its last '/') is name,
@@ -23,7 +24,7 @@ class CViewFileList : public CStringList {
  private:
   // The default file of the list's kind: "Physical.def" or "Grid.def".
   const char* DefaultFileName() const;
-  bool AddFile(const CString& path, const CString& pattern);
+  void AddFile(const CString& path, const CString& pattern);
 
   CComboBox* m_combo;
   BOOL m_cabinet;

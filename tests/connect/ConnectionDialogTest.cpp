@@ -287,9 +287,9 @@ TEST_F(ViewFiles, AnEmptyFolderOffersNoneAndAMissingKeyIsReported) {
   EXPECT_EQ(ui_.Boxes().back().type, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION));
 }
 
-// A file whose title cannot be read ends the listing with a box, and leaves the paths and
-// the titles in step; the current file is found by its whole name, never as the tail of a
-// longer one; 8-bit titles show as the characters they are.
+// A file whose title cannot be read is left out after its box and the others are listed,
+// the paths and the titles in step; the current file is found by its whole name, never as
+// the tail of a longer one; 8-bit titles show as the characters they are.
 TEST_F(ViewFiles, PathsFollowTheirTitlesAndTheCurrentFileIsFoundByItsWholeName) {
   WriteDefinitionFile(ProgramFolder() + "/ARack.phy", "Other rack");
   WriteDefinitionFile(ProgramFolder() + "/Rack.phy", "Caf\xE9 rack");
@@ -313,8 +313,10 @@ TEST_F(ViewFiles, PathsFollowTheirTitlesAndTheCurrentFileIsFoundByItsWholeName) 
   combo->ResetContent();
   CViewFileList list(combo, TRUE);
   list.Fill("");
-  EXPECT_EQ(ComboItems(host, IDC_SERIAL_PHYSICAL_FILE), (std::vector<std::string>{"<None>", "Other rack"}));
+  EXPECT_EQ(ComboItems(host, IDC_SERIAL_PHYSICAL_FILE),
+            (std::vector<std::string>{"<None>", "Other rack", "Caf\xE9 rack", "Cabinet"}));
   EXPECT_EQ(list.GetCount(), combo->GetCount());
+  EXPECT_EQ(list.GetSelectedPath(), ProgramFolder() + "/Physical.def");
 }
 
 }  // namespace

@@ -298,4 +298,23 @@ TEST_F(ViewDialogsTest, ChangeViewSelectionSwitchesToTheGridAndShowsIt) {
   EXPECT_EQ(view_->PhysicalView().GetSlotState(0x10303), 0x10005);
 }
 
+// A cabinet view file that cannot be read is said and left out; the others, the default
+// file among them, are still offered, so OK keeps the default cabinet view.
+TEST_F(ViewDialogsTest, ChangeViewSelectionOffersTheOtherFilesAfterAnUnreadableOne) {
+  Connect();
+  std::ofstream(ProgramFolder() + "/Broken.phy", std::ios::binary) << std::string(40, 'x');
+  ui_.ExpectBox("Error reading file " + ProgramFolder() + "/*.phy", IDOK, "Oriel");
+  ModalScript script;
+  script.Expect(CChangeViewSelectionDlg::kTemplate, [&](CDialog& d) {
+    CString physical;
+    d.GetDlgItemText(CChangeViewSelectionDlg::kPhysicalFiles, physical);
+    EXPECT_EQ(physical, "Vrelmont Cabinet");
+    Click(d, IDOK);
+  });
+  frame_->SendMessage(WM_COMMAND, vessaview::ID_VIEW_CHANGE_VIEW);
+  EXPECT_TRUE(app_.IsCabinetView());
+  EXPECT_EQ(app_.GetPhysicalDefinitionFile(), ProgramFolder() + "/Physical.def");
+  EXPECT_EQ(view_->PhysicalView().Control()->GetDefinitionFile(), ProgramFolder() + "/Physical.def");
+}
+
 }  // namespace
