@@ -232,6 +232,15 @@ CMoveInitiatorDlg::CMoveInitiatorDlg(CWnd* parent)
 
 void CMoveInitiatorDlg::DoDataExchange(CDataExchange* dx) { DDX_Control(dx, id::kMoveTargets, m_targets); }
 
+const vrel::ui::MessageMap& CMoveInitiatorDlg::GetMessageMap() const {
+  using namespace vrel::ui;
+  static const MessageMap map(&CDialog::GetMessageMap(),
+                              {on::Control(LBN_SELCHANGE, id::kMoveTargets, &CMoveInitiatorDlg::UpdateOk)});
+  return map;
+}
+
+void CMoveInitiatorDlg::UpdateOk() { GetDlgItem(IDOK)->EnableWindow(m_targets.GetCurSel() >= 0 ? TRUE : FALSE); }
+
 int CMoveInitiatorDlg::HasTargets() {
   m_remoteCopySetIndex = FindRemoteCopySetOfUnit(m_model, m_unitIndex);
   const R* set = m_model ? m_model->RemoteCopySet(m_remoteCopySetIndex) : nullptr;
@@ -243,9 +252,15 @@ int CMoveInitiatorDlg::HasTargets() {
 
 BOOL CMoveInitiatorDlg::OnInitDialog() {
   CDialog::OnInitDialog();
+  ListTargets();
+  UpdateOk();
+  return TRUE;
+}
+
+void CMoveInitiatorDlg::ListTargets() {
   const U* unit = m_model ? m_model->Unit(m_unitIndex) : nullptr;
   const R* set = m_model ? m_model->RemoteCopySet(m_remoteCopySetIndex) : nullptr;
-  if (!unit || !set) return TRUE;
+  if (!unit || !set) return;
   m_unitName = unit->Value(U::kNameStart);
   m_remoteCopySetName = set->Value(R::kName);
   // No more lines than the record holds targets, whatever its count says.
@@ -253,7 +268,6 @@ BOOL CMoveInitiatorDlg::OnInitDialog() {
                                                   static_cast<std::size_t>(std::max(0, vrel::crt::AtoI(set->Value(R::kTargetNum)))));
   for (std::size_t i = 0; i < count; ++i) m_targets.AddString(set->targets[i].name.value + "\t" + set->targets[i].state.value);
   if (m_targets.GetCount() > 0) m_targets.SetCurSel(0);
-  return TRUE;
 }
 
 void CMoveInitiatorDlg::OnOK() {

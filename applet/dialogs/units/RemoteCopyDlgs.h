@@ -64,11 +64,17 @@ class CMoveInitiatorDlg : public CDialog {
   void OnOK() override;
   // The question and the command; 1 when it was accepted.
   int MoveInitiator();
+  const vrel::ui::MessageMap& GetMessageMap() const override;
 
   // The unit whose set moves (set before HasTargets).
   int m_unitIndex = -1;
 
  private:
+  // The unit's and set's names, and one line per target, the first selected.
+  void ListTargets();
+  // OK only while a target line is selected.
+  void UpdateOk();
+
   CSubsystemRecord* m_model = nullptr;
   int m_remoteCopySetIndex = -1;
   CString m_unitName;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QListWidget>
+#include <QTest>
+
 #include <string>
 #include <vector>
 
@@ -123,6 +126,34 @@ TEST_F(RemoteCopyDlgsTest, MoveInitiatorListsOnlyTheTargetsTheRecordHolds) {
   RunMoveInitiator(UnitIndex("D1"));
   set->Value(CRemoteCopySetRecord::kTargetNum) = "0";
   ui_.ExpectBox("There are no Targets available that can be used as initiators.", IDOK);
+  RunMoveInitiator(UnitIndex("D1"));
+  EXPECT_TRUE(ChangeLines().empty());
+}
+
+// OK waits for a target line: it is off while the user has cleared the selection, and when
+// the record holds no target to list.
+TEST_F(RemoteCopyDlgsTest, MoveInitiatorsOkWaitsForASelectedTarget) {
+  script_.Expect(vessaview::IDD_MOVE_INITIATOR, [&](CDialog& d) {
+    EXPECT_TRUE(Enabled(d, IDOK));
+    auto* widget = dynamic_cast<QListWidget*>(List(d, id::kMoveTargets).GetWidget());
+    ASSERT_NE(widget, nullptr);
+    const QPoint line = widget->visualItemRect(widget->item(0)).center();
+    QTest::mouseClick(widget->viewport(), Qt::LeftButton, Qt::ControlModifier, line);
+    EXPECT_EQ(List(d, id::kMoveTargets).GetCurSel(), LB_ERR);
+    EXPECT_FALSE(Enabled(d, IDOK));
+    QTest::mouseClick(widget->viewport(), Qt::LeftButton, Qt::NoModifier, line);
+    EXPECT_TRUE(Enabled(d, IDOK));
+    Click(d, IDCANCEL);
+  });
+  RunMoveInitiator(UnitIndex("D1"));
+  CRemoteCopySetRecord* set = Model().RemoteCopySet(0);
+  ASSERT_NE(set, nullptr);
+  set->targets.clear();
+  script_.Expect(vessaview::IDD_MOVE_INITIATOR, [&](CDialog& d) {
+    EXPECT_EQ(List(d, id::kMoveTargets).GetCount(), 0);
+    EXPECT_FALSE(Enabled(d, IDOK));
+    Click(d, IDCANCEL);
+  });
   RunMoveInitiator(UnitIndex("D1"));
   EXPECT_TRUE(ChangeLines().empty());
 }
