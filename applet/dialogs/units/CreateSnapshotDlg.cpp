@@ -136,10 +136,14 @@ CString CCreateSnapshotDlg::GuidanceText() const {
   return text;
 }
 
-void CCreateSnapshotDlg::UpdateControls() {
-  if (m_selected.GetCount() == 0) m_selectionKind = kNothingSelected;
+void CCreateSnapshotDlg::ShowMode() {
   CheckDlgButton(id::kJbod, m_mode == kJbodMode ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(id::kStripeset, m_mode == kJbodMode ? BST_UNCHECKED : BST_CHECKED);
+}
+
+void CCreateSnapshotDlg::UpdateControls() {
+  if (m_selected.GetCount() == 0) m_selectionKind = kNothingSelected;
+  ShowMode();
   GetDlgItem(IDOK)->EnableWindow(!m_lunId.IsEmpty() && IsSufficient() ? TRUE : FALSE);
   GetDlgItem(id::kAdd)->EnableWindow(IsSufficient() ? FALSE : TRUE);
   GetDlgItem(id::kRemove)->EnableWindow(m_selectedCapacity > 0.0 ? TRUE : FALSE);
@@ -168,15 +172,13 @@ void CCreateSnapshotDlg::OnLunChange() {
   UpdateControls();
 }
 
-void CCreateSnapshotDlg::OnJbod() {
-  if (!ModifyAccessGranted()) return;
-  m_mode = kJbodMode;
-  FillContents();
-}
-
-void CCreateSnapshotDlg::OnStripeset() {
-  if (!ModifyAccessGranted()) return;
-  m_mode = kStripesetMode;
+void CCreateSnapshotDlg::OnRaidLevel(int mode) {
+  // A refused change leaves the mode as it was, and its buttons with it.
+  if (!ModifyAccessGranted()) {
+    ShowMode();
+    return;
+  }
+  m_mode = mode;
   FillContents();
 }
 

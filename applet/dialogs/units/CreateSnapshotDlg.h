@@ -32,8 +32,11 @@ class CCreateSnapshotDlg : public CDialog {
   void OnAdd();
   void OnRemove();
   void OnLunChange();
-  void OnJbod();
-  void OnStripeset();
+  void OnJbod() { OnRaidLevel(kJbodMode); }
+  void OnStripeset() { OnRaidLevel(kStripesetMode); }
+  void OnRaidLevel(int mode);
+  // The radio buttons of the mode.
+  void ShowMode();
   // The lists for the mode, nothing selected.
   void FillContents();
   void Recompute();

@@ -108,6 +108,21 @@ TEST_F(CreateSnapshotDlgTest, GuidanceFollowsTheSelectedCapacity) {
   EXPECT_TRUE(ChangeLines().empty());
 }
 
+// A refused password leaves the raid level as it was, its radio buttons with it.
+TEST_F(CreateSnapshotDlgTest, ARefusedPasswordLeavesTheRaidLevelAndItsButtonsAsTheyWere) {
+  script_.Expect(vessaview::IDD_CREATE_SNAPSHOT, [&](CDialog& d) {
+    const Strings available = ListNames(List(d, id::kAvailable));
+    ui_.ExpectPassword(nullptr);
+    Click(d, id::kStripeset);
+    EXPECT_EQ(Item<CButton>(d, id::kJbod).GetCheck(), BST_CHECKED);
+    EXPECT_EQ(Item<CButton>(d, id::kStripeset).GetCheck(), BST_UNCHECKED);
+    EXPECT_EQ(ListNames(List(d, id::kAvailable)), available);
+    Click(d, IDCANCEL);
+  });
+  RunCreateSnapshot("D9");
+  EXPECT_TRUE(ChangeLines().empty());
+}
+
 TEST_F(CreateSnapshotDlgTest, ALunIdOnTheOtherPortOrInUseIsRefused) {
   GrantModifyAccess();
   script_.Expect(vessaview::IDD_CREATE_SNAPSHOT, [&](CDialog& d) {
