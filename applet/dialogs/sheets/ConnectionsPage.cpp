@@ -246,7 +246,7 @@ bool VrelConnectPage::CheckNames() {
     if (name.GetLength() > kMaxNameLength) {
       return Refuse(i, id::kName, "The connection name " + name + " is too long, it must be from 1 to 9 characters long.");
     }
-    if (name == live) continue;
+    if (name.CompareNoCase(live) == 0) continue;
     // "rename <old> <new>" would read a blank as another argument.
     if (HoldsBlankOrControl(name)) {
       return Refuse(i, id::kName, "The connection name " + name + " must not hold blanks or control characters.");
@@ -280,7 +280,7 @@ bool VrelConnectPage::CaptureChanges() {
       }
       copy.Value(H::kOldHostName) = live_name;
       copy.Value(H::kHostName) = "delete";
-    } else if (working.Value(H::kHostName) != live_name) {
+    } else if (working.Value(H::kHostName).CompareNoCase(live_name) != 0) {
       copy.Value(H::kOldHostName) = live_name;
       copy.Value(H::kHostName) = working.Value(H::kHostName);
     }

@@ -265,6 +265,20 @@ TEST_F(ControllerSheetTest, ConnectionsOfTheLargeSubsystemApply) {
   EXPECT_EQ(Sim().hosts[1].os, "SUN");
 }
 
+// Names are compared without regard to case: a rename by case alone is no change.
+TEST_F(ControllerSheetTest, ConnectionRenamedOnlyByCaseSendsNothing) {
+  GrantModifyAccess();
+  Run([&](CPropertySheet& s) {
+    SelectTab(s, kConnections);
+    CPropertyPage& page = Page(s, kConnections);
+    ASSERT_EQ(Text(page, conn::kName + 2), "HOST3");
+    page.SetDlgItemText(conn::kName + 2, "host3");
+    Press(s, IDOK);
+  });
+  EXPECT_TRUE(ChangeLines().empty());
+  EXPECT_EQ(Sim().hosts[2].name, "HOST3");
+}
+
 TEST_F(ControllerSheetTest, DeleteTakesTheNamesFromTheModel) {
   GrantModifyAccess();
   Run([&](CPropertySheet& s) {
