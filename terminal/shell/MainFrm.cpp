@@ -71,17 +71,16 @@ CSubsystemConnection* CMainFrame::ConnectSubsystem(long kind, CString target, CS
                                                    CString, CString baud, long, long, long, long view_flags) {
   ShowWindow(SW_HIDE);
   m_viewFlags = view_flags;
-  if (kind == -1) {
-    CConnectionSelectionDlg selection(nullptr, ConnectionVariant::kTerminal);
-    if (selection.DoModal() != IDOK) return KeepConnection();
-    kind = selection.GetSelection();
-  }
-  Outcome outcome = Outcome::kFailed;
-  switch (kind) {
-    case CSubsystemConnection::kAgent: outcome = ConnectAgent(target, subsystem); break;
-    case CSubsystemConnection::kScsi: outcome = ConnectScsi(target, subsystem); break;
-    case CSubsystemConnection::kSerial: outcome = ConnectSerial(target, subsystem, baud); break;
-    default: break;
+  Outcome outcome = Outcome::kNoDevice;
+  while (outcome == Outcome::kNoDevice) {
+    if (kind == -1) {
+      CConnectionSelectionDlg selection(nullptr, ConnectionVariant::kTerminal);
+      if (selection.DoModal() != IDOK) return KeepConnection();
+      kind = selection.GetSelection();
+    }
+    outcome = Connect(kind, target, subsystem, baud);
+    // With no SCSI device to take, the way in is asked again.
+    if (outcome == Outcome::kNoDevice) kind = -1;
   }
   if (outcome == Outcome::kCancelled) return KeepConnection();
   if (outcome == Outcome::kFailed) return ShowWithoutNewConnection();
@@ -93,6 +92,15 @@ CSubsystemConnection* CMainFrame::ConnectSubsystem(long kind, CString target, CS
   }
   ShowWindow(SW_SHOW);
   return m_connection.get();
+}
+
+CMainFrame::Outcome CMainFrame::Connect(long kind, CString& target, CString& subsystem, CString& baud) {
+  switch (kind) {
+    case CSubsystemConnection::kAgent: return ConnectAgent(target, subsystem);
+    case CSubsystemConnection::kScsi: return ConnectScsi(target, subsystem);
+    case CSubsystemConnection::kSerial: return ConnectSerial(target, subsystem, baud);
+    default: return Outcome::kFailed;
+  }
 }
 
 CMainFrame::Outcome CMainFrame::ConnectAgent(CString& target, CString& subsystem) {
@@ -127,7 +135,11 @@ bool CMainFrame::LogInToAgent(const CString& host, const CString& subsystem) {
 CMainFrame::Outcome CMainFrame::ConnectScsi(CString& target, CString& subsystem) {
   if (target.IsEmpty()) {
     CScsiSetupDlg scsi(nullptr, ConnectionVariant::kTerminal);
-    if (scsi.DoModal() != IDOK || scsi.GetDeviceName().IsEmpty()) return Outcome::kCancelled;
+    if (scsi.DoModal() != IDOK) return Outcome::kCancelled;
+    if (scsi.GetDeviceName().IsEmpty()) {
+      MessageBox("No SCSI device was found.", "SCSI Setup", MB_OK | MB_ICONEXCLAMATION);
+      return Outcome::kNoDevice;
+    }
     // The whole device name of the chosen entry, so PhysicalDrive10 stays PhysicalDrive10.
     target = scsi.GetDeviceName();
     subsystem = scsi.GetDeviceText();

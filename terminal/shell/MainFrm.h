@@ -37,11 +37,13 @@ class CMainFrame : public CFrameWnd {
   const vrel::ui::MessageMap& GetMessageMap() const override;
 
  private:
-  enum class Outcome { kConnected, kCancelled, kFailed };
+  // kNoDevice: SCSI Setup listed no device to take (after the box saying so).
+  enum class Outcome { kConnected, kCancelled, kFailed, kNoDevice };
 
   bool CreateBars();
   // Each asks for what its kind lacks and makes the new connection; kFailed for a refused
-  // name or (agent) a failed login, which leaves no connection.
+  // name, (agent) a failed login, which leaves no connection, or an unknown kind.
+  Outcome Connect(long kind, CString& target, CString& subsystem, CString& baud);
   Outcome ConnectAgent(CString& target, CString& subsystem);
   Outcome ConnectScsi(CString& target, CString& subsystem);
   Outcome ConnectSerial(CString& target, CString& subsystem, CString& baud);

@@ -323,6 +323,36 @@ TEST_F(Terminal, SerialLineShowsTheControllersEchoAndASilentPortRaisesTheLossBox
   EXPECT_EQ(CommandLine(), "sho other");
 }
 
+// OK in SCSI Setup with no controller listed says so and goes back to the connection
+// choice, where another way in may be taken.
+TEST_F(Terminal, ScsiSetupWithoutADeviceSaysSoAndAsksForTheConnectionAgain) {
+  FakeCliEndpoint cli;
+  sim::ScsiTarget target(cli);
+  SetScsiBackend(&target);
+  ui_.ExpectBoxContaining("Warning : Assure that an agent is not running");
+  ui_.ExpectBox("No SCSI device was found.", IDOK, "SCSI Setup");
+  {
+    ModalScript script;
+    script.Expect(IDD_CONNECTION_SELECTION, [](CDialog& dialog) {
+      Click(dialog, IDC_SCSI);
+      Click(dialog, IDOK);
+    });
+    script.Expect(IDD_TERMINAL_SCSI_SETUP, [](CDialog& dialog) { Click(dialog, IDOK); });
+    script.Expect(IDD_CONNECTION_SELECTION, [](CDialog& dialog) {
+      Click(dialog, IDC_NETWORK);
+      Click(dialog, IDOK);
+    });
+    script.Expect(IDD_CONNECT_NETWORK, [](CDialog& dialog) {
+      Type(dialog, IDC_HOST, "127.0.0.1");
+      Click(dialog, IDC_DETECT_SUBSYSTEMS);
+      Click(dialog, IDOK);
+    });
+    ASSERT_NE(frame_->ConnectSubsystem(-1, "", "", "", "0", "", 0, 0, 0, 0), nullptr);
+  }
+  EXPECT_EQ(frame_->GetConnectionKind(), CSubsystemConnection::kAgent);
+  SetScsiBackend(nullptr);
+}
+
 TEST_F(Terminal, ScsiTargetIsTheWholeDeviceNameOfTheChosenEntry) {
   FakeCliEndpoint cli;
   sim::ScsiTarget target(cli);
