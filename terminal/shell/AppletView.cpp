@@ -78,9 +78,11 @@ void CAppletView::OnInitialUpdate() {
   CFormView::OnInitialUpdate();
   // The controller's tables line up with blanks.
   vrel::ui::UseFixedPitchFont(m_output);
+  // A frame that connected while it was being made has shown the view before its controls
+  // were bound, so no resize or activation has laid them out yet.
+  LayoutToClient();
   m_output.LineScroll(kFirstScroll, 0);
 }
-
 
 CSubsystemConnection* CAppletView::Connection() const {
   const CMainFrame* frame = FrameOf(*this);
@@ -104,6 +106,10 @@ LRESULT CAppletView::OnSizeMessage(WPARAM, LPARAM lparam) {
 
 void CAppletView::OnActivateView(BOOL activate, CView* activated, CView* deactivated) {
   CFormView::OnActivateView(activate, activated, deactivated);
+  LayoutToClient();
+}
+
+void CAppletView::LayoutToClient() {
   CRect client;
   GetClientRect(&client);
   LayoutControls(client.Width(), client.Height());

@@ -47,6 +47,7 @@ class CAppletView : public CFormView {
   bool AppendError(const CString& line, CSubsystemConnection& connection, int kind);
   void ShowScrollBack();
   void LayoutControls(int width, int height);
+  void LayoutToClient();
   CSubsystemConnection* Connection() const;
   int ConnectionKind() const;
   void Print(vrel::ui::PrintMode mode);

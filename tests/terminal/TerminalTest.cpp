@@ -559,5 +559,41 @@ TEST_F(Terminal, FirmwareOverASerialLineIsRefusedAndNothingIsSent) {
   for (const std::string& asked : cli.Asked()) EXPECT_NE(asked.find("sho "), std::string::npos) << asked;
 }
 
+// Started on its own, the terminal connects while its frame is being made, before the view's
+// controls are bound; the command line and the output area still fill the view when it
+// first shows, not only after the first resize.
+TEST(TerminalStart, TheCommandLineAndOutputAreaFillTheViewAtTheFirstShow) {
+  ScriptedUi ui;
+  sim::SimController controller;
+  AgentEnvironment agent{controller};
+  res::SetResources(&vessaterm::Resources());
+  CAppletApp app;
+  app.AddDocTemplate(CSingleDocTemplate::Of<CAppletDoc, CMainFrame, CAppletView>(IDR_MAINFRAME));
+  {
+    ModalScript script;
+    script.Expect(IDD_CONNECTION_SELECTION, [](CDialog& dialog) { Click(dialog, IDOK); });
+    script.Expect(IDD_CONNECT_NETWORK, [](CDialog& dialog) {
+      Type(dialog, IDC_HOST, "127.0.0.1");
+      Click(dialog, IDC_DETECT_SUBSYSTEMS);
+      Click(dialog, IDOK);
+    });
+    app.OnFileNew();
+  }
+  auto* frame = dynamic_cast<CMainFrame*>(app.m_pMainWnd);
+  ASSERT_NE(frame, nullptr);
+  ASSERT_TRUE(frame->GetWidget()->isVisible());
+  CView* view = frame->GetActiveView();
+  ASSERT_NE(view, nullptr);
+  CRect client;
+  view->GetClientRect(&client);
+  const QRect command_line = view->GetDlgItem(IDC_COMMAND_LINE)->GetWidget()->geometry();
+  const QRect output = view->GetDlgItem(IDC_OUTPUT)->GetWidget()->geometry();
+  EXPECT_EQ(command_line, QRect(7, 10, client.Width() - 20, 20));
+  EXPECT_EQ(output, QRect(7, 30, client.Width() - 20, client.Height() - 40));
+  frame->DestroyWindow();
+  ui::PumpMessages();
+  res::SetResources(nullptr);
+}
+
 }  // namespace
 }  // namespace vrel::test
