@@ -292,11 +292,11 @@ TEST_F(ViewCommandsTest, AnEmptyReplyToADeviceDeletionEndsTheCommandWithTheLastE
                             return std::string("Error: lost communication with subsystem\r\n");
                           }});
   Highlight({{5, 0}, {6, 0}});
-  CString last_error;
-  frame_->GetConnection()->GetLastErrorText(last_error);
   ui_.ExpectBox("Deleting device DISK50000, continue?", IDYES);
   ui_.ExpectBoxContaining("The connection to the subsystem has been lost.", IDOK);
-  ui_.ExpectBox(last_error.Str(), IDOK, "Delete Device");
+  ui_.ExpectBox("Command Execution Error: [no usable reply came to \"Delete DISK50000\": the agent reported that the "
+                "connection to the subsystem is lost]",
+                IDOK, "Delete Device");
   Mark();
   Run(ID_DEVICE_DELETE);
   EXPECT_EQ(Sent(), (Strings{"Delete DISK50000"}));
