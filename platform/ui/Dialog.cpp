@@ -8,15 +8,16 @@
 #include "platform/ui/QtText.h"
 #include "platform/ui/TestHooks.h"
 #include "platform/ui/WinApp.h"
+#include "platform/ui/WindowPlacement.h"
 
 namespace vrel::ui {
 
 namespace {
 
 // The dialog window: Esc and the close box are the Cancel command, as in the framework.
-class DialogWidget : public QDialog {
+class DialogWidget : public OwnerCentred<QDialog> {
  public:
-  explicit DialogWidget(QWidget* owner) : QDialog(owner) {}
+  explicit DialogWidget(QWidget* owner) : OwnerCentred<QDialog>(owner) {}
   void reject() override {
     if (CWnd* wnd = CWnd::FromWidget(this)) wnd->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED));
   }
@@ -27,9 +28,9 @@ class DialogWidget : public QDialog {
 QDialog* CreateDialogWidget(QWidget* owner) { return new DialogWidget(owner); }
 
 QWidget* ModalOwner(const CWnd* parent, const CWnd* self) {
-  if (parent && parent->GetWidget()) return parent->GetWidget()->window();
+  if (parent && parent->GetWidget()) return SafeOwner(parent->GetWidget());
   CWnd* main = AfxGetMainWnd();
-  return main && main != self && main->GetWidget() ? main->GetWidget()->window() : nullptr;
+  return SafeOwner(main && main != self ? main->GetWidget() : nullptr);
 }
 
 void RunModalWindow(QDialog& widget, CWnd& window) {

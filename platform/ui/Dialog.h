@@ -12,7 +12,8 @@ namespace vrel::ui {
 // A top-level window for a dialog or property sheet: Esc and the close box send it the
 // Cancel command (IDCANCEL), as in the framework.
 QDialog* CreateDialogWidget(QWidget* owner);
-// The window a dialog or sheet belongs to: its parent's, else the program's main window.
+// The window a dialog or sheet belongs to: its parent's, else the program's main window;
+// the modal window in front instead when that one lies behind it.
 QWidget* ModalOwner(const CWnd* parent, const CWnd* self);
 // Shows a built window modally, or hands it to the test hook, until it ends.
 void RunModalWindow(QDialog& widget, CWnd& window);

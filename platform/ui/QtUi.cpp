@@ -16,6 +16,7 @@
 
 #include "platform/ui/NestedLoop.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/WindowPlacement.h"
 #include "platform/ui/Wnd.h"
 
 namespace vrel {
@@ -27,7 +28,7 @@ using ui::ToQt;
 QWidget* OwnerOf(HWND owner) {
   CWnd* wnd = CWnd::FromHandle(owner);
   if (!wnd) wnd = CWnd::FromWidget(QApplication::activeWindow());
-  return wnd && wnd->GetWidget() ? wnd->GetWidget()->window() : nullptr;
+  return ui::SafeOwner(wnd ? wnd->GetWidget() : nullptr);
 }
 
 QMessageBox::Icon IconOf(UINT type) {
@@ -93,7 +94,7 @@ class QtStatusBox : public StatusBox {
   }
 
  private:
-  QDialog dialog_;
+  ui::OwnerCentred<QDialog> dialog_;
   QLabel* title_;
   QLabel* progress_;
 };
@@ -101,7 +102,7 @@ class QtStatusBox : public StatusBox {
 }  // namespace
 
 int QtUi::MessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type) {
-  QMessageBox box(IconOf(type), ToQt((caption.empty() ? AppName() : caption).c_str()), ToQt(text.c_str()),
+  ui::OwnerCentred<QMessageBox> box(IconOf(type), ToQt((caption.empty() ? AppName() : caption).c_str()), ToQt(text.c_str()),
                   QMessageBox::NoButton, OwnerOf(owner));
   std::vector<Answer> answers = ButtonsOf(type);
   for (const Answer& answer : answers) box.addButton(answer.button);
@@ -129,7 +130,7 @@ void QtUi::EndWaitCursor() {
 std::unique_ptr<StatusBox> QtUi::OpenStatusBox(HWND parent) { return std::make_unique<QtStatusBox>(OwnerOf(parent)); }
 
 bool QtUi::PromptPassword(HWND parent, std::size_t max_length, SecretText& entered) {
-  QDialog dialog(OwnerOf(parent));
+  ui::OwnerCentred<QDialog> dialog(OwnerOf(parent));
   dialog.setWindowTitle(ToQt(AppName().c_str()));
   auto* layout = new QVBoxLayout(&dialog);
   auto* edit = new QLineEdit(&dialog);
