@@ -14,6 +14,8 @@ namespace vrel::physical {
 
 namespace {
 
+// Blank room a slot keeps beside its label, both sides together.
+constexpr int kLabelMargin = 6;
 
 Rgb DefaultColour(int colour) {
   static const std::vector<Rgb> defaults = DefaultCabinet().colours;
@@ -146,16 +148,22 @@ void PhysicalViewControl::DrawSlot(QPainter& painter, const Fit&, const SlotPlac
     painter.drawRoundedRect(rect.adjusted(1, 1, -2, -2), 3, 3);
   }
   painter.setPen(ColourOf(kText));
+  painter.drawText(rect, Qt::AlignCenter, SlotLabel(location));
+}
+
+QString PhysicalViewControl::SlotLabel(long location) const {
+  const long code = GetSlotState(location);
   const long kind = location & kSlotKindMask;
-  QString label;
   if (kind == kControllerSlot) {
-    label = QStringLiteral("%1 controller: %2")
-                .arg(location == static_cast<long>(kTopController) ? "Top" : "Bottom", StateText(kind, code & 0xFFFF));
-  } else if (kind == kDeviceSlot) {
-    label = QString::number(location & 0xFF);
-    if ((code & 0xFFFF) != kStateEmpty && rect.width() > 60) label += QStringLiteral(" %1").arg(StateText(kind, code & 0xFFFF));
+    return QStringLiteral("%1 controller: %2")
+        .arg(location == static_cast<long>(kTopController) ? "Top" : "Bottom", StateText(kind, code & 0xFFFF));
   }
-  painter.drawText(rect, Qt::AlignCenter, label);
+  if (kind != kDeviceSlot) return QString();
+  const QString number = QString::number(location & 0xFF);
+  const QString with_state = number + QStringLiteral(" %1").arg(StateText(kind, code & 0xFFFF));
+  // The state shows only where it fits whole beside the number.
+  const bool fits = fontMetrics().horizontalAdvance(with_state) + kLabelMargin <= SlotRect(location).width();
+  return (code & 0xFFFF) != kStateEmpty && fits ? with_state : number;
 }
 
 void PhysicalViewControl::DrawLabels(QPainter& painter, const Fit& fit) const {

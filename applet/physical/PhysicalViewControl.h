@@ -51,6 +51,8 @@ class PhysicalViewControl : public QWidget {
   bool SlotAt(QPoint point, SlotPlace& slot) const;
   // Where a slot is drawn in the client area (empty for a location the view lacks).
   QRect SlotRect(long location) const;
+  // The text a slot shows: a device's number, with its state where that fits whole.
+  QString SlotLabel(long location) const;
   // The canvas at the smallest scale where every slot still holds a line of text and a
   // two-digit number; empty without a view. The control's minimum size.
   QSize LegibleSize() const;

@@ -81,6 +81,14 @@ class ReportingView : public Base {
     Base::keyPressEvent(event);
   }
 
+ public:
+  // The width the cell's text and picture take in this view.
+  int CellWidth(const QModelIndex& cell) const {
+    QStyleOptionViewItem option;
+    this->initViewItemOption(&option);
+    return this->itemDelegateForIndex(cell)->sizeHint(option, cell).width();
+  }
+
  private:
   ListEvents& events_;
   bool after_double_click_ = false;
@@ -107,6 +115,11 @@ class ListCtrlWidget : public QWidget, public WindowClass, public QuietControl, 
       view->setEditTriggers(QAbstractItemView::NoEditTriggers);
       layout->addWidget(view);
     }
+    connect(&model_, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { FitColumns(first, last, 0, ColumnCount() - 1); });
+    connect(&model_, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex& to) {
+      FitColumns(from.row(), to.row(), from.column(), to.column());
+    });
     connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this](const QItemSelection& on, const QItemSelection& off) { OnSelectionChanged(on, off); });
     ApplyStyle(style);
@@ -223,6 +236,21 @@ class ListCtrlWidget : public QWidget, public WindowClass, public QuietControl, 
     model_.setHorizontalHeaderItem(column, header);
     headings_.insert(headings_.begin() + column, true);
     report_->setColumnWidth(column, width < 0 ? kDefaultColumnWidth : width);
+    FitColumns(0, Count() - 1, column, column);
+  }
+
+  // Widens the columns so that their heading and the texts of the rows given show whole;
+  // a column keeps the width it was given when that is wider, a hidden one (width 0) stays.
+  void FitColumns(int first_row, int last_row, int first_column, int last_column) {
+    QHeaderView* header = report_->header();
+    for (int column = std::max(first_column, 0); column <= std::min(last_column, ColumnCount() - 1); ++column) {
+      if (report_->columnWidth(column) == 0) continue;
+      int needed = header->sectionSizeHint(column);
+      for (int row = std::max(first_row, 0); row <= std::min(last_row, Count() - 1); ++row) {
+        needed = std::max(needed, report_->CellWidth(model_.index(row, column)));
+      }
+      if (needed > report_->columnWidth(column)) report_->setColumnWidth(column, needed);
+    }
   }
 
   bool RemoveColumn(int column) {
@@ -319,7 +347,7 @@ class ListCtrlWidget : public QWidget, public WindowClass, public QuietControl, 
 
   ListModel model_;
   QListView* list_ = nullptr;
-  QTreeView* report_ = nullptr;
+  ReportingView<QTreeView>* report_ = nullptr;
   DWORD mode_ = LVS_ICON;
   CImageList* normal_ = nullptr;
   CImageList* small_ = nullptr;
@@ -396,6 +424,7 @@ BOOL CListCtrl::SetColumnWidth(int column, int width) {
   auto* list = ListOf(this);
   if (!list || column < 0 || column >= list->ColumnCount()) return FALSE;
   list->Report()->setColumnWidth(column, width);
+  list->FitColumns(0, list->Count() - 1, column, column);
   return TRUE;
 }
 

@@ -7,9 +7,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -68,6 +70,21 @@ std::vector<Answer> ButtonsOf(UINT type) {
   }
 }
 
+// A box shows its text as written: its lines break where the text breaks them, and keep
+// their blanks; only a line wider than most of the screen wraps.
+void SetBoxText(QMessageBox& box, const QString& text) {
+  box.setTextFormat(Qt::RichText);
+  box.setText(QStringLiteral("<p style=\"white-space:pre-wrap\">") + text.toHtmlEscaped() + QStringLiteral("</p>"));
+  auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  if (!label) return;
+  const QFontMetrics metrics(label->font());
+  int widest = 0;
+  for (const QString& line : text.split(QLatin1Char('\n'))) widest = std::max(widest, metrics.horizontalAdvance(line));
+  const QScreen* screen = box.screen();
+  const int limit = screen ? screen->availableGeometry().width() * 2 / 3 : widest;
+  label->setMinimumWidth(std::min(widest + metrics.averageCharWidth(), limit));
+}
+
 class QtStatusBox : public StatusBox {
  public:
   explicit QtStatusBox(QWidget* parent) : dialog_(parent) {
@@ -102,8 +119,9 @@ class QtStatusBox : public StatusBox {
 }  // namespace
 
 int QtUi::MessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type) {
-  ui::OwnerCentred<QMessageBox> box(IconOf(type), ToQt((caption.empty() ? AppName() : caption).c_str()), ToQt(text.c_str()),
-                  QMessageBox::NoButton, OwnerOf(owner));
+  ui::OwnerCentred<QMessageBox> box(IconOf(type), ToQt((caption.empty() ? AppName() : caption).c_str()), QString(),
+                                    QMessageBox::NoButton, OwnerOf(owner));
+  SetBoxText(box, ToQt(text.c_str()));
   std::vector<Answer> answers = ButtonsOf(type);
   for (const Answer& answer : answers) box.addButton(answer.button);
   std::size_t preferred = (type & MB_DEFBUTTON3) ? 2 : (type & MB_DEFBUTTON2) ? 1 : 0;

@@ -2,6 +2,8 @@
 // events its window passes to the parent.
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -152,6 +154,37 @@ TEST_F(PhysicalViewTest, SlotStatesAndHighlights) {
   EXPECT_FALSE(control->HasView());
   EXPECT_EQ(view_.GetPalette()->palNumEntries, 0);
   EXPECT_EQ(view_.GetSlotState(0x10203), 0x10002);
+}
+
+TEST_F(PhysicalViewTest, SlotTextsShowWholeAtEverySize) {
+  // The state joins the number only where the two fit the slot at the font in use; in a
+  // wide window every state does.
+  struct Case {
+    QSize window;
+    bool states_shown;
+  };
+  const Case cases[] = {{QSize(700, 500), false}, {QSize(1600, 1000), true}};
+  PhysicalViewControl* control = view_.Control();
+  for (const Case& c : cases) {
+    parent_.GetWidget()->resize(c.window);
+    view_.GetWidget()->resize(c.window);
+    vrel::ui::PumpMessages();
+    for (long state : {0L, 2L, 3L, 5L, 4L}) {
+      bool shown = false;
+      for (const SlotPlace& place : control->Definition().places) {
+        const long location = static_cast<long>(place.location);
+        if ((location & kSlotKindMask) != kDeviceSlot) continue;
+        view_.SetSlotState(location, (location & kSlotKindMask) | state, 0);
+        const QString label = control->SlotLabel(location);
+        EXPECT_LE(control->fontMetrics().horizontalAdvance(label), control->SlotRect(location).width())
+            << label.toStdString() << " in a window of " << c.window.width();
+        shown = shown || label.contains(QLatin1Char(' '));
+      }
+      if (c.states_shown) EXPECT_TRUE(shown) << "state " << state;
+    }
+  }
+  const QString path = QDir(QStringLiteral(VREL_PHYSICAL_PICTURE_DIR)).filePath(QStringLiteral("grid_rebuilding.png"));
+  EXPECT_TRUE(control->grab().save(path)) << path.toStdString();
 }
 
 TEST_F(PhysicalViewTest, MouseAndKeysReachTheParentWithTheSlot) {

@@ -7,6 +7,7 @@
 #include <QPixmap>
 
 #include "applet/view/AppletViewBase.h"
+#include "tests/support/ui/DialogLayout.h"
 #include "tests/support/view/ViewFixture.h"
 #include "applet/view/ViewUpdater.h"
 #include "link/ConnectionManager.h"
@@ -384,6 +385,14 @@ TEST_F(AppletViewTest, ViewModesChangeOnlyTheVirtualDiskList) {
     EXPECT_EQ(view_->AssociationList().GetStyle() & LVS_TYPEMASK, LVS_ICON);
     for (const Case& other : cases) EXPECT_EQ(checked(other.command), other.command == c.command ? 1 : 0);
   }
+}
+
+TEST_F(AppletViewTest, DetailsShowEveryColumnWhole) {
+  view_->SendMessage(WM_COMMAND, vessaview::ID_VIEW_DETAILS);
+  vrel::ui::PumpMessages();
+  EXPECT_EQ(vrel::test::ListColumnFaults(view_->VirtualDiskList().GetWidget()), std::vector<std::string>{});
+  const QString path = QDir(VREL_VIEWS_PICTURE_DIR).filePath("applet_view_details.png");
+  EXPECT_TRUE(frame_.GetWidget()->grab().save(path)) << path.toStdString();
 }
 
 TEST_F(AppletViewTest, PictureOfTheFilledView) {

@@ -5,13 +5,18 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPixmap>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionViewItem>
+#include <QAbstractItemDelegate>
+#include <QTreeView>
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/ui/WindowClass.h"
 
@@ -114,6 +119,9 @@ std::vector<std::string> DialogLayoutFaults(QWidget* dialog) {
     if (needed.width() > place.width() || needed.height() > place.height()) {
       faults.push_back(Describe(control) + ": text needs " + SizeText(needed) + " px, has " + SizeText(place.size()));
     }
+    if (ui::KindOf(control) == ControlKind::ListCtrl) {
+      for (std::string& fault : ListColumnFaults(control)) faults.push_back(std::move(fault));
+    }
   }
   for (std::size_t a = 0; a < controls.size(); ++a) {
     if (ui::KindOf(controls[a]) == ControlKind::GroupBox) continue;
@@ -123,6 +131,31 @@ std::vector<std::string> DialogLayoutFaults(QWidget* dialog) {
         faults.push_back(Describe(controls[a]) + " overlaps " + Describe(controls[b]));
       }
     }
+  }
+  return faults;
+}
+
+std::vector<std::string> ListColumnFaults(QWidget* control) {
+  std::vector<std::string> faults;
+  auto* report = control->findChild<QTreeView*>();
+  if (!report || report->isHidden() || !report->model()) return faults;
+  QStyleOptionViewItem option;
+  option.initFrom(report->viewport());
+  option.widget = report;
+  option.font = report->font();
+  option.decorationSize = report->iconSize();
+  const QAbstractItemModel& model = *report->model();
+  for (int column = 0; column < model.columnCount(); ++column) {
+    if (report->columnWidth(column) == 0) continue;  // hidden
+    int needed = report->header()->sectionSizeHint(column);
+    for (int row = 0; row < model.rowCount(); ++row) {
+      const QModelIndex cell = model.index(row, column);
+      needed = std::max(needed, report->itemDelegateForIndex(cell)->sizeHint(option, cell).width());
+    }
+    if (needed <= report->columnWidth(column)) continue;
+    const QString heading = model.headerData(column, Qt::Horizontal).toString();
+    faults.push_back(Describe(control) + ": column \"" + heading.toStdString() + "\" needs " + std::to_string(needed) +
+                     " px, has " + std::to_string(report->columnWidth(column)));
   }
   return faults;
 }

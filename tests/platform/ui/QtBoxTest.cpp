@@ -1,8 +1,13 @@
-// Where dialogs and boxes open: above and centred on the window they belong to.
+// The Qt service's boxes: where they open (above and centred on the window they belong to)
+// and how they show their text.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QLabel>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <functional>
@@ -37,7 +42,7 @@ void ExpectCentredOn(const QWidget* window, const QWidget* owner) {
                                          << owner->x() << "," << owner->y();
 }
 
-class WindowPlacementTest : public ::testing::Test {
+class QtBoxTest : public ::testing::Test {
  protected:
   void SetUp() override {
     vrel::res::SetResources(&example::Resources());
@@ -66,7 +71,7 @@ class WindowPlacementTest : public ::testing::Test {
   CDialog behind_{example::kDialog};
 };
 
-TEST_F(WindowPlacementTest, WindowOpenedUnderAModalOneBelongsToTheModalOne) {
+TEST_F(QtBoxTest, WindowOpenedUnderAModalOneBelongsToTheModalOne) {
   // The progress box of an operation a modal sheet starts names the window behind the
   // sheet, or none; it opens above the modal window all the same.
   for (CWnd* named_owner : {static_cast<CWnd*>(&behind_), static_cast<CWnd*>(nullptr)}) {
@@ -87,7 +92,7 @@ TEST_F(WindowPlacementTest, WindowOpenedUnderAModalOneBelongsToTheModalOne) {
   }
 }
 
-TEST_F(WindowPlacementTest, BoxOpenedBeforeItsDialogShowsIsCentredOnTheShownOwner) {
+TEST_F(QtBoxTest, BoxOpenedBeforeItsDialogShowsIsCentredOnTheShownOwner) {
   CBoxAtStartDlg dialog(&behind_);
   bool answered = false;
   AnswerNextBox([&](QMessageBox& box) {
@@ -100,7 +105,7 @@ TEST_F(WindowPlacementTest, BoxOpenedBeforeItsDialogShowsIsCentredOnTheShownOwne
   dialog.DestroyWindow();
 }
 
-TEST_F(WindowPlacementTest, BoxOwnedByTheWindowBehindAModalOneOpensAboveIt) {
+TEST_F(QtBoxTest, BoxOwnedByTheWindowBehindAModalOneOpensAboveIt) {
   ModalScript script;
   script.Expect(example::kDialog, [&](CDialog& dialog) {
     bool answered = false;
@@ -115,6 +120,32 @@ TEST_F(WindowPlacementTest, BoxOwnedByTheWindowBehindAModalOneOpensAboveIt) {
   });
   CDialog modal(example::kDialog, &behind_);
   modal.DoModal();
+}
+
+TEST_F(QtBoxTest, BoxKeepsTheLinesAndBlanksOfItsText) {
+  const QString lines[] = {QStringLiteral("The process involves updating, rebooting, and shutting down"),
+                           QStringLiteral("one of your controllers.  The process then updates and reboots your other"),
+                           QStringLiteral("controller.  "), QString(), QStringLiteral("                    Do you <continue> & go on?")};
+  const QString text = QStringList(std::begin(lines), std::end(lines)).join(QLatin1Char('\n'));
+  bool answered = false;
+  AnswerNextBox([&](QMessageBox& box) {
+    answered = true;
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(label, nullptr);
+    QTextDocument shown;
+    shown.setDefaultFont(label->font());
+    shown.setDocumentMargin(0);  // as the label lays it out
+    shown.setHtml(label->text());
+    EXPECT_EQ(shown.toPlainText().toStdString(), text.toStdString()) << "blanks, breaks and marks as written";
+    // No line of the text breaks where the text does not.
+    shown.setTextWidth(label->contentsRect().width());
+    shown.size();  // lays the text out
+    int drawn = 0;
+    for (QTextBlock block = shown.begin(); block.isValid(); block = block.next()) drawn += block.layout()->lineCount();
+    EXPECT_EQ(drawn, static_cast<int>(std::size(lines)));
+  });
+  behind_.MessageBox(text.toLatin1().constData(), "Confirm", MB_YESNO | MB_ICONEXCLAMATION);
+  EXPECT_TRUE(answered);
 }
 
 }  // namespace
