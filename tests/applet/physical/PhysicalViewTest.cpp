@@ -180,7 +180,9 @@ TEST_F(PhysicalViewTest, SlotTextsShowWholeAtEverySize) {
             << label.toStdString() << " in a window of " << c.window.width();
         shown = shown || label.contains(QLatin1Char(' '));
       }
-      if (c.states_shown) EXPECT_TRUE(shown) << "state " << state;
+      if (c.states_shown) {
+        EXPECT_TRUE(shown) << "state " << state;
+      }
     }
   }
   const QString path = QDir(QStringLiteral(VREL_PHYSICAL_PICTURE_DIR)).filePath(QStringLiteral("grid_rebuilding.png"));
