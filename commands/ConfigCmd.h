@@ -156,6 +156,9 @@ class CConfigCmd {
   // as the unit had it, each line checked: its host access ("ALL", "None" or connection
   // names), and its identifier and write protection.
   int RestoreHostAccess(const CString& unit, const CString& access);
+  // The value of "enable_access_path=" for a unit's host access: "ALL", or its connection
+  // names (blank- or comma-separated, bracketed or not) as "(A,B)".
+  static CString AccessPathList(const CString& access);
   void RestoreUnitProtection(const CUnitRecord& unit);
   // The replacement policy, copy speed and read source of one set: the last setter's
   // result, -1 at the first failure.

@@ -20,14 +20,17 @@ void ShowBox(const CString& text, const char* caption) {
   MessageBox(nullptr, text, caption, MB_OK | MB_ICONEXCLAMATION);
 }
 
-std::vector<CString> SplitAtBlanks(const CString& text) {
+std::vector<CString> SplitAt(const CString& text, const char* delimiters) {
   std::vector<CString> names;
   int position = 0;
-  for (CString name = text.Tokenize(" ", position); position >= 0; name = text.Tokenize(" ", position)) {
+  for (CString name = text.Tokenize(delimiters, position); position >= 0;
+       name = text.Tokenize(delimiters, position)) {
     if (!name.IsEmpty()) names.push_back(name);
   }
   return names;
 }
+
+std::vector<CString> SplitAtBlanks(const CString& text) { return SplitAt(text, " "); }
 
 bool HoldsName(const std::vector<CString>& names, const CString& name) {
   for (const CString& other : names) {
@@ -156,8 +159,12 @@ int CConfigCmd::RestoreHostAccess(const CString& unit, const CString& access) {
   const bool all = access.EqualsNoCase("ALL");
   if (!all && SendChecked("set " + unit + " disable_access_path=ALL", "Host Access") == -1) return -1;
   if (access.EqualsNoCase("None")) return 1;
-  const CString names = all ? CString("ALL") : "(" + MissingNames(SplitAtBlanks(access), {}) + ")";
-  return SendChecked("set " + unit + " enable_access_path=" + names, "Host Access");
+  return SendChecked("set " + unit + " enable_access_path=" + AccessPathList(access), "Host Access");
+}
+
+CString CConfigCmd::AccessPathList(const CString& access) {
+  if (access.EqualsNoCase("ALL")) return "ALL";
+  return "(" + MissingNames(SplitAt(access, " ,()"), {}) + ")";
 }
 
 int CConfigCmd::SetUnitRun(const CString& name) {

@@ -230,7 +230,7 @@ int CConfigCmd::AddUnit(CUnitRecord& unit, const CString& set_type) {
   };
   const int added = add(command);
   if (added != 1 || !access_list) return added;
-  return add("set unit " + name + " " + " enable_access_path=" + unit.Value(U::kHostAccess) + " ");
+  return add("set unit " + name + "  enable_access_path=" + AccessPathList(unit.Value(U::kHostAccess)) + " ");
 }
 
 int CConfigCmd::AddStorageset(const CStoragesetRecord& set) {
@@ -276,10 +276,13 @@ int CConfigCmd::AddPartitionUnit(const CUnitRecord& unit, const CString& set_typ
     const CString& path = unit.Value(U::kPreferredPath);
     command += path.EqualsNoCase("none") ? CString(" nopreferred_path ") : " preferred_path = " + path + " ";
   }
+  // A list is enabled after the add, so that the unit is never open to more than it was.
   const CString& access = unit.Value(U::kHostAccess);
-  command += access.EqualsNoCase("None") ? CString(" disable_access_path=ALL ")
-                                      : " enable_access_path=" + access;
+  const bool list = !access.IsEmpty() && !access.EqualsNoCase("None") && !access.EqualsNoCase("ALL");
+  command += access.EqualsNoCase("ALL") ? CString(" enable_access_path=ALL")
+                                        : CString(" disable_access_path=ALL ");
   if (SendChecked(command, kSettings) == -1) return -1;
   SendUnread("show " + name);
+  if (list) SendChecked("set " + name + " enable_access_path=" + AccessPathList(access), kSettings);
   return 1;
 }

@@ -316,6 +316,34 @@ TEST_F(VirtualDiskChanges, ChunkSizeChangeOfAPartitionedSetRecreatesEveryPartiti
   EXPECT_GE(FindUnitByName(&Model(), "D32"), 0);
 }
 
+// A unit of a partitioned set open to a list of connections comes back open to exactly those,
+// and never to more on the way.
+TEST_F(VirtualDiskChanges, APartitionUnitWithAHostListComesBackWithExactlyItsHosts) {
+  for (const char* line : {"add raidset R9 DISK10500 DISK20500 DISK30500", "initialize R9",
+                           "create_partition R9 blocks=1000000", "add unit D31 R9 partition=1",
+                           "set D31 disable_access_path=ALL", "set D31 enable_access_path=(HOST1,HOST10)"}) {
+    ASSERT_EQ(endpoint_.controller.Execute("", line), "") << line;
+  }
+  Reread();
+  const CString access = ModelUnit("D31").Value(U::kHostAccess);
+  Edit("D31", "R9", "raidset");
+  set_.Value(S::kChunksize) = "64";
+  EXPECT_EQ(Apply(), 1);
+  const Lines sent = Sent();
+  const auto add = std::find_if(sent.begin(), sent.end(),
+                                [](const std::string& l) { return l.rfind("add unit D31 ", 0) == 0; });
+  ASSERT_NE(add, sent.end());
+  EXPECT_NE(add->find(" disable_access_path=ALL"), std::string::npos) << *add;
+  ASSERT_GE(sent.end() - add, 3);
+  EXPECT_EQ(Lines(add + 1, add + 3), (Lines{"show D31", "set D31 enable_access_path=(HOST1,HOST10)"}));
+  const auto unit = std::find_if(Sim().units.begin(), Sim().units.end(),
+                                 [](const sim::SimUnit& u) { return u.name == "D31"; });
+  ASSERT_NE(unit, Sim().units.end());
+  EXPECT_EQ(unit->access, (std::vector<std::string>{"HOST1", "HOST10"}));
+  Reread();
+  EXPECT_EQ(ModelUnit("D31").Value(U::kHostAccess), access);
+}
+
 TEST_F(VirtualDiskChanges, ReAddUnitResendsTenTimesAtMost) {
   ModelUnit("D9").Value(U::kReadCacheTransfer) = "32";
   ModelUnit("D9").Value(U::kWriteCacheTransfer) = "32";
