@@ -13,9 +13,6 @@ namespace {
 constexpr const char* kManagementDisabled = "Management_access_disabled";
 constexpr DWORD kRepeatDelayMs = 1000;
 
-// Set once the host description has been asked for in this process.
-bool g_host_description_asked = false;
-
 bool Holds(const CString& text, const char* word) { return text.Find(word) >= 0; }
 
 // Marks a pass as running for its scope.
@@ -114,12 +111,12 @@ bool CConnectionManager::RunPass(ProgressReport& progress, bool ask_host_descrip
   std::unique_ptr<CString> reply(RequiredReply("sho connection full"));
   if (!reply) return false;
   ParseConnectionReply(*reply);
-  if (ask_host_description && !g_host_description_asked) {
+  if (ask_host_description && !host_description_asked_) {
     if (connection_kind_ == kAgent) {
       const std::unique_ptr<CString> description(channel_->AgentGetHostInfo());
       host_description_ = description ? *description : CString();
     }
-    g_host_description_asked = true;
+    host_description_asked_ = true;
   }
   struct Step {
     const char* progress;

@@ -136,4 +136,6 @@ class CConnectionManager {
   // Guards against a pass started from inside another (a box of a pass may run the loop).
   bool in_pass_ = false;
   CString host_description_;
+  // Set once the first full pass of this connection has asked the agent for it.
+  bool host_description_asked_ = false;
 };
