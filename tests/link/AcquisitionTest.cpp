@@ -119,7 +119,7 @@ TEST_F(AgentAcquisition, FullPassSendsEveryShowCommandInOrderAndBuildsTheModel) 
                                  "Acquiring STORAGESET data", "Acquiring UNIT data",
                                  "Acquiring REMOTE COPY data", "Acquiring ASSOCIATION data"}));
 
-  // The host description is asked once per process.
+  // The host description is asked once per connection.
   ASSERT_TRUE(connection.Rescan());
   int host_messages = 0;
   for (const std::string& message : agent().Received()) host_messages += message == "101||";
