@@ -98,8 +98,8 @@ SimRemoteCopy RemoteCopy(const std::string& name, const std::string& unit, int s
 }
 
 void Controllers(SimSubsystem& s) {
-  s.controllers[0] = MakeController("ZG80200291", 7, "1");
-  s.controllers[1] = MakeController("ZG80200306", 6, "2");
+  s.controllers[0] = MakeController("VS80200291", 7, "1");
+  s.controllers[1] = MakeController("VS80200306", 6, "2");
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ struct SimHostPort {
 };
 
 struct SimControllerConfig {
-  std::string model = "HSG80";
+  std::string model = "VRC80";
   std::string vendor;  // shown as "(C)" + vendor when not empty
   std::string serial;
   // The software revision; a 'W' fifth marks software with host based logging.

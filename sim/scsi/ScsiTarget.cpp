@@ -67,7 +67,7 @@ ScsiTarget::ScsiTarget(CliEndpoint& cli) : cli_(cli), lock_page_(kLockPageSize, 
 }
 
 std::string ScsiTarget::ControllerInquiry() {
-  return "VRELCORPVrelmont Vrs    V85 ZG80412345CX00000001";
+  return "VRELCORPVrelmont Vrs    V85 VS80412345CX00000001";
 }
 
 void ScsiTarget::AddUnit(int drive, ScsiAddress address, const std::string& inquiry_text) {

@@ -77,16 +77,16 @@ TEST(LoadStart, OtherControllerIsShownOnlyForADualRedundantPair) {
     root.EnsureControllers();
     C& self = *root.Controller(CSubsystemRecord::kThis);
     C& other = *root.Controller(CSubsystemRecord::kOther);
-    self.Value(C::kSerialNumber) = "ZG80200291";
+    self.Value(C::kSerialNumber) = "VS80200291";
     self.Value(C::kFirmware) = "V85S-0";
     self.Value(C::kRedundancy) = redundancy;
-    other.Value(C::kSerialNumber) = "ZG80200306";
+    other.Value(C::kSerialNumber) = "VS80200306";
     other.Value(C::kFirmware) = "V86";
     const CLoadControllers shown = LoadControllersOf(root);
-    EXPECT_EQ(shown.this_name, "ZG80200291");
+    EXPECT_EQ(shown.this_name, "VS80200291");
     EXPECT_EQ(shown.this_software, "V85S-0");
     const bool dual = CString(redundancy).Find("dual") >= 0;
-    EXPECT_EQ(shown.other_name, dual ? "ZG80200306" : "");
+    EXPECT_EQ(shown.other_name, dual ? "VS80200306" : "");
     EXPECT_EQ(shown.other_software, dual ? "V86" : "");
   }
   // A model without controller records yet shows empty names.

@@ -13,8 +13,8 @@
 namespace vrel::test {
 namespace {
 
-constexpr const char* kFirst = "ZG80200291";
-constexpr const char* kSecond = "ZG80200306";
+constexpr const char* kFirst = "VS80200291";
+constexpr const char* kSecond = "VS80200306";
 
 class ScsiCodeLoadTest : public ScsiLoadBench<CConnectionManager> {
  protected:
@@ -38,7 +38,7 @@ TEST_F(ScsiCodeLoadTest, SingleControllerTakesTheImageInOnePass) {
   EXPECT_EQ(std::string(target_.Images()[0].begin(), target_.Images()[0].end()), image);
   EXPECT_TRUE(LoadLines().empty());
   EXPECT_EQ(Controller(0).firmware, "V85S-1");
-  EXPECT_TRUE(Has(Log(), "Loading controller ZG80200291. The emu alarm may sound\r\n"));
+  EXPECT_TRUE(Has(Log(), "Loading controller VS80200291. The emu alarm may sound\r\n"));
   EXPECT_TRUE(Has(Log(), "Done rebooting \r\n"));
   EXPECT_TRUE(Has(Log(), "Success!!! Controller Software updated, old software: V85S-0 new firmware: V85S-1\r\r\n"));
   // The reboot's NOT READY is the expected answer while waiting, not a failure to log.
@@ -62,13 +62,13 @@ TEST_F(ScsiCodeLoadTest, DualPairLoadsBothControllersAcrossATakeover) {
   EXPECT_EQ(Controller(1).firmware, "V85S-1");
   EXPECT_TRUE(controller_.Config().other_down);
   const std::string log = Log();
-  const std::size_t first_load = log.find("Loading controller ZG80200291.");
-  const std::size_t shutdown = log.find("Shutting down primary controller: ZG80200291. The emu alarm may sound.\r\n");
-  const std::size_t second_load = log.find("Loading controller ZG80200306.");
+  const std::size_t first_load = log.find("Loading controller VS80200291.");
+  const std::size_t shutdown = log.find("Shutting down primary controller: VS80200291. The emu alarm may sound.\r\n");
+  const std::size_t second_load = log.find("Loading controller VS80200306.");
   ASSERT_NE(second_load, std::string::npos) << log;
   EXPECT_LT(first_load, shutdown);
   EXPECT_LT(shutdown, second_load);
-  EXPECT_TRUE(Has(log, "Found primary controller: ZG80200291\r\n"));
+  EXPECT_TRUE(Has(log, "Found primary controller: VS80200291\r\n"));
   EXPECT_EQ(Occurrences(log, "Success!!! Controller Software updated, old software: V85S-0 new firmware: V85S-1"), 2);
   EXPECT_TRUE(Has(log, "Waiting 3 minutes for the controller to restart\r\n"));
   EXPECT_TRUE(EndsWith(log, "\r\nUpdate Controller Software was a SUCCESS")) << log;
@@ -88,7 +88,7 @@ TEST_F(ScsiCodeLoadTest, ControllerThatNeverReturnsFailsAfterTheRebootWait) {
   ReadControllers();
   const std::uint64_t start = ui_.TickCount();
   EXPECT_FALSE(Load(WriteFile("fw.img", Image()), false));
-  EXPECT_TRUE(Has(Log(), "Error: Timeout occurred during controller reboot.  Last known info, Controller: ZG80200291"));
+  EXPECT_TRUE(Has(Log(), "Error: Timeout occurred during controller reboot.  Last known info, Controller: VS80200291"));
   const std::uint64_t waited_s = (ui_.TickCount() - start) / 1000;
   EXPECT_GE(waited_s, 15u * 60);
   EXPECT_LT(waited_s, 17u * 60);
@@ -116,10 +116,10 @@ TEST_F(ScsiCodeLoadTest, FailedWriteBufferChunkFailsWithoutCommittingTheImage) {
 }
 
 TEST_F(ScsiCodeLoadTest, ShortControllerNameStopsTheLoadBeforeAnythingIsSent) {
-  controller_.Config().controllers[0].serial = "ZG8020029";
+  controller_.Config().controllers[0].serial = "VS8020029";
   ReadControllers();
   EXPECT_FALSE(Load(WriteFile("fw.img", Image()), false));
-  EXPECT_TRUE(Has(Log(), "Error: Invalid primary controller name: ZG8020029\r\n"));
+  EXPECT_TRUE(Has(Log(), "Error: Invalid primary controller name: VS8020029\r\n"));
   EXPECT_EQ(target_.Lines().size(), primed_);
   EXPECT_TRUE(target_.BufferWrites().empty());
 }
@@ -133,7 +133,7 @@ TEST_F(ScsiCodeLoadTest, AcceptedPatchOnASingleControllerTakesEffectAfterTheRest
   EXPECT_EQ(controller_.Patches().PatchLines(), (Lines{"PATCH 21 0100 A0B1", "PATCH 21 0104 0000", "END"}));
   EXPECT_EQ(Controller(0).firmware, "V85S-1");
   EXPECT_TRUE(Has(Log(), "Attempt to code patch, Device: PhysicalDrive1 software file: "));
-  EXPECT_TRUE(Has(Log(), "Running patch utility on controller ZG80200291\r\n"));
+  EXPECT_TRUE(Has(Log(), "Running patch utility on controller VS80200291\r\n"));
   EXPECT_TRUE(Has(Log(), "Rebooting controller \r\n"));
   EXPECT_TRUE(target_.BufferWrites().empty());
 }

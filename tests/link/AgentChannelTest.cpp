@@ -127,8 +127,8 @@ TEST_F(AgentChannel, SubsystemListIsParsedAndBounded) {
   }
   long_entries.push_back("");
   const std::vector<Case> cases = {
-      {"2 SIM1,VrelmontV85,,ACS,ready SIM2,VrelmontV85,HSG,ACS,ready <EoM>\n",
-       {"SIM1,VrelmontV85,ACS,ready", "SIM2,VrelmontV85,HSG,ACS,ready", ""}},
+      {"2 SIM1,VrelmontV85,,VCS,ready SIM2,VrelmontV85,VRC,VCS,ready <EoM>\n",
+       {"SIM1,VrelmontV85,VCS,ready", "SIM2,VrelmontV85,VRC,VCS,ready", ""}},
       {"1  SIM1,,,,  <EoM>", {"SIM1,", ""}},
       {"99999999 ONE,a,b,c,d<EoM>", {"ONE,a,b,c,d", ""}},
       {"3 ONE,a,b,c,d broken<EoM>", {"ONE,a,b,c,d", ""}},

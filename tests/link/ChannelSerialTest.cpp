@@ -22,12 +22,12 @@ class ChannelSerial : public ::testing::Test {
 };
 
 TEST_F(ChannelSerial, LineGoesOutAndEveryBurstOfTheReplyIsJoined) {
-  cli_.SetReply("sho this", "Controller:\r\n  HSZ 1\r\n");
+  cli_.SetReply("sho this", "Controller:\r\n  VRC 1\r\n");
   endpoint_.SetBursts(2, 300);  // two bursts, the gap between them longer than 250 ms
   ASSERT_EQ(channel_.OpenSerial(endpoint_.DevicePath().c_str(), 9600, 0, 8, 0, 1), 1);
   std::unique_ptr<CString> reply(channel_.SendLine("sho this\r"));
   ASSERT_TRUE(reply);
-  EXPECT_EQ(reply->Str(), "sho this\r\nController:\r\n  HSZ 1\r\n");
+  EXPECT_EQ(reply->Str(), "sho this\r\nController:\r\n  VRC 1\r\n");
   EXPECT_EQ(channel_.Close(), 0);
   EXPECT_EQ(cli_.Asked(), std::vector<std::string>{"SUB1:sho this"});
 }

@@ -350,7 +350,7 @@ TEST_F(ScsiDeviceTest, EnumerationListsControllersByDiskAndByPortUnit) {
   EXPECT_EQ(disk->vendor, "VRELCORP");
   EXPECT_EQ(disk->product, "Vrelmont Vrs    ");
   EXPECT_EQ(disk->revision, "V85 ");
-  EXPECT_EQ(disk->field1, "ZG80412345");
+  EXPECT_EQ(disk->field1, "VS80412345");
   EXPECT_EQ(disk->field2, "CX00000001");
   EXPECT_EQ(list.GetAt(2)->type, 0);
   EXPECT_EQ(list.GetAt(2)->claimed, 1);

@@ -32,11 +32,11 @@ class SerialPortTest : public ::testing::Test {
 };
 
 TEST_F(SerialPortTest, LineArrivesWithItsCarriageReturnAndTheReplyComesBack) {
-  cli_.SetReply("sho this", "Controller:\r\n  HSZ 1\r\n");
+  cli_.SetReply("sho this", "Controller:\r\n  VRC 1\r\n");
   ASSERT_EQ(port_.Open(), 0);
   EXPECT_EQ(port_.Open(), 0);  // an open port stays as it is
   ASSERT_EQ(port_.Write("sho this\r"), 0);
-  EXPECT_EQ(Next(), "sho this\r\nController:\r\n  HSZ 1\r\n");
+  EXPECT_EQ(Next(), "sho this\r\nController:\r\n  VRC 1\r\n");
   EXPECT_EQ(Next(100), "<none>");
   port_.Close();
   EXPECT_EQ(endpoint_.Received(), "sho this\r");

@@ -19,8 +19,8 @@ namespace vrel::test {
 namespace {
 
 // Units that only one applet lists.
-constexpr const char* kTerminalInquiry = "VRELCORPVrs             V85 ZG80412345CX00000001";
-constexpr const char* kManagerInquiry = "VRELCORPVrelmont        V85 ZG80412345CX00000001";
+constexpr const char* kTerminalInquiry = "VRELCORPVrs             V85 VS80412345CX00000001";
+constexpr const char* kManagerInquiry = "VRELCORPVrelmont        V85 VS80412345CX00000001";
 
 class TerminalScsi : public ::testing::Test {
  protected:
@@ -43,10 +43,10 @@ class TerminalScsi : public ::testing::Test {
 
 TEST_F(TerminalScsi, CliExchangeTakesNoHostAccessLock) {
   target_.SetLockPagePresent(true);
-  cli_.SetReply("sho this", "Controller: HSG80");
+  cli_.SetReply("sho this", "Controller: VRC80");
   ASSERT_EQ(device_.Open("PhysicalDrive1"), 0);
   std::unique_ptr<CString> reply(device_.SendCliCommand("sho this\r"));
-  EXPECT_EQ(reply->Str(), "Controller: HSG80");
+  EXPECT_EQ(reply->Str(), "Controller: VRC80");
   device_.SendCliLine("restart this\r");
   EXPECT_TRUE(target_.CommandsWith(0x1A).empty());  // no MODE SENSE of the lock page
   EXPECT_TRUE(target_.CommandsWith(0x15).empty());  // no MODE SELECT
@@ -148,11 +148,11 @@ class TerminalSerial : public ::testing::Test {
 };
 
 TEST_F(TerminalSerial, BurstsWithinThreeSecondsAreJoinedAndSilenceEndsTheReplySoon) {
-  cli_.SetReply("sho this", "Controller:\r\n  HSG80\r\n");
+  cli_.SetReply("sho this", "Controller:\r\n  VRC80\r\n");
   endpoint_.SetBursts(2, 1000);
   ASSERT_EQ(channel_.OpenSerial(endpoint_.DevicePath().c_str(), 9600, 0, 8, 0, 10), 1);
   std::unique_ptr<CString> reply(channel_.SendCommand("sho this\r"));
-  EXPECT_EQ(reply->Str(), "sho this\r\nController:\r\n  HSG80\r\n");
+  EXPECT_EQ(reply->Str(), "sho this\r\nController:\r\n  VRC80\r\n");
 
   endpoint_.SetSilent(true);
   const auto start = std::chrono::steady_clock::now();

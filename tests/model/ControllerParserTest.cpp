@@ -25,10 +25,10 @@ TEST(ControllerParserTest, IdentityLineForms) {
     const char* firmware;
     const char* hardware;
   } cases[] = {
-      {"HSG80 ZG80200291 Software V85S-0, Hardware E11", "HSG80", "", "ZG80200291", "V85S-0", "E11"},
-      {"HSG80 ZG1 Firmware V87F-2, Hardware A01", "HSG80", "", "ZG1", "V87F-2", "A01"},
-      {"HSG80 (C) VREL ZG2 Software V85S, Hardware E12", "HSG80", "VREL", "ZG2", "V85S", "E12"},
-      {"HSG80 (C) VREL ZG3 Firmware V86, Hardware E13", "HSG80", "VREL", "ZG3", "V86", "E13"},
+      {"VRC80 VS80200291 Software V85S-0, Hardware E11", "VRC80", "", "VS80200291", "V85S-0", "E11"},
+      {"VRC80 VS1 Firmware V87F-2, Hardware A01", "VRC80", "", "VS1", "V87F-2", "A01"},
+      {"VRC80 (C) VREL VS2 Software V85S, Hardware E12", "VRC80", "VREL", "VS2", "V85S", "E12"},
+      {"VRC80 (C) VREL VS3 Firmware V86, Hardware E13", "VRC80", "VREL", "VS3", "V86", "E13"},
   };
   for (const Case& c : cases) {
     CSubsystemData data;
@@ -44,7 +44,7 @@ TEST(ControllerParserTest, IdentityLineForms) {
 }
 
 TEST(ControllerParserTest, ABadIdentityLineShowsTheBoxAndEndsTheParse) {
-  for (const char* line : {"HSG80 Hardware", "HSG80 (C) VREL ZG1 Software V1 Hardware",
+  for (const char* line : {"VRC80 Hardware", "VRC80 (C) VREL VS1 Software V1 Hardware",
                            "Hardware"}) {
     vrel::test::ScriptedUi ui;
     ui.ExpectBox("Invalid fields in Controller CLI Info");
@@ -62,7 +62,7 @@ TEST(ControllerParserTest, ABadIdentityLineShowsTheBoxAndEndsTheParse) {
 TEST(ControllerParserTest, SingleControllerWithRuleR) {
   CSubsystemData data;
   C* record = data.ParseController(
-      ControllerSection("HSG80 ZG1 Software V85S-0, Hardware E11",
+      ControllerSection("VRC80 VS1 Software V85S-0, Hardware E11",
                         "Not configured for dual-redundancy",
                         {"Battery backup check failed", "Device Port SCSI address 7",
                          "Time: 10-MAR-2025 12:00:00", "Tessaly LUN is disabled"}),
@@ -94,10 +94,10 @@ TEST(ControllerParserTest, DualControllersWithRuleR) {
   };
   for (const Case& c : cases) {
     CSubsystemData data;
-    data.ParseController(Lines({"Controller:", "HSG80 ZG9 Software V1, Hardware E1"}), "this");
+    data.ParseController(Lines({"Controller:", "VRC80 VS9 Software V1, Hardware E1"}), "this");
     C* record = data.ParseController(
-        ControllerSection("HSG80 ZG1 Software V85S-0, Hardware E11",
-                          "Configured for dual-redundancy with ZG9",
+        ControllerSection("VRC80 VS1 Software V85S-0, Hardware E11",
+                          "Configured for dual-redundancy with VS9",
                           {c.redundancy_text, "Device Port SCSI address 6",
                            "Tessaly LUN is lun 0 (IDENTIFIER = 99)"}),
         "other");
@@ -108,7 +108,7 @@ TEST(ControllerParserTest, DualControllersWithRuleR) {
     EXPECT_EQ(record->Value(C::kString), c.own_string) << c.redundancy_text;
     EXPECT_EQ(partner->Value(C::kString), c.partner_string) << c.redundancy_text;
     EXPECT_EQ(partner->Value(C::kStatus), c.partner_status) << c.redundancy_text;
-    EXPECT_EQ(partner->Value(C::kSerialNumber), "ZG9");
+    EXPECT_EQ(partner->Value(C::kSerialNumber), "VS9");
     EXPECT_EQ(record->Value(C::kScsiId), "6");
     EXPECT_EQ(record->Value(C::kVirtualLun), "0");
     EXPECT_EQ(record->Value(C::kVirtualTarget), "");
@@ -119,8 +119,8 @@ TEST(ControllerParserTest, DualControllersWithRuleR) {
 TEST(ControllerParserTest, MultibusAndOlderFamilies) {
   CSubsystemData data;
   C* record = data.ParseController(
-      Lines({"Controller:", "HSZ70 ZG1 Firmware V7, Hardware H1",
-             "Configured for MULTIBUS_FAILOVER with ZG2", "a", "b", "c",
+      Lines({"Controller:", "VRC70 VS1 Firmware V7, Hardware H1",
+             "Configured for MULTIBUS_FAILOVER with VS2", "a", "b", "c",
              "SCSI address 7"}),
       "this");
   EXPECT_EQ(record->Value(C::kRedundancy), "multibus");
@@ -259,8 +259,8 @@ TEST(ControllerParserTest, HeadersAreMatchedOnTheCleanedLine) {
                              "Controller:,"}) {
     CSubsystemData data;
     C* record = data.ParseController(
-        Lines({header, "HSG80 ZG1 Software V85S-0, Hardware E11", "NODE_ID = 5000"}), "this");
-    EXPECT_EQ(record->Value(C::kSerialNumber), "ZG1") << header;
+        Lines({header, "VRC80 VS1 Software V85S-0, Hardware E11", "NODE_ID = 5000"}), "this");
+    EXPECT_EQ(record->Value(C::kSerialNumber), "VS1") << header;
     EXPECT_EQ(record->Value(C::kNodeId), "5000") << header;
   }
   CSubsystemData data;
@@ -270,11 +270,11 @@ TEST(ControllerParserTest, HeadersAreMatchedOnTheCleanedLine) {
 
 TEST(ControllerParserTest, ParsingThisAgainLeavesOtherAlone) {
   CSubsystemData data;
-  data.ParseController(Lines({"Controller:", "HSG80 ZG2 Software V1, Hardware E1"}), "other");
-  data.ParseController(Lines({"Controller:", "HSG80 ZG1 Software V1, Hardware E1"}), "THIS");
-  C* again = data.ParseController(Lines({"Controller:", "HSG80 ZG3 Software V1, Hardware E1"}), "this");
-  EXPECT_EQ(again->Value(C::kSerialNumber), "ZG3");
-  EXPECT_EQ(data.GetRecord()->Controller(1)->Value(C::kSerialNumber), "ZG2");
+  data.ParseController(Lines({"Controller:", "VRC80 VS2 Software V1, Hardware E1"}), "other");
+  data.ParseController(Lines({"Controller:", "VRC80 VS1 Software V1, Hardware E1"}), "THIS");
+  C* again = data.ParseController(Lines({"Controller:", "VRC80 VS3 Software V1, Hardware E1"}), "this");
+  EXPECT_EQ(again->Value(C::kSerialNumber), "VS3");
+  EXPECT_EQ(data.GetRecord()->Controller(1)->Value(C::kSerialNumber), "VS2");
   EXPECT_EQ(data.GetRecord()->Controller(1)->Value(C::kObject), "other");
 }
 
@@ -285,8 +285,8 @@ TEST(ReleaseVersionTest, FillsThisAndADualPartner) {
   EXPECT_EQ(data.GetRecord()->Controller(0)->Value(C::kReleaseVersion), "V85S-0");
   EXPECT_EQ(data.GetRecord()->Controller(1)->Value(C::kReleaseVersion), "");
 
-  data.ParseController(Lines({"Controller:", "HSG80 ZG1 Software V1, Hardware E1", "a", "b", "c",
-                              "Configured for dual-redundancy with ZG2"}),
+  data.ParseController(Lines({"Controller:", "VRC80 VS1 Software V1, Hardware E1", "a", "b", "c",
+                              "Configured for dual-redundancy with VS2"}),
                        "this");
   data.ParseReleaseVersion("Release V87\n");
   EXPECT_EQ(data.GetRecord()->Controller(1)->Value(C::kReleaseVersion), "V87");

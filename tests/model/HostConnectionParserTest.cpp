@@ -61,7 +61,7 @@ TEST(HostConnectionParserTest, TheSideFollowsTheTopController) {
   };
   for (const Case& c : cases) {
     CSubsystemData data;
-    data.ParseController(Lines({"Controller:", "HSG80 ZG1 Software V85S-0, Hardware E11", "a",
+    data.ParseController(Lines({"Controller:", "VRC80 VS1 Software V85S-0, Hardware E11", "a",
                                 "b", "c", "Not configured for dual-redundancy", c.address_line}),
                          "this");
     data.ParseHostConnections(ConnectionReply());

@@ -13,7 +13,7 @@ using U = CUnitRecord;
 using C = CControllerRecord;
 
 const char* const kThisReply = R"(Controller:
-        HSG80 ZG80200291 Software V85S-0, Hardware E11
+        VRC80 VS80200291 Software V85S-0, Hardware E11
         NODE_ID          = 5000-1FE1-0000-0D60
         ALLOCATION_CLASS = 0
         SCSI_VERSION     = SCSI-3

@@ -13,5 +13,5 @@ inline CString Lines(std::initializer_list<const char*> lines) {
 
 // A reply that makes THIS a controller of the "80" family.
 inline CString Family80Controller() {
-  return Lines({"Controller:", "HSG80 ZG1 Software V85S-0, Hardware E11"});
+  return Lines({"Controller:", "VRC80 VS1 Software V85S-0, Hardware E11"});
 }

@@ -37,7 +37,7 @@ TEST(CleanLineTest, BlanksControlHighAndCommaCharacters) {
 // A header, then blank lines, then a line that must (or must not) be read.
 CString ReplyWithGap(int blank_lines, const char* line_end) {
   CString reply = CString("Controller:") + line_end;
-  reply += CString("        HSG80 ZG1 Software V1, Hardware E1") + line_end;
+  reply += CString("        VRC80 VS1 Software V1, Hardware E1") + line_end;
   for (int i = 0; i < blank_lines; ++i) reply += line_end;
   reply += CString("        NODE_ID = 5000") + line_end;
   return reply;

@@ -17,7 +17,7 @@ TEST(TerminalControllerParser, ReadsItsOwnKeywordsIntoExtraFields) {
   CSubsystemData terminal(ParserVariant::kTerminal);
   const CString reply = Lines({
       "Controller:",
-      "        HSG80 ZG1 Software V85S-0, Hardware E11",
+      "        VRC80 VS1 Software V85S-0, Hardware E11",
       "        CI_ARBITRATION = ASYNCHRONOUS",
       "        NOCI_4K_PACKET_CAPABILITY",
       "        Path A is ONLINE",
@@ -60,7 +60,7 @@ TEST(TerminalControllerParser, ReadsItsOwnKeywordsIntoExtraFields) {
 
 TEST(TerminalControllerParser, SynchronousArbitrationAndCapabilityOn) {
   CSubsystemData terminal(ParserVariant::kTerminal);
-  const C& record = ParseThis(terminal, Lines({"Controller:", "HSG80 ZG1 Software V85S-0, Hardware E11",
+  const C& record = ParseThis(terminal, Lines({"Controller:", "VRC80 VS1 Software V85S-0, Hardware E11",
                                                "CI_ARBITRATION = SYNCHRONOUS", "CI_4K_PACKET_CAPABILITY",
                                                "Cache:", "NOCACHE_UPS"}));
   EXPECT_EQ(record.ExtraField(C::kCiArbitrationKey), "SYNCHRONOUS");
@@ -73,9 +73,9 @@ TEST(TerminalControllerParser, FamilyEightyOnlyForItsModels) {
     const char* identity;
     const char* terminal_family;
   } cases[] = {
-      {"HSG80 ZG1 Software V85S-0, Hardware E11", "80"},
-      {"TL7214 ZG1 Software V1, Hardware E1", "80"},
-      {"HSZ70 ZG1 Software V7, Hardware E1", ""},
+      {"VRC80 VS1 Software V85S-0, Hardware E11", "80"},
+      {"TL7214 VS1 Software V1, Hardware E1", "80"},
+      {"VRC70 VS1 Software V7, Hardware E1", ""},
   };
   for (const auto& c : cases) {
     CSubsystemData terminal(ParserVariant::kTerminal);
@@ -89,7 +89,7 @@ TEST(TerminalControllerParser, FamilyEightyOnlyForItsModels) {
 TEST(TerminalControllerParser, ConsoleLunLineWithoutTheLunForm) {
   CSubsystemData terminal(ParserVariant::kTerminal);
   const C& record =
-      ParseThis(terminal, Lines({"Controller:", "HSG80 ZG1 Software V85S-0, Hardware E11", "a", "b", "c", "d",
+      ParseThis(terminal, Lines({"Controller:", "VRC80 VS1 Software V85S-0, Hardware E11", "a", "b", "c", "d",
                                  "Not configured for dual-redundancy", "Device Port SCSI address 7",
                                  "Tessaly LUN is lun 0 (IDENTIFIER = 99)"}));
   EXPECT_TRUE(record.Value(C::kVirtualLun).IsEmpty());
@@ -114,7 +114,7 @@ TEST(TerminalStoragesetParser, KnowsNoConcatenatedSets) {
 // "State:" line when it has no switches; the line before is its unit line.
 TEST(TerminalUnitParser, OtherFamiliesStartUnitsOnSwitchesOrState) {
   CSubsystemData terminal(ParserVariant::kTerminal);
-  ParseThis(terminal, Lines({"Controller:", "HSZ70 ZG1 Software V7, Hardware E1"}));
+  ParseThis(terminal, Lines({"Controller:", "VRC70 VS1 Software V7, Hardware E1"}));
   const CString reply = Lines({
       "    LUN                                      Uses             Used by",
       "  D0                                         DISK100",
@@ -142,7 +142,7 @@ TEST(TerminalUnitParser, OtherFamiliesStartUnitsOnSwitchesOrState) {
   EXPECT_TRUE(first.Value(U::kReadCacheTransfer).IsEmpty());
 
   CSubsystemData manager;
-  ParseThis(manager, Lines({"Controller:", "HSZ70 ZG1 Software V7, Hardware E1"}));
+  ParseThis(manager, Lines({"Controller:", "VRC70 VS1 Software V7, Hardware E1"}));
   EXPECT_EQ(manager.ParseUnits(reply).size(), 0u);
 }
 

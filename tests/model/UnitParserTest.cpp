@@ -138,7 +138,7 @@ TEST(UnitParserTest, OnlyTheEightyFamilyHasUnits) {
   CSubsystemData data;
   // Before any controller parse the default THIS record has no family.
   EXPECT_TRUE(data.ParseUnits(UnitReply()).empty());
-  data.ParseController(Lines({"Controller:", "HSZ70 ZG1 Firmware V7, Hardware H1", "a", "b", "c",
+  data.ParseController(Lines({"Controller:", "VRC70 VS1 Firmware V7, Hardware H1", "a", "b", "c",
                               "d", "Not configured for dual-redundancy", "SCSI address 7"}),
                        "this");
   EXPECT_TRUE(data.ParseUnits(UnitReply()).empty());

@@ -46,8 +46,8 @@ TEST_F(ScsiFirmwareLoadTest, SingleControllerTakesTheImageAndComesBackWithItsNew
   EXPECT_EQ(Controller(0).firmware, "V85S-1");
   const std::string log = Log();
   EXPECT_EQ(log.rfind("Attempt to codeload, Device: PhysicalDrive1 Firmware file: ", 0), 0u) << log;
-  EXPECT_TRUE(Has(log, "Loading single controller: ZG80200291\r\n"));
-  EXPECT_TRUE(Has(log, "Waiting for reboot of controller: ZG80200291\r\n"));
+  EXPECT_TRUE(Has(log, "Loading single controller: VS80200291\r\n"));
+  EXPECT_TRUE(Has(log, "Waiting for reboot of controller: VS80200291\r\n"));
   EXPECT_TRUE(EndsWith(log, "Update firmware was a SUCCESS")) << log;
   EXPECT_EQ(ui_.WaitCursorDepth(), 0);
 }
@@ -76,14 +76,14 @@ TEST_F(ScsiFirmwareLoadTest, DualPairLoadsEachControllerAsThisAndGivesThePreferr
   EXPECT_EQ(target_.TimesOpened() - opened_, 1);
   EXPECT_EQ(target_.Images().size(), 2u);
   EXPECT_EQ(LoadLines(), (Lines{"set nopref", "set other pref=0,1"}));
-  EXPECT_EQ(Controller(0).serial, "ZG80200291");
+  EXPECT_EQ(Controller(0).serial, "VS80200291");
   EXPECT_EQ(Controller(0).preferred_targets, (std::vector<std::string>{"0", "1"}));
   EXPECT_EQ(Controller(0).firmware, "V85S-1");
   EXPECT_EQ(Controller(1).firmware, "V85S-1");
   const std::string log = Log();
-  const char* steps[] = {"Loading first controller: ZG80200291\r\n", "Waiting for reboot of controller: ZG80200291\r\n",
-                         "Waiting for preference: ZG80200306\r\n", "Loading second controller: ZG80200306\r\n",
-                         "Waiting for reboot of controller: ZG80200306\r\n", "Waiting for preference: ZG80200291\r\n",
+  const char* steps[] = {"Loading first controller: VS80200291\r\n", "Waiting for reboot of controller: VS80200291\r\n",
+                         "Waiting for preference: VS80200306\r\n", "Loading second controller: VS80200306\r\n",
+                         "Waiting for reboot of controller: VS80200306\r\n", "Waiting for preference: VS80200291\r\n",
                          "Update firmware was a SUCCESS"};
   std::size_t at = 0;
   for (const char* step : steps) {
@@ -100,7 +100,7 @@ TEST_F(ScsiFirmwareLoadTest, AControllerThatNeverReturnsEndsTheWaitWithATimeout)
 
   // Its empty replies while restarting never end the wait.
   const std::string log = Log();
-  EXPECT_TRUE(Has(log, "Timeout Error, controller: ZG80200291\r\n")) << log;
+  EXPECT_TRUE(Has(log, "Timeout Error, controller: VS80200291\r\n")) << log;
   EXPECT_FALSE(Has(log, "Firmware did not update"));
   EXPECT_TRUE(EndsWith(log, "Update firmware was a FAILURE"));
   EXPECT_GE(ui_.SleptMs(), 600u * 1000);
@@ -113,8 +113,8 @@ TEST_F(ScsiFirmwareLoadTest, SecondControllerLeftUnchangedFailsAndSaysHowToSetTh
   EXPECT_EQ(LoadLines(), Lines{"set nopref"});
   const std::string log = Log();
   EXPECT_TRUE(Has(log, "Firmware did not update, old firmware: V86new firmware: V86\r\n")) << log;
-  EXPECT_TRUE(Has(log, "The preferred targets (0,1) of controller ZG80200291 were cleared with \"set nopref\""));
-  EXPECT_TRUE(Has(log, "\"set this pref=0,1\" while ZG80200291 answers as THIS, else \"set other pref=0,1\"\r\n"));
+  EXPECT_TRUE(Has(log, "The preferred targets (0,1) of controller VS80200291 were cleared with \"set nopref\""));
+  EXPECT_TRUE(Has(log, "\"set this pref=0,1\" while VS80200291 answers as THIS, else \"set other pref=0,1\"\r\n"));
   EXPECT_TRUE(EndsWith(log, "Update firmware was a FAILURE"));
 }
 
@@ -125,7 +125,7 @@ TEST_F(ScsiFirmwareLoadTest, MisconfiguredPairSkipsThePreferenceAndTheUnloadedSe
   EXPECT_TRUE(LoadLines().empty());
   const std::string log = Log();
   EXPECT_TRUE(Has(log, "Controllers misconfigured")) << log;
-  EXPECT_TRUE(Has(log, "Timeout Error, controller: ZG80200306\r\n"));
+  EXPECT_TRUE(Has(log, "Timeout Error, controller: VS80200306\r\n"));
   EXPECT_FALSE(Has(log, "preferred targets"));
 }
 

@@ -51,8 +51,8 @@ class TerminalConnectionAgent : public ::testing::Test {
 };
 
 TEST_F(TerminalConnectionAgent, TypedLineGoesOutAsMessage200AndTheReplyComesBackWhole) {
-  cli_.SetReply("SHO THIS", "Controller:\r\n  HSG80\r\n");
-  EXPECT_EQ(Execute(connection_, "SHO THIS"), "Controller:\r\n  HSG80\r\n<EoM>\n");
+  cli_.SetReply("SHO THIS", "Controller:\r\n  VRC80\r\n");
+  EXPECT_EQ(Execute(connection_, "SHO THIS"), "Controller:\r\n  VRC80\r\n<EoM>\n");
   EXPECT_TRUE(Sent("200|SUB1|SHO THIS"));
   EXPECT_EQ(Execute(connection_, "SHO THIS\r\nSHUTDOWN THIS"), "(null)");
   EXPECT_EQ(cli_.Asked().size(), 1u);

@@ -481,8 +481,8 @@ TEST_F(Terminal, FirmwareGoesThroughTheAgentAsMessages304And305AndItsLogShowsAga
   const std::string path = FirmwareFile(10000, "C:fw.img");
   ui_.ExpectPassword("");
   const std::string log = UpdateFirmware(path, [](CDialog& dialog) {
-    EXPECT_EQ(DialogText(dialog, IDC_THIS_NAME), "ZG80200291");
-    EXPECT_EQ(DialogText(dialog, IDC_OTHER_NAME), "ZG80200306");
+    EXPECT_EQ(DialogText(dialog, IDC_THIS_NAME), "VS80200291");
+    EXPECT_EQ(DialogText(dialog, IDC_OTHER_NAME), "VS80200306");
     EXPECT_EQ(DialogText(dialog, IDC_FIRMWARE), "V85S-0");
   });
   EXPECT_EQ(log.rfind("Attempt to codeload, Host: 127.0.0.1   Subsystem: " + Subsystem().Str() + "   Firmware file: " +
@@ -523,7 +523,7 @@ TEST_F(Terminal, FirmwareLoadWithAWrongPasswordFailsAndTheTerminalStaysConnected
   EXPECT_TRUE(agent_.Agent().CodeLoads().empty());
   const std::unique_ptr<CString> reply(frame_->GetConnection()->ExecuteCommand("sho this"));
   ASSERT_NE(reply, nullptr);
-  EXPECT_NE(reply->Find("ZG80200291"), -1);
+  EXPECT_NE(reply->Find("VS80200291"), -1);
 }
 
 TEST_F(Terminal, FirmwareOverScsiIsAPatchBelow10000BytesAndAnImageFrom10000) {

@@ -102,8 +102,8 @@ TEST_F(CodeLoadDialog, ShowsBothControllersAndLoadsAnImageThroughTheAgent) {
   ui_.ExpectBoxContaining("Update Controller Software was a SUCCESS.\n\nTo restore dual-controller operation", IDOK);
   std::string log;
   UpdateControllerSoftware([&](CDialog& dialog) {
-    EXPECT_EQ(Text(dialog, IDC_THIS_NAME), "ZG80200291");
-    EXPECT_EQ(Text(dialog, IDC_OTHER_NAME), "ZG80200306");
+    EXPECT_EQ(Text(dialog, IDC_THIS_NAME), "VS80200291");
+    EXPECT_EQ(Text(dialog, IDC_OTHER_NAME), "VS80200306");
     EXPECT_EQ(Text(dialog, IDC_THIS_SOFTWARE), "V85S-0");
     EXPECT_EQ(Text(dialog, IDC_OTHER_SOFTWARE), "V85S-0");
     Start(dialog, path);
@@ -139,7 +139,7 @@ TEST_F(CodeLoadDialog, WrongPasswordFailsTheLoadAndKeepsTheConnection) {
   EXPECT_TRUE(agent_->CodeLoads().empty());
   const std::unique_ptr<CString> reply(connection->ExecuteCommand("sho this"));
   ASSERT_NE(reply, nullptr);
-  EXPECT_TRUE(Has(reply->Str(), "ZG80200291"));
+  EXPECT_TRUE(Has(reply->Str(), "VS80200291"));
 }
 
 TEST_F(CodeLoadDialog, LoadsAPatchOverScsiAndRereadsTheSubsystem) {

@@ -109,7 +109,7 @@ TEST_F(ViewUpdaterTest, EverySlotShowsItsDeviceOrController) {
     for (int target = 0; target < 16; ++target) empty += view.GetSlotState(Device(port, target)) == kEmptyDevice;
   }
   EXPECT_EQ(empty, 96 - 17);
-  // THIS (SCSI id 7 on an HSG80 family) is the bottom controller, OTHER (6) the top.
+  // THIS (SCSI id 7 on an VRC80 family) is the bottom controller, OTHER (6) the top.
   EXPECT_EQ(view.GetSlotState(vrel::physical::kBottomController), 0x50000);
   EXPECT_EQ(view.GetSlotState(vrel::physical::kTopController), 0x50000);
   ASSERT_NE(form_.host.palette, nullptr);

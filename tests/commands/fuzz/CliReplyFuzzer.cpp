@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   vrel::test::FuzzUi::Install();
   static CConnectionManager connection(CConnectionManager::kSerial, "COM1", "9600");
   const CString reply(reinterpret_cast<const char*>(bytes), static_cast<int>(size));
-  CheckCliReply(connection, &reply, "set this prompt=\"HSG80>\"", "Controller");
+  CheckCliReply(connection, &reply, "set this prompt=\"VRC80>\"", "Controller");
   ShortCheckReply(connection, &reply, "Controller");
   TolerantCheckReply(connection, &reply, "6100", "Controller");
   IsSafeCliLine(reply);

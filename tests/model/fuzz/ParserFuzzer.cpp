@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   CSubsystemData data;
   // A controller reply that makes THIS an "80" family controller lets the unit parser run.
   if (bytes[0] & 0x80) {
-    data.ParseController("Controller:\nHSG80 ZG1 Software V1, Hardware E1\n", "this");
+    data.ParseController("Controller:\nVRC80 VS1 Software V1, Hardware E1\n", "this");
   }
   Parse(data, bytes[0] & 0x0f, reply);
   Parse(data, (bytes[0] >> 4) & 0x07, reply);

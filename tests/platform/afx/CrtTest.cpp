@@ -40,9 +40,9 @@ TEST(Crt, ScanWordsMatchesLiteralsAndStopsAtTheFirstMismatch) {
     const char* pattern;
     std::vector<const char*> want;
   } cases[] = {
-      {"HSG80 (C) DEC ZG12345678 Firmware V85F-0, Hardware E01",
-       "%s (C) %s %s Firmware %s Hardware %s", {"HSG80", "DEC", "ZG12345678", "V85F-0,", "E01"}},
-      {"HSG80 ZG1 Software V85 Hardware E01", "%s %s Firmware %s Hardware %s", {"HSG80", "ZG1"}},
+      {"VRC80 (C) VREL VS12345678 Firmware V85F-0, Hardware E01",
+       "%s (C) %s %s Firmware %s Hardware %s", {"VRC80", "VREL", "VS12345678", "V85F-0,", "E01"}},
+      {"VRC80 VS1 Software V85 Hardware E01", "%s %s Firmware %s Hardware %s", {"VRC80", "VS1"}},
       {"Tessaly LUN is lun 7", "Tessaly LUN is lun %s", {"7"}},
       {"Tessaly LUN is disabled", "Tessaly LUN is lun %s", {}},
       {"  D1   DISK10000  ", "%s %s %s", {"D1", "DISK10000"}},
