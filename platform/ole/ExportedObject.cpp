@@ -3,9 +3,11 @@
 #include <QDBusConnection>
 #include <QDBusError>
 #include <QDBusMessage>
+#include <QPointer>
 
 #include "platform/ole/BusMarshal.h"
 #include "platform/ole/BusNames.h"
+#include "platform/ui/Waits.h"
 
 namespace vrel::ole {
 
@@ -49,8 +51,13 @@ QString ExportedObject::introspect(const QString&) const {
 bool ExportedObject::handleMessage(const QDBusMessage& message, const QDBusConnection& connection) {
   if (message.type() != QDBusMessage::MethodCallMessage) return false;
   if (!message.interface().isEmpty() && message.interface() != kInterface) return false;
-  QDBusMessage reply = Reply(message);
-  if (message.isReplyRequired()) QDBusConnection(connection).send(reply);
+  // A call that comes during a link wait is answered once the wait is over, after what
+  // was held before it.
+  vrel::ui::ServeOutsideWaits([self = QPointer<ExportedObject>(this), message, connection] {
+    QDBusMessage reply = self ? self->Reply(message)
+                              : Error(message, QDBusError::Failed, "The object cannot be created");
+    if (message.isReplyRequired()) QDBusConnection(connection).send(reply);
+  });
   return true;
 }
 

@@ -4,6 +4,8 @@
 #include <QEventLoop>
 #include <QThread>
 
+#include "platform/ui/Waits.h"
+
 namespace vrel::ui {
 namespace {
 // The window layer runs on the user-interface thread only.
@@ -19,7 +21,8 @@ void PaintWindows() {
   QCoreApplication* program = QCoreApplication::instance();
   if (!program || QThread::currentThread() != program->thread()) return;
   const NestedLoop loop;
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  const LinkWait wait;
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 }  // namespace vrel::ui

@@ -18,8 +18,9 @@ class NestedLoop {
 // The nested loops running now; 0 in the program's main loop.
 int NestedLoopDepth();
 
-// Paints what waits to be painted, in a nested loop that takes no user input (it stays
-// queued for later). Only on the user-interface thread, and only once there is a program.
+// Paints what waits to be painted, in a nested loop that is a link wait: the user's input is
+// dropped and work posted to the program is held (Waits.h). Only on the user-interface
+// thread, and only once there is a program.
 void PaintWindows();
 
 }  // namespace vrel::ui

@@ -17,6 +17,7 @@
 #include <cstdlib>
 
 #include "platform/ui/NestedLoop.h"
+#include "platform/ui/Waits.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/WindowPlacement.h"
 #include "platform/ui/Wnd.h"
@@ -185,11 +186,12 @@ void QtUi::Sleep(DWORD ms) {
     ConsoleUi().Sleep(ms);
     return;
   }
-  // Windows keep painting; the user's input waits until the sleep is over.
+  // A wait: windows keep painting, the user's input is dropped, posted work is held.
   const vrel::ui::NestedLoop nested;
+  const vrel::ui::LinkWait wait;
   QEventLoop loop;
   QTimer::singleShot(static_cast<int>(std::min<DWORD>(ms, 0x7FFFFFFF)), &loop, &QEventLoop::quit);
-  loop.exec(QEventLoop::ExcludeUserInputEvents);
+  loop.exec();
 }
 
 void QtUi::PaintWindows() { vrel::ui::PaintWindows(); }

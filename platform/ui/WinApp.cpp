@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "platform/ui/Application.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/QtUi.h"
 #include "platform/ui/Wnd.h"
@@ -92,7 +93,7 @@ CWnd* AfxGetMainWnd() { return g_app ? g_app->m_pMainWnd : nullptr; }
 LPCTSTR AfxGetAppName() { return g_app ? g_app->m_pszAppName : ""; }
 
 int AfxWinMain(int argc, char** argv) {
-  QApplication application(argc, argv);
+  vrel::ui::Application application(argc, argv);
   CWinApp* app = AfxGetApp();
   if (!app) return 1;
   vrel::QtUi ui;

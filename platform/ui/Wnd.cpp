@@ -14,8 +14,10 @@
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/ControlWidgets.h"
 #include "platform/ui/Frame.h"
+#include "platform/ui/HandledEvents.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/TestHooks.h"
+#include "platform/ui/Waits.h"
 #include "platform/ui/WindowWidget.h"
 #include "platform/win/UiService.h"
 
@@ -64,6 +66,28 @@ void WindowGone(HWND handle) {
   Handles().erase(it);
   if (fallback) WndAccess::Forget(*fallback);
   if (attached) WndAccess::WindowGone(*attached);
+}
+
+// The window of a widget and those of the widgets it holds go, in the order Qt destroys them.
+void ForgetWindows(QWidget& widget) {
+  QList<QPointer<QWidget>> windows{&widget};
+  for (QWidget* child : widget.findChildren<QWidget*>()) windows.append(child);
+  for (const QPointer<QWidget>& window : windows) {
+    const QVariant stored = window ? window->property(kHandleProperty) : QVariant();
+    if (stored.isValid()) WindowGone(reinterpret_cast<HWND>(stored.value<quintptr>()));
+  }
+}
+
+// Deletes a window's widget. While an event of it is still being handled (the menu that sent
+// the command that closes it), its windows go now and it hides; the widget is deleted once
+// that event has returned.
+void DestroyWidget(QWidget* widget) {
+  if (!widget) return;
+  if (vrel::ui::IsHandlingEventOf(*widget)) {
+    widget->hide();
+    ForgetWindows(*widget);
+  }
+  vrel::ui::DeleteWidget(widget);
 }
 
 QTimer* FindTimer(QWidget* widget, UINT_PTR id) {
@@ -116,7 +140,7 @@ CWnd::~CWnd() {
   QWidget* widget = widget_;
   bool owns = owns_widget_;
   ForgetWindow();
-  if (owns && widget) delete widget;
+  if (owns) DestroyWidget(widget);
 }
 
 void CWnd::ForgetWindow() {
@@ -159,7 +183,7 @@ BOOL CWnd::DestroyWindow() {
   // handler finds the destruction under way.
   destroying_ = true;
   SendMessage(WM_DESTROY);
-  delete widget_.data();
+  DestroyWidget(widget_.data());
   return TRUE;
 }
 
@@ -170,12 +194,9 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wparam, LPARAM lparam) {
 BOOL CWnd::PostMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   HWND handle = m_hWnd;
   if (!handle || !QCoreApplication::instance()) return FALSE;
-  QMetaObject::invokeMethod(
-      QCoreApplication::instance(),
-      [handle, message, wparam, lparam] {
-        if (CWnd* wnd = CWnd::FromHandle(handle)) wnd->SendMessage(message, wparam, lparam);
-      },
-      Qt::QueuedConnection);
+  vrel::ui::PostToProgram([handle, message, wparam, lparam] {
+    if (CWnd* wnd = CWnd::FromHandle(handle)) wnd->SendMessage(message, wparam, lparam);
+  });
   return TRUE;
 }
 

@@ -15,6 +15,7 @@
 #include "tests/support/ScriptedUi.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/automation/AutomationEnvironment.h"
+#include "tests/support/automation/CallDuringAWait.h"
 #include "tests/support/automation/FakeConsole.h"
 
 namespace {
@@ -73,6 +74,31 @@ TEST_F(EmbeddedTerminal, HandOverConnectsWithinTheCallWithoutADialog) {
     EXPECT_TRUE(result);
   }
   EXPECT_TRUE(controller_->ReceivedLines().empty());
+}
+
+// A hand-over asked again while the first one's login waits on the agent is answered once the
+// first is over, never inside its wait (where it would replace the connection and the mutex
+// that the first is using).
+TEST_F(EmbeddedTerminal, HandOverAskedAgainDuringTheFirstsLoginIsServedAfterIt) {
+  const vrel::test::CallDuringAWait second(
+      ui_, console_, "SetupCommunications",
+      FakeConsole::SetupArguments(2, "127.0.0.1", "SIM1,VrelmontV85", "Termpane again", "", "9600", 0, 0, 0, 0));
+  bool result = false;
+  ASSERT_TRUE(console_.SetupCommunications(2, "127.0.0.1", "SIM1,VrelmontV85", "Termpane for SIM1 on the console",
+                                           "", "9600", 1, 2, 3, 0, &result));
+  EXPECT_TRUE(result);
+  ASSERT_TRUE(second.Sent());
+  EXPECT_FALSE(second.AnsweredInsideTheWait());
+  result = false;
+  ASSERT_TRUE(second.Answer(&result));
+  EXPECT_TRUE(result);
+  ASSERT_NE(Frame(), nullptr);
+  ASSERT_NE(Frame()->GetConnection(), nullptr);
+  EXPECT_EQ(Frame()->GetConnection()->GetSubsystemName(), "SIM1");
+  CString caption;
+  Frame()->GetWindowText(caption);
+  EXPECT_EQ(caption, "Termpane again");
+  EXPECT_TRUE(ui_.Boxes().empty());
 }
 
 TEST_F(EmbeddedTerminal, HandOverWithABarInTheSubsystemIsRefused) {

@@ -4,9 +4,13 @@
 // view, and a picture of the terminal after "sho this".
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
 #include <QTest>
 
 #include <algorithm>
@@ -418,6 +422,30 @@ TEST_F(Terminal, CancelledSelectionKeepsTheConnectionAndWithoutOneEndsTheProgram
     frame_->SendMessage(WM_COMMAND, ID_FILE_NEW);
   }
   EXPECT_EQ(frame_->GetConnection(), connection);
+}
+
+// File > Exit by its keys, as the user ends the terminal: the menu bar that sent the command
+// is still handling the key when the frame closes, so the frame's window and its menus live
+// until that key has been handled, and are gone after.
+TEST_F(Terminal, FileExitByTheMenuKeysEndsTheFrameOnceTheMenuHasHandledTheKey) {
+  ASSERT_NE(ConnectAgent(), nullptr);
+  frame_->ShowWindow(SW_SHOW);
+  const QPointer<QWidget> window = frame_->GetWidget();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  const QPointer<QMenuBar> bar = window->findChild<QMenuBar*>();
+  ASSERT_FALSE(bar.isNull());
+  QTest::keyClick(window, Qt::Key_F, Qt::AltModifier);
+  const QPointer<QMenu> file = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_FALSE(file.isNull());
+  // Runs after the frame's own handler of the command.
+  bool whole_after_command = false;
+  QObject::connect(bar, &QMenuBar::triggered, [&] { whole_after_command = !window.isNull() && !file.isNull(); });
+  QTest::keyClick(file, Qt::Key_X);
+  EXPECT_TRUE(whole_after_command);
+  EXPECT_TRUE(window.isNull());
+  EXPECT_TRUE(file.isNull());
+  EXPECT_EQ(app_.m_pMainWnd, nullptr);
 }
 
 TEST_F(Terminal, HelpOfTheMenuAndTheDialogsOpensTheTerminalsFilesOfTheInstallFolder) {

@@ -15,6 +15,7 @@
 #include "applet/shell/AppletApp.h"
 #include "applet/view/AppletView.h"
 #include "tests/support/automation/AutomationEnvironment.h"
+#include "tests/support/automation/CallDuringAWait.h"
 #include "tests/support/automation/FakeConsole.h"
 #include "applet/shell/MainFrm.h"
 #include "tests/support/ScriptedUi.h"
@@ -165,6 +166,29 @@ TEST_F(EmbeddedApplet, HandOverConnectsAndReportsInOrder) {
     EXPECT_EQ(reports[i].subsystem, "SIM1");
     EXPECT_EQ(reports[i].text.substr(0, 11), "00000000000");
   }
+  EXPECT_TRUE(ui_.Boxes().empty());
+}
+
+// A console that hands the subsystem over again while the frame connects from the first
+// hand-over and waits on the agent (after its own call timed out, say) is answered once that
+// connect is over, never inside its wait; the frame then holds the second one's connection.
+TEST_F(EmbeddedApplet, HandOverAskedAgainDuringTheFirstsWaitIsServedAfterIt) {
+  const vrel::test::CallDuringAWait second(
+      ui_, console_, "SetupCommunications",
+      FakeConsole::SetupArguments(2, "127.0.0.1", "SIM1", "Oriel for 127.0.0.1, SIM1", Files(), "9600", 11, 22, 33, 2));
+  bool result = false;
+  ASSERT_TRUE(HandOver("SIM1", &result));
+  EXPECT_TRUE(result);
+  // The frame connects after the call, from its posted message; the second call comes then.
+  result = false;
+  ASSERT_TRUE(second.Answer(&result));
+  EXPECT_TRUE(result);
+  ASSERT_TRUE(second.Sent());
+  EXPECT_FALSE(second.AnsweredInsideTheWait());
+  ASSERT_TRUE(vrel::test::SpinUntil([&] { return Frame() && Frame()->GetConnection() && Passes() == 2 &&
+                                                 Frame()->GetConnection()->GetLastAcquisitionTime() != 0; },
+                                    FakeConsole::kWaitMs));
+  EXPECT_EQ(Frame()->GetConnection()->GetSubsystemName(), "SIM1");
   EXPECT_TRUE(ui_.Boxes().empty());
 }
 

@@ -57,7 +57,7 @@ class ProgramStart : public ::testing::Test {
 };
 
 // The agent paces its messages, so the first pass is still running when the console asks.
-TEST_F(ProgramStart, ConnectsFromTheHandOverAndStartsNoPassDuringOne) {
+TEST_F(ProgramStart, ConnectsFromTheHandOverAndServesARefreshAskedDuringAPassAfterIt) {
   Start();
   EXPECT_EQ(Passes(), 0);
   ASSERT_TRUE(HandOver());
@@ -70,10 +70,14 @@ TEST_F(ProgramStart, ConnectsFromTheHandOverAndStartsNoPassDuringOne) {
   EXPECT_EQ(reports[1].text, Files());
   ASSERT_TRUE(vrel::test::SpinUntil([&] { return Passes() == 1; }, FakeConsole::kWaitMs));
 
+  // Asked during the first pass, the console's refresh is served once that pass is over: its
+  // answer comes after a second pass.
+  constexpr int kTwoPassesMs = 3 * FakeConsole::kWaitMs;
   bool result = false;
-  ASSERT_TRUE(console_.SetViewStatus("00000000000", &result));
+  ASSERT_TRUE(FakeConsole::Answer(console_.Send("SetViewStatus", {QString("00000000000")}, kTwoPassesMs), &result,
+                                  nullptr, kTwoPassesMs));
   EXPECT_TRUE(result);
-  EXPECT_EQ(Passes(), 1);
+  EXPECT_EQ(Passes(), 2);
 }
 
 TEST_F(ProgramStart, FailedFirstAcquisitionReportsTheFailureAndEnds) {

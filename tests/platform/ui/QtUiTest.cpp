@@ -1,15 +1,20 @@
-// The Qt service's link waits: the windows paint in a loop that counts as nested.
+// The Qt service's link waits: the windows paint in a loop that counts as nested, the user's
+// input made meanwhile is dropped and work posted to the program waits for the wait's end.
 #include <gtest/gtest.h>
 
 #include <QPaintEvent>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
+#include <string>
 #include <vector>
 
 #include "platform/ui/NestedLoop.h"
 #include "platform/ui/QtUi.h"
 #include "platform/ui/TestHooks.h"
+#include "platform/ui/Waits.h"
 
 namespace {
 
@@ -40,6 +45,39 @@ TEST(QtUiLinkWait, PaintsWithTheNestedLoopCountUp) {
   EXPECT_EQ(depths, std::vector<int>{1});
   EXPECT_GT(window.paints, painted);
   EXPECT_EQ(vrel::ui::NestedLoopDepth(), 0);
+  vrel::SetUi(nullptr);
+}
+
+// A click or a key on a button while the link waits (as on Start Update during a code load)
+// does nothing, then or after; messages posted meanwhile are served in order once it is over.
+TEST(QtUiLinkWait, DropsTheUsersInputAndHoldsPostedWorkUntilItIsOver) {
+  vrel::QtUi qt;
+  vrel::SetUi(&qt);
+  QPushButton button("Start Update");
+  button.show();
+  vrel::ui::PumpMessages();
+  int clicks = 0;
+  QObject::connect(&button, &QPushButton::clicked, [&] { ++clicks; });
+  std::vector<std::string> served;
+  QTimer due;
+  due.setSingleShot(true);
+  QObject::connect(&due, &QTimer::timeout, [&] {
+    QTest::mouseClick(&button, Qt::LeftButton);
+    button.setFocus();
+    QTest::keyClick(&button, Qt::Key_Space);
+    vrel::ui::PostToProgram([&] { served.push_back("first"); });
+    vrel::ui::PostToProgram([&] { served.push_back("second"); });
+  });
+  due.start(0);
+  EXPECT_FALSE(qt.AwaitLink(0, [](DWORD) { return false; }));
+  EXPECT_EQ(clicks, 0);
+  EXPECT_TRUE(served.empty());
+  vrel::ui::PumpMessages();
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(served, (std::vector<std::string>{"first", "second"}));
+  // Outside a wait the same click is taken.
+  QTest::mouseClick(&button, Qt::LeftButton);
+  EXPECT_EQ(clicks, 1);
   vrel::SetUi(nullptr);
 }
 

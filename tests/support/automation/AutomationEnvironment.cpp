@@ -4,11 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-
 #include <cstdlib>
 #include <memory>
 
+#include "platform/ui/Application.h"
 #include "tests/support/automation/PrivateBus.h"
 
 namespace vrel::test {
@@ -27,7 +26,7 @@ class AutomationEnvironment : public ::testing::Environment {
     ASSERT_FALSE(Bus()->Address().empty()) << "dbus-daemon could not be started";
     setenv("DBUS_SESSION_BUS_ADDRESS", Bus()->Address().c_str(), 1);
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    application_ = std::make_unique<QApplication>(argc_, argv_);
+    application_ = std::make_unique<vrel::ui::Application>(argc_, argv_);
   }
   void TearDown() override {
     application_.reset();
@@ -38,7 +37,7 @@ class AutomationEnvironment : public ::testing::Environment {
   int argc_ = 1;
   char name_[24] = "vrel_automation_tests";
   char* argv_[2] = {name_, nullptr};
-  std::unique_ptr<QApplication> application_;
+  std::unique_ptr<vrel::ui::Application> application_;
 };
 
 [[maybe_unused]] ::testing::Environment* const g_environment =

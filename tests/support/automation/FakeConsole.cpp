@@ -124,11 +124,14 @@ bool FakeConsole::BindServer(const std::string& progid, qint64 pid, int timeout_
       timeout_ms);
 }
 
-bool FakeConsole::Call(const char* member, const QVariantList& arguments, bool* result, QString* error) {
+QDBusPendingCall FakeConsole::Send(const char* member, const QVariantList& arguments, int timeout_ms) {
   QDBusMessage call = QDBusMessage::createMethodCall(server_, vrel::ole::kObjectPath, vrel::ole::kInterface, member);
   call.setArguments(arguments);
-  QDBusPendingCall pending = connection_.asyncCall(call, kWaitMs);
-  if (!SpinUntil([&] { return pending.isFinished(); }, kWaitMs + 1000)) return false;
+  return connection_.asyncCall(call, timeout_ms);
+}
+
+bool FakeConsole::Answer(const QDBusPendingCall& pending, bool* result, QString* error, int timeout_ms) {
+  if (!SpinUntil([&] { return pending.isFinished(); }, timeout_ms + 1000)) return false;
   QDBusMessage reply = pending.reply();
   if (reply.type() != QDBusMessage::ReplyMessage) {
     if (error) *error = reply.errorName();
@@ -138,14 +141,26 @@ bool FakeConsole::Call(const char* member, const QVariantList& arguments, bool* 
   return true;
 }
 
+bool FakeConsole::Call(const char* member, const QVariantList& arguments, bool* result, QString* error) {
+  return Answer(Send(member, arguments), result, error);
+}
+
+QVariantList FakeConsole::SetupArguments(LONG kind, const std::string& target, const std::string& subsystem,
+                                         const std::string& caption, const std::string& files, const std::string& baud,
+                                         LONG reserved1, LONG reserved2, LONG reserved3, LONG view_flags) {
+  auto text = [](const std::string& s) { return QVariant(QString::fromStdString(s)); };
+  return {QVariant::fromValue<qint32>(kind),      text(target),
+          text(subsystem),                        text(caption),
+          text(files),                            text(baud),
+          QVariant::fromValue<qint32>(reserved1), QVariant::fromValue<qint32>(reserved2),
+          QVariant::fromValue<qint32>(reserved3), QVariant::fromValue<qint32>(view_flags)};
+}
+
 bool FakeConsole::SetupCommunications(LONG kind, const std::string& target, const std::string& subsystem,
                                       const std::string& caption, const std::string& files, const std::string& baud,
                                       LONG reserved1, LONG reserved2, LONG reserved3, LONG view_flags, bool* result) {
-  auto text = [](const std::string& s) { return QVariant(QString::fromStdString(s)); };
   return Call("SetupCommunications",
-              {QVariant::fromValue<qint32>(kind), text(target), text(subsystem), text(caption), text(files), text(baud),
-               QVariant::fromValue<qint32>(reserved1), QVariant::fromValue<qint32>(reserved2),
-               QVariant::fromValue<qint32>(reserved3), QVariant::fromValue<qint32>(view_flags)},
+              SetupArguments(kind, target, subsystem, caption, files, baud, reserved1, reserved2, reserved3, view_flags),
               result);
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <QDBusPendingCall>
 #include <QProcess>
 #include <QThread>
 #include <QVariantList>
@@ -55,6 +56,13 @@ class FakeConsole {
   bool SetViewStatus(const std::string& status, bool* result);
   // Any method by name, for calls of the wrong shape.
   bool Call(const char* member, const QVariantList& arguments, bool* result, QString* error = nullptr);
+  // A call sent without waiting for its answer, as a console that goes on meanwhile; Answer
+  // waits for it as Call does.
+  QDBusPendingCall Send(const char* member, const QVariantList& arguments, int timeout_ms = kWaitMs);
+  static bool Answer(const QDBusPendingCall& pending, bool* result, QString* error = nullptr, int timeout_ms = kWaitMs);
+  static QVariantList SetupArguments(LONG kind, const std::string& target, const std::string& subsystem,
+                                     const std::string& caption, const std::string& files, const std::string& baud,
+                                     LONG reserved1, LONG reserved2, LONG reserved3, LONG view_flags);
 
   std::vector<ConsoleReport> Reports() const;
   bool WaitForReports(std::size_t count, int timeout_ms = kWaitMs) const;

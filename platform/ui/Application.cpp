@@ -1,0 +1,17 @@
+#include "platform/ui/Application.h"
+
+namespace vrel::ui {
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+
+Application::~Application() { events_.DeleteDueWidgets(); }
+
+Application* Application::Instance() { return dynamic_cast<Application*>(QCoreApplication::instance()); }
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+  if (waits_.Running() && IsUserInput(*event)) return true;
+  const HandledEvents::Scope handling(events_, receiver);
+  return QApplication::notify(receiver, event);
+}
+
+}  // namespace vrel::ui
