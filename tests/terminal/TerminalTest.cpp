@@ -4,7 +4,6 @@
 // view, and a picture of the terminal after "sho this".
 #include <gtest/gtest.h>
 
-#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -31,6 +30,7 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/TextChecks.h"
 #include "tests/support/agent/AgentEnvironment.h"
+#include "tests/support/ui/FixedPitch.h"
 #include "tests/support/ui/ModalScript.h"
 #include "terminal/firmware/CodeLoadDlg.h"
 #include "terminal/resources/Resource.h"
@@ -192,7 +192,7 @@ TEST_F(Terminal, NetworkDialogsConnectAndTheTypedLineAndItsReplyFillTheScrollBac
 
 // The controller's tables line up with blanks.
 TEST_F(Terminal, OutputAreaUsesAFixedPitchFont) {
-  EXPECT_TRUE(QFontInfo(view_->GetDlgItem(IDC_OUTPUT)->GetWidget()->font()).fixedPitch());
+  EXPECT_EQ(FixedPitchFault(view_->GetDlgItem(IDC_OUTPUT)->GetWidget()->font()), "");
 }
 
 TEST_F(Terminal, AboutBoxShowsTheProgramIcon) {

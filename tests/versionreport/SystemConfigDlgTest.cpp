@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QFontInfo>
 #include <QFontMetrics>
 #include <QPixmap>
 #include <QWidget>
@@ -15,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ui/FixedPitch.h"
 #include "tests/support/ui/ModalScript.h"
 #include "tests/versionreport/ReportFixture.h"
 #include "versionreport/DriverVersionApp.h"
@@ -113,7 +113,7 @@ TEST_F(SystemConfigDlgTest, ValueLinesAreFixedPitchAndFitTheirLines) {
       const QWidget* line = shown.GetDlgItem(id)->GetWidget();
       CString text;
       shown.GetDlgItemText(id, text);
-      EXPECT_TRUE(QFontInfo(line->font()).fixedPitch()) << text.Str();
+      EXPECT_EQ(vrel::test::FixedPitchFault(line->font()), "") << text.Str();
       EXPECT_LE(QFontMetrics(line->font()).horizontalAdvance(QString::fromStdString(text.Str())), line->width())
           << text.Str();
     }
