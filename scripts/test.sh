@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: with clang under
 # AddressSanitizer and UndefinedBehaviorSanitizer (with the short fuzz runs), and with GCC,
-# optimised, warnings as errors. Fails when any build or test fails.
+# optimised, warnings as errors; the clang build runs its font and layout tests once more under
+# each font set of tests/fonts. Fails when any build or test fails.
 # VREL_JOBS sets the parallel jobs (default: the processors).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -26,6 +27,23 @@ run_tests() {
         --repeat until-pass:2
 }
 
+# The tests of what a person sees of texts: the layout check of every dialog, page and sheet,
+# fixed-pitch texts and box lines.
+font_tests='^(Programs/DialogLayoutTest|DialogTest|PropertySheetTest|WizardTest|QtBoxTest|SystemConfigDlgTest|[A-Za-z]+(Sheet|Page|Dlg|Dlgs)Test)\.|^Terminal\.OutputArea|^AddVirtualDiskWizard\.Pictures|^AppletViewTest\.Details'
+
+# run_font_tests BUILD CONF MONOSPACE: the font tests under the font set tests/fonts/CONF, whose
+# monospace font must be MONOSPACE (else its fonts are missing and the run would show nothing).
+run_font_tests() {
+  local conf="$root/tests/fonts/$2" shown
+  shown=$(FONTCONFIG_FILE=$conf fc-match -f '%{family[0]}' monospace)
+  if [ "$shown" != "$3" ]; then
+    echo "tests/fonts/$2 gives \"$shown\" as the monospace font, not \"$3\"" >&2
+    return 1
+  fi
+  FONTCONFIG_FILE=$conf ctest --test-dir "$1" --output-on-failure --parallel "$jobs" --timeout 600 --no-tests=error \
+    -R "$font_tests" -LE timing
+}
+
 clang_build="$root/build/test"
 cmake -S "$root" -B "$clang_build" -G Ninja "${launcher[@]}" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
@@ -33,6 +51,8 @@ cmake -S "$root" -B "$clang_build" -G Ninja "${launcher[@]}" \
   -DVREL_SANITIZE=ON -DVREL_FUZZ=ON -DVREL_BENCH=OFF
 cmake --build "$clang_build" --parallel "$jobs"
 run_tests "$clang_build"
+run_font_tests "$clang_build" noto.conf "Noto Sans Mono"
+run_font_tests "$clang_build" dejavu.conf "DejaVu Sans Mono"
 
 gcc_build="$root/build/gcc"
 cmake -S "$root" -B "$gcc_build" -G Ninja "${launcher[@]}" \

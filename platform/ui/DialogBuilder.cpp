@@ -1,9 +1,12 @@
 #include "platform/ui/DialogBuilder.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QStyle>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -46,6 +49,47 @@ void AddItems(QWidget* widget, const std::vector<const char*>& items) {
   }
 }
 
+// The height a control needs to show a line of its text in its own font; 0 for a control that
+// shows no single line of text (a picture, a list, a multi-line edit).
+int LineHeight(QWidget* control) {
+  const int line = QFontMetrics(control->font()).height();
+  const int frame = control->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, control);
+  const DWORD style = StyleBits(control);
+  switch (KindOf(control)) {
+    case ControlKind::Static:
+      return (style & SS_TYPEMASK) <= SS_RIGHT ? line : 0;
+    case ControlKind::Edit:
+      return (style & ES_MULTILINE) ? 0 : line + 2 * (frame + 1);  // the frame and a pixel inside it
+    case ControlKind::PushButton:
+      return line + 2 * frame;
+    case ControlKind::CheckBox:
+      return std::max(line, control->style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, control));
+    case ControlKind::RadioButton:
+      return std::max(line, control->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, nullptr, control));
+    default:
+      return 0;
+  }
+}
+
+// Grows a control about its middle to the height its line needs; the template's height came
+// from the dialog's font, and a control's own font (a fixed-pitch value line) may be taller.
+void FitLineHeight(QWidget* control) {
+  const int needed = LineHeight(control);
+  const QRect place = control->geometry();
+  if (needed <= place.height()) return;
+  control->setGeometry(place.x(), place.y() - (needed - place.height()) / 2, place.width(), needed);
+}
+
+// Fits the controls of a template again whenever their font changes.
+class LineHeightKeeper : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::FontChange) FitLineHeight(static_cast<QWidget*>(watched));
+    return false;
+  }
+};
+
 QWidget* CreateTemplateControl(const res::DialogControl& control, const DialogUnits& units, QWidget* parent) {
   DWORD style = control.style | (control.visible ? WS_VISIBLE : 0);
   QRect place = units.ToPixels(control.x, control.y, control.w, control.h);
@@ -65,9 +109,12 @@ QWidget* CreateTemplateControl(const res::DialogControl& control, const DialogUn
 
 QSize BuildControls(const res::DialogTemplate& dialog, QWidget* parent) {
   DialogUnits units = DialogUnitsOf(parent->font());
+  auto* keeper = new LineHeightKeeper(parent);
   QLabel* waiting_label = nullptr;
   for (const res::DialogControl& control : dialog.controls) {
     QWidget* widget = CreateTemplateControl(control, units, parent);
+    FitLineHeight(widget);
+    widget->installEventFilter(keeper);
     if (waiting_label && control.kind != ControlKind::Static && control.kind != ControlKind::GroupBox) {
       waiting_label->setBuddy(widget);
       waiting_label = nullptr;

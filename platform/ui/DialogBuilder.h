@@ -26,8 +26,9 @@ DialogUnits DialogUnitsOf(const QFont& font);
 
 // Creates every control of the template in parent, in template order, with its initial
 // items; a label's mnemonic moves the focus to the control after it. A combo box's template
-// height includes its dropped list: the closed box is one line high. Returns the template's
-// size in pixels.
+// height includes its dropped list: the closed box is one line high. A control that shows a
+// line of text is at least as high as that line needs in its font, now and whenever its font
+// changes. Returns the template's size in pixels.
 QSize BuildControls(const res::DialogTemplate& dialog, QWidget* parent);
 
 }  // namespace vrel::ui

@@ -5,9 +5,11 @@
 #include <QDialogButtonBox>
 #include <QEventLoop>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
+#include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -72,19 +74,42 @@ std::vector<Answer> ButtonsOf(UINT type) {
 }
 
 // A box shows its text as written: its lines break where the text breaks them, and keep
-// their blanks; only a line wider than most of the screen wraps.
-void SetBoxText(QMessageBox& box, const QString& text) {
-  box.setTextFormat(Qt::RichText);
-  box.setText(QStringLiteral("<p style=\"white-space:pre-wrap\">") + text.toHtmlEscaped() + QStringLiteral("</p>"));
-  auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-  if (!label) return;
-  const QFontMetrics metrics(label->font());
-  int widest = 0;
-  for (const QString& line : text.split(QLatin1Char('\n'))) widest = std::max(widest, metrics.horizontalAdvance(line));
-  const QScreen* screen = box.screen();
-  const int limit = screen ? screen->availableGeometry().width() * 2 / 3 : widest;
-  label->setMinimumWidth(std::min(widest + metrics.averageCharWidth(), limit));
-}
+// their blanks. The box is as wide as its widest line, up to 2/3 of the screen; a wider line
+// wraps at the box's width.
+class TextBox : public QMessageBox {
+ public:
+  TextBox(Icon icon, const QString& title, const QString& text, QWidget* owner)
+      : QMessageBox(icon, title, QString(), NoButton, owner), text_(text) {
+    setTextFormat(Qt::RichText);
+    setText(QStringLiteral("<p style=\"white-space:pre-wrap\">") + text.toHtmlEscaped() + QStringLiteral("</p>"));
+  }
+
+ protected:
+  // The message box keeps itself below a width of its own, narrower than the text may ask
+  // for on a wide screen: the box widens to its text once it has sized itself.
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);
+    auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label || !layout()) return;
+    label->setMinimumWidth(TextWidth(*label));
+    const int width = std::max(this->width(), layout()->totalMinimumSize().width());
+    setFixedSize(width, layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width)
+                                                      : layout()->totalMinimumSize().height());
+  }
+
+ private:
+  // The width of the text's widest line, at most 2/3 of the screen.
+  int TextWidth(const QLabel& label) const {
+    const QFontMetrics metrics(label.font());
+    int widest = 0;
+    for (const QString& line : text_.split(QLatin1Char('\n'))) widest = std::max(widest, metrics.horizontalAdvance(line));
+    const QScreen* shown_on = screen();
+    const int limit = shown_on ? shown_on->availableGeometry().width() * 2 / 3 : widest;
+    return std::min(widest + metrics.averageCharWidth(), limit);
+  }
+
+  QString text_;
+};
 
 class QtStatusBox : public StatusBox {
  public:
@@ -120,9 +145,8 @@ class QtStatusBox : public StatusBox {
 }  // namespace
 
 int QtUi::MessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type) {
-  ui::OwnerCentred<QMessageBox> box(IconOf(type), ToQt((caption.empty() ? AppName() : caption).c_str()), QString(),
-                                    QMessageBox::NoButton, OwnerOf(owner));
-  SetBoxText(box, ToQt(text.c_str()));
+  ui::OwnerCentred<TextBox> box(IconOf(type), ToQt((caption.empty() ? AppName() : caption).c_str()),
+                                ToQt(text.c_str()), OwnerOf(owner));
   std::vector<Answer> answers = ButtonsOf(type);
   for (const Answer& answer : answers) box.addButton(answer.button);
   std::size_t preferred = (type & MB_DEFBUTTON3) ? 2 : (type & MB_DEFBUTTON2) ? 1 : 0;

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -35,6 +34,7 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/TextChecks.h"
 #include "tests/support/agent/AgentEnvironment.h"
+#include "tests/support/ui/FixedPitch.h"
 #include "tests/support/ui/ModalScript.h"
 #include "terminal/firmware/CodeLoadDlg.h"
 #include "terminal/resources/Resource.h"
@@ -196,7 +196,7 @@ TEST_F(Terminal, NetworkDialogsConnectAndTheTypedLineAndItsReplyFillTheScrollBac
 
 // The controller's tables line up with blanks.
 TEST_F(Terminal, OutputAreaUsesAFixedPitchFont) {
-  EXPECT_TRUE(QFontInfo(view_->GetDlgItem(IDC_OUTPUT)->GetWidget()->font()).fixedPitch());
+  EXPECT_EQ(FixedPitchFault(view_->GetDlgItem(IDC_OUTPUT)->GetWidget()->font()), "");
 }
 
 TEST_F(Terminal, AboutBoxShowsTheProgramIcon) {

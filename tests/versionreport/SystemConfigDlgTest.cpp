@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QFontInfo>
-#include <QFontMetrics>
 #include <QPixmap>
 #include <QWidget>
 
@@ -15,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ui/DialogLayout.h"
+#include "tests/support/ui/FixedPitch.h"
 #include "tests/support/ui/ModalScript.h"
 #include "tests/versionreport/ReportFixture.h"
 #include "versionreport/DriverVersionApp.h"
@@ -102,21 +102,19 @@ TEST_F(SystemConfigDlgTest, BothFamiliesWithTheArrayDiskDriver) {
                                  "Rennatally.exe: v1.4.0.0"}));
 }
 
-// The value lines are padded with blanks: they show in a fixed-pitch font, each on its line
-// (the longest texts are those of an installation without drivers).
+// The value lines are padded with blanks: they show in a fixed-pitch font, each whole on its
+// line, in width and height (the longest texts are those of an installation without drivers).
 TEST_F(SystemConfigDlgTest, ValueLinesAreFixedPitchAndFitTheirLines) {
   CSystemConfigDlg dialog(System(), RennatallyBuild());
   ModalScript script;
   script.Expect(IDD_SYSTEM_CONFIG, [&](CDialog& shown) {
     for (int id : kTextIds) {
       if (id == IDC_BANNER) continue;
-      const QWidget* line = shown.GetDlgItem(id)->GetWidget();
       CString text;
       shown.GetDlgItemText(id, text);
-      EXPECT_TRUE(QFontInfo(line->font()).fixedPitch()) << text.Str();
-      EXPECT_LE(QFontMetrics(line->font()).horizontalAdvance(QString::fromStdString(text.Str())), line->width())
-          << text.Str();
+      EXPECT_EQ(vrel::test::FixedPitchFault(shown.GetDlgItem(id)->GetWidget()->font()), "") << text.Str();
     }
+    EXPECT_EQ(vrel::test::DialogLayoutFaults(shown.GetWidget()), Texts{});
     shown.EndDialog(IDOK);
   });
   dialog.DoModal();

@@ -349,6 +349,19 @@ TEST_F(DialogTest, LayoutCheckFindsOverlapsCutTextAndControlsOutside) {
   clean.DestroyWindow();
 }
 
+// A text control shows its line whole: built from a template that gives it less height, and
+// after its font grows taller than the dialog's (as a fixed-pitch value line's may be).
+TEST_F(DialogTest, TextControlsAreAsHighAsTheLineOfTheirFont) {
+  CDialog dialog(example::kTextLines);
+  ASSERT_TRUE(dialog.Create(example::kTextLines));
+  EXPECT_THAT(vrel::test::DialogLayoutFaults(dialog.GetWidget()), ::testing::IsEmpty()) << "built";
+  QFont taller = dialog.GetWidget()->font();
+  taller.setPointSizeF(taller.pointSizeF() * 2);
+  for (int id : {1090, 1091, 1092, IDOK}) dialog.GetDlgItem(id)->GetWidget()->setFont(taller);
+  EXPECT_THAT(vrel::test::DialogLayoutFaults(dialog.GetWidget()), ::testing::IsEmpty()) << "font grown";
+  dialog.DestroyWindow();
+}
+
 TEST_F(DialogTest, ModalDialogEndsThroughTheHook) {
   ModalScript script;
   script.Expect(example::kDialog, [](CDialog& dialog) {

@@ -9,6 +9,8 @@ constexpr int kDialog = 200;
 constexpr int kForm = 101;
 // A dialog with one fault of each kind that the layout check finds.
 constexpr int kFaultyLayout = 201;
+// A line of each kind of text control, each lower than its text needs, with room to grow.
+constexpr int kTextLines = 202;
 constexpr int kFrame = 128;
 constexpr UINT kRefresh = 32795;
 constexpr UINT kLargeIcons = 32789;

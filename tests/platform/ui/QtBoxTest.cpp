@@ -5,12 +5,14 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QLabel>
+#include <QScreen>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTimer>
 
 #include <functional>
+#include <string>
 
 #include "platform/ui/Dialog.h"
 #include "platform/ui/QtUi.h"
@@ -146,6 +148,52 @@ TEST_F(QtBoxTest, BoxKeepsTheLinesAndBlanksOfItsText) {
   });
   behind_.MessageBox(text.toLatin1().constData(), "Confirm", MB_YESNO | MB_ICONEXCLAMATION);
   EXPECT_TRUE(answered);
+}
+
+// A box is as wide as its longest line, up to 2/3 of the screen (wider than the message box
+// makes itself on a desktop's screen); a longer line wraps at the box's width. Every line the
+// box shows lies whole within it.
+TEST_F(QtBoxTest, LongLinesAreShownWholeAndWrapAtTheBoxWidth) {
+  struct Case {
+    std::string text;
+    bool wraps;
+  };
+  const Case cases[] = {
+      {"The file /home/operator/configurations/subsystem-building-one-2024-05-17.cfg is incomplete: it was cut "
+       "short, or a record it counts is missing. The views show what could be read.",
+       false},
+      {"The registry file /mnt/windows-installations/second-building/server-room-two/exports/taken-by-the-night-shift/"
+       "before-the-update-of-the-adapter-drivers/registry-of-the-file-server-with-both-adapter-families.reg cannot be "
+       "used: it is marked as UTF-16 text, but it holds an odd number of bytes.",
+       true},
+  };
+  for (const Case& c : cases) {
+    bool answered = false;
+    AnswerNextBox([&](QMessageBox& box) {
+      answered = true;
+      auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+      ASSERT_NE(label, nullptr);
+      EXPECT_LE(label->width(), box.screen()->availableGeometry().width() * 2 / 3);
+      const QRect shown = label->geometry() & box.rect();
+      QTextDocument laid_out;
+      laid_out.setDefaultFont(label->font());
+      laid_out.setDocumentMargin(0);  // as the label lays it out
+      laid_out.setHtml(label->text());
+      laid_out.setTextWidth(label->contentsRect().width());
+      EXPECT_LE(laid_out.size().height(), shown.height()) << c.text;
+      int lines = 0;
+      for (QTextBlock block = laid_out.begin(); block.isValid(); block = block.next()) {
+        for (int n = 0; n < block.layout()->lineCount(); ++n, ++lines) {
+          const QTextLine line = block.layout()->lineAt(n);
+          EXPECT_LE(line.naturalTextWidth(), shown.width())
+              << block.text().mid(line.textStart(), line.textLength()).toStdString();
+        }
+      }
+      EXPECT_EQ(lines > 1, c.wraps) << lines << " lines: " << c.text;
+    });
+    behind_.MessageBox(c.text.c_str(), "Configure File Open", MB_OK | MB_ICONEXCLAMATION);
+    EXPECT_TRUE(answered);
+  }
 }
 
 }  // namespace

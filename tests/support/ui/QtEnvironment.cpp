@@ -1,4 +1,5 @@
-// One Qt application for every test of the program (headless under QT_QPA_PLATFORM=offscreen).
+// One Qt application for every test of the program, headless under QT_QPA_PLATFORM=offscreen on
+// one screen of a desktop's size (1920 x 1080, screen.json beside this file).
 #include <gtest/gtest.h>
 
 #include "platform/ui/Application.h"
@@ -8,7 +9,8 @@ namespace {
 class QtEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen") qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" VREL_TEST_SCREEN);
     application_ = new vrel::ui::Application(argc_, argv_);
   }
   void TearDown() override {
