@@ -503,6 +503,45 @@ TEST_F(ViewCommandsTest, SecurityModesOfAnAgentConnection) {
   EXPECT_EQ(ui_.Boxes().size(), boxes);
 }
 
+// A reply longer than every transport holds stops a refresh's pass: the views keep the model
+// they showed, and one box says why, instead of the lost connection the timed refresh would
+// name; the connection goes on.
+TEST_F(ViewCommandsTest, AnOverlongReplyInARefreshIsShownOnceAndTheViewsKeepTheirModel) {
+  Connect();
+  controller_.AddCommand({{"sho", "unit", "full"}, [](sim::SimController&, const Strings&) {
+                            return std::string(1100 * 1024, 'u');
+                          }});
+  const int units = Model()->UnitCount();
+  const int rows = view_->VirtualDiskList().GetItemCount();
+  const std::string reason =
+      "The subsystem could not be read again; the views show it as last read.\n\n"
+      "The reply is longer than 1048576 bytes and was not used";
+  const struct {
+    const char* what;
+    std::function<void()> refresh;
+  } kCases[] = {
+      {"Refresh", [this] { Run(ID_VIEW_REFRESH); }},
+      {"timed refresh",
+       [this] {
+         ui_.Advance(3600 * 1000);
+         EXPECT_TRUE(vrel::ui::FireTimer(*view_, CRefreshSchedule::kTimerId));
+       }},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    ui_.ExpectBox(reason, IDOK, "Dravelin Tessaly");
+    const std::size_t boxes = ui_.Boxes().size();
+    c.refresh();
+    EXPECT_EQ(ui_.Boxes().size(), boxes + 1);
+    EXPECT_EQ(Model()->UnitCount(), units);
+    EXPECT_EQ(view_->VirtualDiskList().GetItemCount(), rows);
+  }
+  ASSERT_NE(frame_->GetConnection(), nullptr);
+  ui_.ExpectBox("Press OK to stop locating D4.", IDOK);
+  SelectUnits({"D4"});
+  Run(ID_STORAGE_LOCATE);
+}
+
 TEST_F(ViewCommandsTest, RestartsTheHighlightedControllerOrBothAfterTheQuestion) {
   Connect();
   const char* kQuestion =
