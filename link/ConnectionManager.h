@@ -81,7 +81,8 @@ class CConnectionManager {
   // Opens the agent socket anew and logs in: 1 logged in at level, 0 not.
   int ValidatePassword(const char* password, int level);
   // 0 when the connection may change the configuration (asking for the password when the
-  // modify login is missing or too old), -1 when not.
+  // modify login is missing or too old), -1 when not. When the read login that follows a
+  // refused password fails too, the frame lets the connection go (LetConnectionGo).
   int CheckModifyAccess();
   // The agent's lock reply as a new string, an empty string when refused, or null.
   CString* ObtainConfigLock();

@@ -62,6 +62,7 @@ CMainFrame::CMainFrame() {
 
 CMainFrame::~CMainFrame() {
   m_connection.reset();
+  m_closedConnection.reset();
   if (GetFrameContext() == this) SetFrameContext(nullptr);
 }
 

@@ -105,7 +105,7 @@ class CMainFrame : public CFrameWnd, public CConfigFileFrame {
   CString GetStatusPaneText() const override;
   void SetStatusPaneText(const CString& text) override;
   void DestroyMainWindow() override { DestroyWindow(); }
-  void CloseConnection() override { m_connection.reset(); }
+  void CloseConnection() override { m_closedConnection = std::move(m_connection); }
 
   // CConfigFileFrame
   bool ChooseConfigFile(const CConfigFileDialog& dialog, CString& path) override;
@@ -144,6 +144,9 @@ class CMainFrame : public CFrameWnd, public CConfigFileFrame {
   long m_reserved[3] = {0, 0, 0};
   CVirtualDiskRecord m_newVirtualDisk;
   std::unique_ptr<CConnectionManager> m_connection;
+  // The connection last let go: a dialog open on it may still use it, so it lives until the
+  // next one is let go or the frame ends.
+  std::unique_ptr<CConnectionManager> m_closedConnection;
   CMainStatusBar m_statusBar;
   CToolBar m_toolBar;
   int m_viewingFile = 0;

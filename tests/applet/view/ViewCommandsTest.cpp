@@ -503,6 +503,34 @@ TEST_F(ViewCommandsTest, SecurityModesOfAnAgentConnection) {
   EXPECT_EQ(ui_.Boxes().size(), boxes);
 }
 
+// A refused password whose read login after it fails too leaves the window without the
+// connection, as View Only does: the next command and refresh tick find none.
+TEST_F(ViewCommandsTest, ARefusedPasswordWithAFailedReadLoginLetsTheConnectionGo) {
+  StartAgent({.password = "secret"});
+  app_.SetCommandLine("-n 127.0.0.1 SIM1");
+  CConnectionManager* const connection = frame_->ConnectSubsystem(-1, "", "", "", "", "0", 0, 0, 0, 0);
+  ASSERT_NE(connection, nullptr);
+  // The refused login's greeting, verdict and closing go as they are; the agent then turns
+  // the read login away.
+  for (int message = 0; message < 3; ++message) agent_->QueueFault({sim::AgentFault::Kind::kSplit, {}, "", 0});
+  agent_->QueueFault({sim::AgentFault::Kind::kReplace, {}, std::string("Unauthorized client") + sim::AgentServer::kEnd, 0});
+  const std::string refused = "Password Validation Error to Agent: 127.0.0.1 : [Unauthorized client, connection refused]";
+  ui_.ExpectPassword("wrong");
+  ui_.ExpectBox(refused, IDOK, "An Error Occurred");
+  ui_.ExpectBox(refused + "\n\nThe window is no longer connected to the subsystem. Use File > New to connect again.",
+                IDOK, "An Error Occurred");
+  Run(ID_DEVICE_ADD);
+  EXPECT_EQ(frame_->GetConnection(), nullptr);
+  const std::size_t boxes = ui_.Boxes().size();
+  Run(ID_VIEW_REFRESH);
+  ui_.Advance(3600 * 1000);
+  EXPECT_TRUE(vrel::ui::FireTimer(*view_, CRefreshSchedule::kTimerId));
+  EXPECT_EQ(ui_.Boxes().size(), boxes);
+  // A sheet open on the connection still holds it, and asks it again at its next change.
+  ui_.ExpectPassword(nullptr);
+  EXPECT_EQ(connection->CheckModifyAccess(), -1);
+}
+
 // A reply longer than every transport holds stops a refresh's pass: the views keep the model
 // they showed, and one box says why, instead of the lost connection the timed refresh would
 // name; the connection goes on.
