@@ -9,6 +9,7 @@
 #include "applet/view/MainStatusBar.h"
 #include "applet/view/ViewUpdater.h"
 #include "commands/ConfigFileCommands.h"
+#include "connect/ConnectionVariant.h"
 #include "platform/ui/ControlBars.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Palette.h"
@@ -119,9 +120,11 @@ class CMainFrame : public CFrameWnd, public CConfigFileFrame {
   bool CreateStatusBar();
   // Takes "-n" or "-s" from the command line into the routine's texts (first run only).
   void TakeCommandLine(long& kind, CString& target, CString& subsystem, const CString& definition_file);
-  // Asks for what the connection kind lacks; false when the user cancelled.
+  // Asks for what the connection kind lacks (false or kCancelled when the user cancelled);
+  // kNoDevice when SCSI Setup listed no device.
+  WayIn AskWayIn(long kind, CString& target, CString& subsystem, CString& baud);
   bool AskAgent(CString& target, CString& subsystem);
-  bool AskScsi(CString& target, CString& subsystem);
+  WayIn AskScsi(CString& target, CString& subsystem);
   bool AskSerial(CString& target, CString& baud);
   // A cancelled dialog: without a connection the process ends; otherwise the frame shows
   // again with the connection it has.
