@@ -749,6 +749,62 @@ TEST_F(ViewCommandsTest, EachAssociationIsDeletedUnderItsOwnLockAndARefusalAsksO
   EXPECT_TRUE(LockFree());
 }
 
+// Once the connection is lost at an association (the agent drops it at the lock request,
+// says that its link to the controller is lost, or the controller takes management access
+// away), the walk asks about no further association.
+TEST_F(ViewCommandsTest, DeleteAssociationsEndsWhereTheConnectionIsLost) {
+  controller_.Config().release = "V85P";
+  AddLoglessAssociation(controller_.Config());
+  AddLoglessAssociation(controller_.Config(), "AS3", "RC3", "D4");
+  std::string delete_reply;
+  controller_.AddCommand({{"delete"}, [&delete_reply](sim::SimController&, const Strings&) { return delete_reply; }});
+  Connect();
+  CListCtrl& list = view_->AssociationList();
+  ASSERT_EQ(list.GetItemCount(), 3);
+  const struct {
+    const char* what;
+    const char* reply;  // null: the agent drops the connection at the lock request
+    std::function<void(const std::string& line)> expect_boxes;
+  } kCases[] = {
+      {"agent's link lost", "Error: communication with the controller lost\r\n",
+       [this](const std::string& line) {
+         ui_.ExpectBoxContaining("The connection to the subsystem has been lost.", IDOK);
+         ui_.ExpectBoxContaining("CLI command: " + line, IDOK);
+       }},
+      {"management access lost", "WARNING: Management access is disabled\r\n",
+       [this](const std::string&) { ui_.ExpectBoxContaining("management access", IDOK); }},
+      {"connection dropped", nullptr, [](const std::string&) {}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    // Rows are asked about from the first: up to the first association without a log.
+    std::string first;
+    for (int row = 0; row < list.GetItemCount(); ++row) {
+      list.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+      const std::string name = list.GetItemText(row, 0).Str();
+      if (!first.empty()) continue;
+      if (name == "AS1") {
+        ui_.ExpectBox("Association AS1 has a log and cannot be deleted.", IDOK, "Delete Association");
+        continue;
+      }
+      first = name;
+      ui_.ExpectBox("Do you wish to delete Association " + name + " ?", IDYES, "Delete Association Verification");
+      c.expect_boxes("Delete " + name);
+    }
+    if (c.reply) {
+      delete_reply = c.reply;
+    } else {
+      agent_->QueueFault({sim::AgentFault::Kind::kClose, {}, "", 0});
+    }
+    Mark();
+    Run(ID_DELETE_ASSOCIATION);
+    EXPECT_EQ(Sent(), c.reply ? Strings{"Delete " + first} : Strings{});
+    EXPECT_EQ(ReReads(), 0);
+    EXPECT_NE(Model()->associations.Lookup("AS2"), nullptr);
+    EXPECT_NE(Model()->associations.Lookup("AS3"), nullptr);
+  }
+}
+
 TEST_F(ViewCommandsTest, VolumeShadowingSwitchesTheWriteLogUnderTheLockAndRestartsOtherFirst) {
   for (sim::SimControllerConfig& controller : controller_.Config().controllers) controller.firmware = "V85PW-0";
   for (sim::SimUnit& unit : controller_.Config().units) {
