@@ -20,3 +20,16 @@ BOOL CConnectionSelectionDlg::OnHelpInfo(HELPINFO*) {
   ShowConnectionHelp(m_variant, GetSafeHwnd(), GetTemplateId());
   return TRUE;
 }
+
+WayIn AskForWayIn(ConnectionVariant variant, long& kind, const std::function<WayIn(long)>& ask) {
+  for (;;) {
+    if (kind == -1) {
+      CConnectionSelectionDlg selection(nullptr, variant);
+      if (selection.DoModal() != IDOK) return WayIn::kCancelled;
+      kind = selection.GetSelection();
+    }
+    const WayIn way = ask(kind);
+    if (way != WayIn::kNoDevice) return way;
+    kind = -1;
+  }
+}

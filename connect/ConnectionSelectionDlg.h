@@ -1,6 +1,8 @@
 // Asks how to reach the subsystem: serial line, SCSI pass-through or network.
 #pragma once
 
+#include <functional>
+
 #include "connect/ConnectionVariant.h"
 #include "platform/ui/Dialog.h"
 
@@ -20,3 +22,8 @@ class CConnectionSelectionDlg : public CDialog {
   int m_selection = -1;
   ConnectionVariant m_variant;
 };
+
+// Asks for the way in as both applets do: Connection Selection when kind is -1 (kind takes
+// the choice), then ask with that kind; when ask finds nothing to take, Connection Selection
+// is offered again. What ask gave last; kCancelled when Connection Selection was cancelled.
+WayIn AskForWayIn(ConnectionVariant variant, long& kind, const std::function<WayIn(long)>& ask);

@@ -8,6 +8,10 @@
 
 enum class ConnectionVariant { kManager, kTerminal };
 
+// What asking for a way in gave: one to take, Cancel, or nothing to take (SCSI Setup listed
+// no device, and a box has said so).
+enum class WayIn { kChosen, kCancelled, kNoDevice };
+
 // The registry key whose first value is the path of the registered terminal program, and
 // the terminal's help file in its install folder.
 constexpr const char* kTerminalServerKey = "HKEY_CLASSES_ROOT\\DravelinWindow.CLI.2\\protocol\\StdFileEditing\\server";

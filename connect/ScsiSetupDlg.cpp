@@ -3,6 +3,7 @@
 #include "link/ScsiDevice.h"
 #include "connect/ConnectResources.h"
 #include "platform/ui/DataExchange.h"
+#include "platform/win/UiService.h"
 
 using namespace vrel::connect;
 
@@ -53,4 +54,16 @@ void CScsiSetupDlg::OnOK() {
   const auto* entry = selected < 0 ? nullptr : static_cast<const ScsiDeviceInfo*>(m_deviceCombo.GetItemDataPtr(selected));
   m_deviceName = entry ? entry->name : CString();
   StoreViewChoice();
+}
+
+WayIn ChooseScsiDevice(ConnectionVariant variant, CString& device_name, CString& device_text) {
+  CScsiSetupDlg scsi(nullptr, variant);
+  if (scsi.DoModal() != IDOK) return WayIn::kCancelled;
+  if (scsi.GetDeviceName().IsEmpty()) {
+    MessageBox(nullptr, "No SCSI device was found.", "SCSI Setup", MB_OK | MB_ICONEXCLAMATION);
+    return WayIn::kNoDevice;
+  }
+  device_name = scsi.GetDeviceName();
+  device_text = scsi.GetDeviceText();
+  return WayIn::kChosen;
 }

@@ -31,3 +31,8 @@ class CScsiSetupDlg : public CViewChoiceDlg {
   CScsiDeviceList m_devices;
   CString m_deviceName;
 };
+
+// SCSI Setup in the variant's form: kChosen with the chosen entry's device name and text
+// (the connection's target and subsystem texts). OK with no device listed says that no SCSI
+// device was found: kNoDevice.
+WayIn ChooseScsiDevice(ConnectionVariant variant, CString& device_name, CString& device_text);

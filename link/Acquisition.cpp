@@ -77,32 +77,47 @@ class CConnectionManager::StatusPaneProgress : public ProgressReport {
 
 CSubsystemRecord* CConnectionManager::Rescan() {
   if (in_pass_) return nullptr;
-  const PassGuard guard(in_pass_);
-  LeaveFileView();
-  busy_ = 1;
-  // The box is up before anything waits and closes after the mutex is given back.
-  BoxProgress progress;
-  std::optional<CMutexHold> hold(std::in_place, mutex_.get(), progress.Box());
-  const bool completed = RunPass(progress, true);
-  hold.reset();
-  if (completed) {
-    last_acquisition_time_ = CTime::GetCurrentTime().GetTime();
-    CompletePass();
+  bool completed = false;
+  {
+    const PassGuard guard(in_pass_);
+    LeaveFileView();
+    busy_ = 1;
+    // The box is up before anything waits and closes after the mutex is given back.
+    BoxProgress progress;
+    std::optional<CMutexHold> hold(std::in_place, mutex_.get(), progress.Box());
+    completed = RunPass(progress, true);
+    hold.reset();
+    if (completed) {
+      last_acquisition_time_ = CTime::GetCurrentTime().GetTime();
+      CompletePass();
+    }
+    busy_ = 0;
   }
-  busy_ = 0;
+  if (!completed) ReportStoppedPass();
   return completed ? GetSubsystemRecord() : nullptr;
 }
 
 CSubsystemRecord* CConnectionManager::RescanInStatusBar() {
   if (in_pass_) return nullptr;
-  const PassGuard guard(in_pass_);
-  LeaveFileView();
-  std::optional<CMutexHold> hold(std::in_place, mutex_.get());
-  StatusPaneProgress progress;
-  const bool completed = RunPass(progress, false);
-  hold.reset();
-  if (completed) CompletePass();
+  bool completed = false;
+  {
+    const PassGuard guard(in_pass_);
+    LeaveFileView();
+    std::optional<CMutexHold> hold(std::in_place, mutex_.get());
+    StatusPaneProgress progress;
+    completed = RunPass(progress, false);
+    hold.reset();
+    if (completed) CompletePass();
+  }
+  if (!completed) ReportStoppedPass();
   return completed ? GetSubsystemRecord() : nullptr;
+}
+
+void CConnectionManager::ReportStoppedPass() const {
+  // The first pass of a connection is the connect routine's, which ends with the reason.
+  if (!pass_completed_ || !IsUnusableReply(last_error_code_)) return;
+  const CString text = "The subsystem could not be read again; the views show it as last read.\n\n" + last_error_text_;
+  MessageBox(nullptr, text, kBoxCaption, MB_OK | MB_ICONEXCLAMATION);
 }
 
 bool CConnectionManager::RunPass(ProgressReport& progress, bool ask_host_description) {

@@ -12,7 +12,6 @@
 namespace {
 
 constexpr int kSerialReplyTimeoutS = 10;
-constexpr const char* kAppletCaption = "Dravelin Tessaly";
 constexpr const char* kConnectionLostText =
     "The connection to the subsystem has been lost.  Please close this Oriel.  You need to "
     "restart this application in order to reestablish connection.";
@@ -30,7 +29,10 @@ CString* CConnectionManager::ExecuteCommand(const CString& command) {
   return reply;
 }
 
-void CConnectionManager::CompletePass() { accepted_lines_read_back_ = accepted_lines_; }
+void CConnectionManager::CompletePass() {
+  accepted_lines_read_back_ = accepted_lines_;
+  pass_completed_ = true;
+}
 
 CString* CConnectionManager::ExecuteLine(const CString& command) {
   last_error_code_ = 0;
@@ -131,7 +133,7 @@ bool CConnectionManager::ScreenAgentReply(const CString& line, CString* reply) {
     cause = "the agent could not open the controller's device";
   }
   if (!text) return false;
-  MessageBox(nullptr, text, kAppletCaption, MB_OK | MB_ICONEXCLAMATION);
+  MessageBox(nullptr, text, kBoxCaption, MB_OK | MB_ICONEXCLAMATION);
   reply->Empty();
   last_error_text_ = "Command Execution Error: [no usable reply came to \"" + ShownCliLine(line) + "\": " + cause + "]";
   last_error_code_ = 0;

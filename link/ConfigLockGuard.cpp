@@ -12,6 +12,7 @@ CConfigLockGuard::CConfigLockGuard(CConnectionManager& connection)
     : connection_(connection), unwinding_(std::uncaught_exceptions()) {
   const std::unique_ptr<CString> reply(connection_.ObtainConfigLock());
   granted_ = IsGrantingReply(reply.get());
+  answered_ = reply != nullptr;
   held_ = granted_;
 }
 

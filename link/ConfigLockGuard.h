@@ -23,6 +23,9 @@ class CConfigLockGuard {
   static bool IsGrantingReply(const CString* reply);
 
   bool IsGranted() const { return granted_; }
+  // Whether the agent answered the request at all (a refusal is an answer; none comes when
+  // the connection is lost).
+  bool IsAnswered() const { return answered_; }
   // Gives a granted lock back now (changes that re-read after the release); the guard
   // then does nothing more.
   void Release();
@@ -30,6 +33,7 @@ class CConfigLockGuard {
  private:
   CConnectionManager& connection_;
   bool granted_;
+  bool answered_;
   bool held_;
   // Exceptions in flight when the guard was made: more at its end mean the process is
   // ending (a test's exit), when the agent is not asked again.

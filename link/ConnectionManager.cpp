@@ -98,7 +98,10 @@ int CConnectionManager::CheckModifyAccess() {
     return 0;
   }
   ReportError(last_error_text_, last_error_code_);
-  if (ValidatePassword("", kReadAccess) != 1) ReportError(last_error_text_, last_error_code_);
+  if (ValidatePassword("", kReadAccess) != 1) {
+    ReportError(last_error_text_ + kNoLongerConnectedNote, last_error_code_);
+    LetConnectionGo(*this);
+  }
   return -1;
 }
 

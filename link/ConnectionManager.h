@@ -81,7 +81,8 @@ class CConnectionManager {
   // Opens the agent socket anew and logs in: 1 logged in at level, 0 not.
   int ValidatePassword(const char* password, int level);
   // 0 when the connection may change the configuration (asking for the password when the
-  // modify login is missing or too old), -1 when not.
+  // modify login is missing or too old), -1 when not. When the read login that follows a
+  // refused password fails too, the frame lets the connection go (LetConnectionGo).
   int CheckModifyAccess();
   // The agent's lock reply as a new string, an empty string when refused, or null.
   CString* ObtainConfigLock();
@@ -91,6 +92,9 @@ class CConnectionManager {
   class ProgressReport;
   class BoxProgress;
   class StatusPaneProgress;
+
+  // The caption of the boxes the connection shows itself.
+  static constexpr const char* kBoxCaption = "Dravelin Tessaly";
 
   CString* ConfigLockMessage(bool obtain);
   // ExecuteCommand without the count of accepted lines.
@@ -111,6 +115,9 @@ class CConnectionManager {
   CString* RefuseLine(const CString& line);
   // The steps of a pass; false when it stopped early.
   bool RunPass(ProgressReport& progress, bool ask_host_description);
+  // After a pass that stopped: the box with the reason when a reply came but could not be
+  // used, which nothing else tells, once the views show a model of an earlier pass.
+  void ReportStoppedPass() const;
   bool AcquireControllers(ProgressReport& progress);
   // Sends a show command whose reply is required; null when the pass must stop.
   CString* RequiredReply(const char* command);
@@ -133,6 +140,8 @@ class CConnectionManager {
   int busy_ = 0;
   int accepted_lines_ = 0;
   int accepted_lines_read_back_ = 0;
+  // Set by the first pass of this connection that completes.
+  bool pass_completed_ = false;
   // Guards against a pass started from inside another (a box of a pass may run the loop).
   bool in_pass_ = false;
   CString host_description_;

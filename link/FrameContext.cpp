@@ -21,3 +21,7 @@ CConnectionManager* ChangeConnection(const CFrameContext* frame) {
   if (!connection || IsViewingConfigFile(frame) || connection->CheckModifyAccess() != 0) return nullptr;
   return connection;
 }
+
+void LetConnectionGo(const CConnectionManager& connection, CFrameContext* frame) {
+  if (frame && frame->GetConnection() == &connection) frame->CloseConnection();
+}

@@ -19,7 +19,7 @@ class CFrameContext {
   virtual void SetStatusPaneText(const CString& text) = 0;
   // Deletes the main frame window (before the process ends on a lost agent).
   virtual void DestroyMainWindow() = 0;
-  // Deletes the frame's connection; the frame stays, without one, until the next connect.
+  // Takes the frame's connection away; the frame stays, without one, until the next connect.
   virtual void CloseConnection() = 0;
 };
 
@@ -36,3 +36,10 @@ bool IsViewingConfigFile(const CFrameContext* frame = GetFrameContext());
 // The connection of a command that changes the configuration: null (and nothing to do)
 // without one, while a configuration file is viewed, or when modify access is refused.
 CConnectionManager* ChangeConnection(const CFrameContext* frame = GetFrameContext());
+
+// A connection whose read login failed has no socket: the frame lets it go (when it is the
+// frame's), so that later commands and refreshes find none. The note follows the login's
+// error where it is shown.
+void LetConnectionGo(const CConnectionManager& connection, CFrameContext* frame = GetFrameContext());
+inline constexpr const char* kNoLongerConnectedNote =
+    "\n\nThe window is no longer connected to the subsystem. Use File > New to connect again.";

@@ -28,7 +28,8 @@ constexpr BYTE kCliPoll = 1;
 constexpr BYTE kCliLastPart = 2;
 constexpr DWORD kRenewAfterMs = 10000;
 // An answer that has not ended after this many turns (twice the pages of the longest reply
-// kept: a longer one is read to its end and dropped) or this much pacing never ends.
+// kept: a longer one is read to its end, or up to here, and dropped as too long) or this
+// much pacing never ends.
 constexpr int kAnswerPageText = CScsiDevice::kDiagnosticLength - 6;
 constexpr int kMaxAnswerTurns = 2 * (kReplyLimit / kAnswerPageText + 1);
 constexpr DWORD kMaxPacingMs = 300000;
@@ -410,11 +411,12 @@ CString* CScsiDevice::SendCliCommand(const char* command) {
   CString text;
   bool last = false;
   bool dropped = false;
+  bool given_up = false;
   DWORD paced_ms = 0;
   for (int turn = 0; !last; ++turn) {
     if (turn == kMaxAnswerTurns || paced_ms > kMaxPacingMs ||
         vrel::Ui().TickCount() - started > kAnswerDeadlineMs) {
-      SetError("SCSI CLI Error: answer did not end", 0);
+      given_up = true;
       break;
     }
     if (lock && vrel::Ui().TickCount() - stamp > kRenewAfterMs) {
@@ -430,8 +432,11 @@ CString* CScsiDevice::SendCliCommand(const char* command) {
     }
     if (sent != kGood || !ReadAnswer(text, last, dropped, paced_ms)) break;
   }
-  if (last && dropped) {
+  // An answer already past the most a reply keeps is too long, also where it was given up.
+  if (dropped && (last || given_up)) {
     SetError(OversizedReplyText(kReplyLimit).c_str(), kOversizedReply);
+  } else if (given_up) {
+    SetError("SCSI CLI Error: answer did not end", 0);
   } else if (last) {
     *reply = text;
   }

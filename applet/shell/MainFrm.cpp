@@ -62,6 +62,7 @@ CMainFrame::CMainFrame() {
 
 CMainFrame::~CMainFrame() {
   m_connection.reset();
+  m_closedConnection.reset();
   if (GetFrameContext() == this) SetFrameContext(nullptr);
 }
 
@@ -164,26 +165,11 @@ CConnectionManager* CMainFrame::ConnectSubsystem(long kind, CString target, CStr
   app->SetViewFlags(view_flags);
   if (!app->IsEmbedded() && !m_commandLineRead) TakeCommandLine(kind, target, subsystem, definition_file);
   g_connectionKind = static_cast<int>(kind);
-  if (kind == -1) {
-    CConnectionSelectionDlg selection;
-    if (selection.DoModal() != IDOK) return KeepConnection();
-    kind = g_connectionKind = selection.GetSelection();
-  }
-  bool confirmed = false;
-  switch (kind) {
-    case CConnectionManager::kAgent:
-      confirmed = AskAgent(target, subsystem);
-      break;
-    case CConnectionManager::kScsi:
-      confirmed = AskScsi(target, subsystem);
-      break;
-    case CConnectionManager::kSerial:
-      confirmed = AskSerial(target, baud);
-      break;
-    default:
-      break;
-  }
-  if (!confirmed) return KeepConnection();
+  const WayIn way = AskForWayIn(ConnectionVariant::kManager, kind, [&](long chosen) {
+    g_connectionKind = static_cast<int>(chosen);
+    return AskWayIn(chosen, target, subsystem, baud);
+  });
+  if (way != WayIn::kChosen) return KeepConnection();
   const bool agent = kind == CConnectionManager::kAgent;
   if (!CheckConnectionName(target, agent ? "host" : "device") ||
       (agent && !CheckConnectionName(subsystem, "subsystem"))) {
@@ -252,13 +238,23 @@ bool CMainFrame::AskAgent(CString& target, CString& subsystem) {
   return true;
 }
 
-bool CMainFrame::AskScsi(CString& target, CString& subsystem) {
-  if (!target.IsEmpty()) return true;
-  CScsiSetupDlg scsi;
-  if (scsi.DoModal() != IDOK || scsi.GetDeviceName().IsEmpty()) return false;
-  target = m_target = scsi.GetDeviceName();
-  subsystem = m_subsystem = scsi.GetDeviceText();
-  return true;
+WayIn CMainFrame::AskWayIn(long kind, CString& target, CString& subsystem, CString& baud) {
+  switch (kind) {
+    case CConnectionManager::kAgent: return AskAgent(target, subsystem) ? WayIn::kChosen : WayIn::kCancelled;
+    case CConnectionManager::kScsi: return AskScsi(target, subsystem);
+    case CConnectionManager::kSerial: return AskSerial(target, baud) ? WayIn::kChosen : WayIn::kCancelled;
+    default: return WayIn::kCancelled;
+  }
+}
+
+WayIn CMainFrame::AskScsi(CString& target, CString& subsystem) {
+  if (!target.IsEmpty()) return WayIn::kChosen;
+  const WayIn way = ChooseScsiDevice(ConnectionVariant::kManager, target, subsystem);
+  if (way == WayIn::kChosen) {
+    m_target = target;
+    m_subsystem = subsystem;
+  }
+  return way;
 }
 
 bool CMainFrame::AskSerial(CString& target, CString& baud) {

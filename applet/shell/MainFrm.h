@@ -9,6 +9,7 @@
 #include "applet/view/MainStatusBar.h"
 #include "applet/view/ViewUpdater.h"
 #include "commands/ConfigFileCommands.h"
+#include "connect/ConnectionVariant.h"
 #include "platform/ui/ControlBars.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Palette.h"
@@ -105,7 +106,7 @@ class CMainFrame : public CFrameWnd, public CConfigFileFrame {
   CString GetStatusPaneText() const override;
   void SetStatusPaneText(const CString& text) override;
   void DestroyMainWindow() override { DestroyWindow(); }
-  void CloseConnection() override { m_connection.reset(); }
+  void CloseConnection() override { m_closedConnection = std::move(m_connection); }
 
   // CConfigFileFrame
   bool ChooseConfigFile(const CConfigFileDialog& dialog, CString& path) override;
@@ -119,9 +120,11 @@ class CMainFrame : public CFrameWnd, public CConfigFileFrame {
   bool CreateStatusBar();
   // Takes "-n" or "-s" from the command line into the routine's texts (first run only).
   void TakeCommandLine(long& kind, CString& target, CString& subsystem, const CString& definition_file);
-  // Asks for what the connection kind lacks; false when the user cancelled.
+  // Asks for what the connection kind lacks (false or kCancelled when the user cancelled);
+  // kNoDevice when SCSI Setup listed no device.
+  WayIn AskWayIn(long kind, CString& target, CString& subsystem, CString& baud);
   bool AskAgent(CString& target, CString& subsystem);
-  bool AskScsi(CString& target, CString& subsystem);
+  WayIn AskScsi(CString& target, CString& subsystem);
   bool AskSerial(CString& target, CString& baud);
   // A cancelled dialog: without a connection the process ends; otherwise the frame shows
   // again with the connection it has.
@@ -144,6 +147,9 @@ class CMainFrame : public CFrameWnd, public CConfigFileFrame {
   long m_reserved[3] = {0, 0, 0};
   CVirtualDiskRecord m_newVirtualDisk;
   std::unique_ptr<CConnectionManager> m_connection;
+  // The connection last let go: a dialog open on it may still use it, so it lives until the
+  // next one is let go or the frame ends.
+  std::unique_ptr<CConnectionManager> m_closedConnection;
   CMainStatusBar m_statusBar;
   CToolBar m_toolBar;
   int m_viewingFile = 0;

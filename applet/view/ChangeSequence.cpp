@@ -3,6 +3,7 @@
 #include "applet/view/ViewUpdater.h"
 #include "commands/CliReply.h"
 #include "link/ConnectionManager.h"
+#include "link/ManagementAccess.h"
 
 CChangeSequence::CChangeSequence(CConnectionManager& connection, const char* caption, bool status_box)
     : connection_(connection), caption_(caption), status_box_(status_box), rule_(connection) {}
@@ -19,12 +20,17 @@ int CChangeSequence::Send(const CString& line) {
   if (!lock_) lock_ = std::make_unique<CConfigLockGuard>(connection_);
   if (!lock_->IsGranted()) {
     stopped_ = true;
+    connection_lost_ = !lock_->IsAnswered();
     return 0;
   }
   const std::unique_ptr<CString> reply(connection_.ExecuteCommand(line));
   const int result = CheckCliReply(connection_, reply.get(), line, caption_);
-  if (result == 1) accepted_ = true;
-  else stopped_ = true;
+  if (result == 1) {
+    accepted_ = true;
+  } else {
+    stopped_ = true;
+    connection_lost_ = !reply || reply->IsEmpty() || reply->Find(kManagementAccessDisabled) >= 0;
+  }
   return result;
 }
 

@@ -28,6 +28,10 @@ class CChangeSequence {
   int Send(const CString& line);
   // Whether any line was accepted.
   bool AnyAccepted() const { return accepted_; }
+  // Whether a step got no answer: no reply to the lock request, none or an empty one to a
+  // line, or one that reports lost management access. The connection is lost then, and a
+  // walk of changes goes no further.
+  bool ConnectionLost() const { return connection_lost_; }
   // Gives the lock back and, when a line was accepted, reads the model again and refills
   // the views. The model then; null when the read failed.
   CSubsystemRecord* Finish();
@@ -41,4 +45,5 @@ class CChangeSequence {
   CReReadRule rule_;
   bool stopped_ = false;
   bool accepted_ = false;
+  bool connection_lost_ = false;
 };

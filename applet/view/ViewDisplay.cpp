@@ -87,11 +87,8 @@ void CAppletView::OnViewOnly() {
     MessageBox("View Only mode enabled.", kSecurityMode, MB_OK | MB_ICONINFORMATION);
     return;
   }
-  // Without a login the connection's socket is closed: the frame lets it go, so that later
-  // commands and refreshes find no connection instead of a closed socket.
   CString text;
   connection->GetLastErrorText(text);
-  MessageBox(text + "\n\nThe window is no longer connected to the subsystem. Use File > New to connect again.",
-             kSecurityMode, MB_OK | MB_ICONEXCLAMATION);
-  if (CFrameContext* frame = GetFrameContext()) frame->CloseConnection();
+  MessageBox(text + kNoLongerConnectedNote, kSecurityMode, MB_OK | MB_ICONEXCLAMATION);
+  LetConnectionGo(*connection);
 }

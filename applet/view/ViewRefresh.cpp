@@ -6,6 +6,7 @@
 #include "connect/SubsystemNames.h"
 #include "applet/view/ViewHost.h"
 #include "link/ConnectionManager.h"
+#include "link/MalformedReply.h"
 #include "applet/view/ViewUpdater.h"
 #include "platform/afx/Time.h"
 #include "platform/ui/ResourceSet.h"
@@ -61,9 +62,11 @@ void CAppletView::AutoRefresh() {
   if (main && main->IsIconic()) main->SetWindowText("Refreshing...");
   CSubsystemRecord* model = connection->RescanInStatusBar();
   vrel::Ui().EndWaitCursor();
+  // A pass that stopped on a reply it could not use has shown why; the connection is not lost.
+  CString reason;
   if (model) {
     ShowLiveModel(*connection, model);
-  } else {
+  } else if (!IsUnusableReply(connection->GetLastErrorText(reason))) {
     MessageBox(ResourceText(vessaview::IDS_CONNECTION_LOST), ResourceText(vessaview::IDS_CONSOLE_NAME),
                MB_OK | MB_ICONEXCLAMATION);
   }

@@ -111,9 +111,9 @@ void CAppletView::DeleteAssociations() {
     if (answer == IDCANCEL) break;
     if (answer != IDYES) continue;
     // Each line under a lock of its own, none held while the user answers; a refusal (its
-    // box shown) leaves the next association to its own question.
+    // box shown) leaves the next association to its own question, a lost connection none.
     CChangeSequence deletion(*connection, "Deleting Associations", false);
-    deletion.Send("Delete " + name);
+    if (deletion.Send("Delete " + name) == 0 && deletion.ConnectionLost()) break;
   }
   // One read of what was deleted, after the walk.
   if (rule.NeedsReRead()) RefreshAfter(rule);

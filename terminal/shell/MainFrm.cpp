@@ -71,18 +71,13 @@ CSubsystemConnection* CMainFrame::ConnectSubsystem(long kind, CString target, CS
                                                    CString, CString baud, long, long, long, long view_flags) {
   ShowWindow(SW_HIDE);
   m_viewFlags = view_flags;
-  Outcome outcome = Outcome::kNoDevice;
-  while (outcome == Outcome::kNoDevice) {
-    if (kind == -1) {
-      CConnectionSelectionDlg selection(nullptr, ConnectionVariant::kTerminal);
-      if (selection.DoModal() != IDOK) return KeepConnection();
-      kind = selection.GetSelection();
-    }
-    outcome = Connect(kind, target, subsystem, baud);
-    // With no SCSI device to take, the way in is asked again.
-    if (outcome == Outcome::kNoDevice) kind = -1;
-  }
-  if (outcome == Outcome::kCancelled) return KeepConnection();
+  Outcome outcome = Outcome::kCancelled;
+  const WayIn way = AskForWayIn(ConnectionVariant::kTerminal, kind, [&](long chosen) {
+    outcome = Connect(chosen, target, subsystem, baud);
+    if (outcome == Outcome::kNoDevice) return WayIn::kNoDevice;
+    return outcome == Outcome::kCancelled ? WayIn::kCancelled : WayIn::kChosen;
+  });
+  if (way == WayIn::kCancelled) return KeepConnection();
   if (outcome == Outcome::kFailed) return ShowWithoutNewConnection();
   {
     const CWaitCursor wait;
@@ -134,15 +129,10 @@ bool CMainFrame::LogInToAgent(const CString& host, const CString& subsystem) {
 
 CMainFrame::Outcome CMainFrame::ConnectScsi(CString& target, CString& subsystem) {
   if (target.IsEmpty()) {
-    CScsiSetupDlg scsi(nullptr, ConnectionVariant::kTerminal);
-    if (scsi.DoModal() != IDOK) return Outcome::kCancelled;
-    if (scsi.GetDeviceName().IsEmpty()) {
-      MessageBox("No SCSI device was found.", "SCSI Setup", MB_OK | MB_ICONEXCLAMATION);
-      return Outcome::kNoDevice;
-    }
     // The whole device name of the chosen entry, so PhysicalDrive10 stays PhysicalDrive10.
-    target = scsi.GetDeviceName();
-    subsystem = scsi.GetDeviceText();
+    const WayIn way = ChooseScsiDevice(ConnectionVariant::kTerminal, target, subsystem);
+    if (way == WayIn::kCancelled) return Outcome::kCancelled;
+    if (way == WayIn::kNoDevice) return Outcome::kNoDevice;
   }
   if (!CheckConnectionName(target, "device")) return Outcome::kFailed;
   ReplaceConnection(CSubsystemConnection::kScsi, target, subsystem);

@@ -316,6 +316,20 @@ TEST_F(ScsiAcquisition, ReplyHoldingNulBytesStopsThePass) {
   EXPECT_EQ(Received(controller_).back(), "sho other");
 }
 
+// An answer of 5 MiB is too long, with the code a pass stops on: with code 0 the OTHER
+// controller's step would take it for an empty reply and go on.
+TEST_F(ScsiAcquisition, AnswerTooLongToReadToItsEndStopsThePass) {
+  controller_.AddCommand({{"sho", "other"}, [](sim::SimController&, const Lines&) {
+                            return std::string(5 * 1024 * 1024, 'o');
+                          }});
+  CConnectionManager connection(CConnectionManager::kScsi, "PhysicalDrive1", "");
+  EXPECT_EQ(connection.Rescan(), nullptr);
+  CString text;
+  EXPECT_EQ(connection.GetLastErrorText(text), -6);
+  EXPECT_EQ(text, "Command Execution Error: [The reply is longer than 1048576 bytes and was not used]");
+  EXPECT_EQ(Received(controller_).back(), "sho other");
+}
+
 TEST_F(ScsiAcquisition, RefusedManagementAccessIsTheAgentsRefusalAndClosesTheDevice) {
   CConnectionManager connection(CConnectionManager::kScsi, "PhysicalDrive1", "");
   target_.SetManagementAccessDisabled(true);

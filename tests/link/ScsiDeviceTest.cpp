@@ -141,6 +141,12 @@ TEST_F(ScsiDeviceTest, ReplyUpToTheLimitComesWholeAndALongerOneIsNotUsed) {
   EXPECT_EQ(target_.CommandsWith(0x1C).size() - polls, 3943u);
   cli_.SetReply("sho this", "Controller:\r\n");
   EXPECT_EQ(Cli("sho this\r"), "Controller:\r\n");
+  // One too long to be read to its end within the turns of an answer is too long all the same.
+  cli_.SetReply("sho unit full", std::string(5 * 1024 * 1024, 'z'));
+  EXPECT_EQ(Cli("sho unit full\r"), "");
+  EXPECT_EQ(ErrorText(), "The reply is longer than 1048576 bytes and was not used");
+  EXPECT_EQ(device_.GetErrorCode(), -6);
+  EXPECT_EQ(Cli("sho this\r"), "Controller:\r\n");
 }
 
 TEST_F(ScsiDeviceTest, LongestAnswerPageIsTakenWhole) {

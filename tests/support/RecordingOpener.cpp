@@ -13,10 +13,15 @@ namespace vrel::test {
 
 RecordingOpener::RecordingOpener(const TempFolder& folder)
     : script_(folder.File("opener.sh")), record_(folder.File("opened.txt")) {
-  std::ofstream(script_) << "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > '" << record_ << ".part'\n"
-                         << "mv '" << record_ << ".part' '" << record_ << "'\n";
-  chmod(script_.c_str(), 0700);
+  EndWith(0);
   setenv("VREL_DESKTOP_OPENER", script_.c_str(), 1);
+}
+
+void RecordingOpener::EndWith(int status) {
+  std::ofstream(script_, std::ios::trunc) << "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > '" << record_
+                                          << ".part'\n"
+                                          << "mv '" << record_ << ".part' '" << record_ << "'\nexit " << status << "\n";
+  chmod(script_.c_str(), 0700);
 }
 
 RecordingOpener::~RecordingOpener() { unsetenv("VREL_DESKTOP_OPENER"); }

@@ -1,5 +1,6 @@
 // A desktop opener for tests: a script installed as VREL_DESKTOP_OPENER that writes the
-// arguments it was started with, one a line, to a file of the folder.
+// arguments it was started with, one a line, to a file of the folder, and ends with its
+// exit status (0 unless told otherwise).
 #pragma once
 
 #include <string>
@@ -21,6 +22,8 @@ class RecordingOpener {
   std::string Take();
   // True when the opener has not been started (its record is absent now).
   bool NeverStarted() const;
+  // From now on the opener ends with this status, as xdg-open does that finds no viewer.
+  void EndWith(int status);
 
  private:
   std::string script_;

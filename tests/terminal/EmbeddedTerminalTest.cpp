@@ -13,6 +13,7 @@
 #include "terminal/shell/AppletApp.h"
 #include "terminal/shell/MainFrm.h"
 #include "tests/support/ScriptedUi.h"
+#include "tests/support/OwnRuntimeFolder.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/automation/AutomationEnvironment.h"
 #include "tests/support/automation/CallDuringAWait.h"
@@ -32,7 +33,6 @@ class EmbeddedTerminal : public ::testing::Test {
     ASSERT_TRUE(agent_->Start());
     setenv("KETAGENT_PORT", std::to_string(agent_->Port()).c_str(), 1);
     setenv("VREL_REGISTRY", folder_.File("registry.reg").c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", folder_.Path().c_str(), 1);
     app_.SetCommandLine("-Embedding");
     ASSERT_TRUE(app_.InitInstance());
     ASSERT_TRUE(console_.BindServer(vessaterm::kServerProgId, getpid()));
@@ -46,6 +46,7 @@ class EmbeddedTerminal : public ::testing::Test {
 
   vrel::test::ScriptedUi ui_;
   vrel::test::TempFolder folder_;
+  vrel::test::OwnRuntimeFolder runtime_;
   std::unique_ptr<vrel::sim::SimController> controller_;
   std::unique_ptr<vrel::sim::AgentServer> agent_;
   vessaterm::CAppletApp app_;

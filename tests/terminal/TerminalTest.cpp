@@ -34,6 +34,7 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/TextChecks.h"
 #include "tests/support/agent/AgentEnvironment.h"
+#include "tests/support/ui/ConnectScripts.h"
 #include "tests/support/ui/FixedPitch.h"
 #include "tests/support/ui/ModalScript.h"
 #include "terminal/firmware/CodeLoadDlg.h"
@@ -333,19 +334,10 @@ TEST_F(Terminal, ScsiSetupWithoutADeviceSaysSoAndAsksForTheConnectionAgain) {
   FakeCliEndpoint cli;
   sim::ScsiTarget target(cli);
   SetScsiBackend(&target);
-  ui_.ExpectBoxContaining("Warning : Assure that an agent is not running");
-  ui_.ExpectBox("No SCSI device was found.", IDOK, "SCSI Setup");
   {
     ModalScript script;
-    script.Expect(IDD_CONNECTION_SELECTION, [](CDialog& dialog) {
-      Click(dialog, IDC_SCSI);
-      Click(dialog, IDOK);
-    });
-    script.Expect(IDD_TERMINAL_SCSI_SETUP, [](CDialog& dialog) { Click(dialog, IDOK); });
-    script.Expect(IDD_CONNECTION_SELECTION, [](CDialog& dialog) {
-      Click(dialog, IDC_NETWORK);
-      Click(dialog, IDOK);
-    });
+    ExpectScsiSetupWithoutADevice(script, ui_, IDD_TERMINAL_SCSI_SETUP);
+    ExpectConnectionChoice(script, IDC_NETWORK);
     script.Expect(IDD_CONNECT_NETWORK, [](CDialog& dialog) {
       Type(dialog, IDC_HOST, "127.0.0.1");
       Click(dialog, IDC_DETECT_SUBSYSTEMS);

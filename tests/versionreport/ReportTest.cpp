@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "platform/afx/Time.h"
@@ -79,6 +80,16 @@ class ReportTest : public vrel::test::ReportFixture {
   std::string WriteReport(const ReportBuild& build = RennatallyBuild()) {
     CSystemConfigDlg(System(), build).OnWriteToFile();
     return opener_.Take();
+  }
+  // Writes the report with the button of the shown dialog.
+  void ClickWriteToFile() {
+    CSystemConfigDlg dialog(System(), RennatallyBuild());
+    vrel::test::ModalScript script;
+    script.Expect(versionreport::IDD_SYSTEM_CONFIG, [](CDialog& shown) {
+      vrel::test::Click(shown, versionreport::IDC_WRITE_TO_FILE);
+      shown.EndDialog(IDOK);
+    });
+    dialog.DoModal();
   }
   std::string ReportPath() const { return root_.DriveFolder() + "/Dravelin/Version/SysInfo.log"; }
   // The report file as text (it holds UTF-16LE units only).
@@ -174,13 +185,7 @@ TEST_F(ReportTest, AnEarlierReportIsReplacedOrExtendedAsTheUserChooses) {
                 FullBody(Label("Rennatally.exe Version:") + "--- VLMZDRAX Tavrelkit Not Installed ---"));
   // The button of the shown dialog asks with a box the dialog owns.
   ui_.ExpectBox("Would you like to overwrite the existing configuration information?", IDYES, "File Writing");
-  CSystemConfigDlg dialog(System(), RennatallyBuild());
-  vrel::test::ModalScript script;
-  script.Expect(versionreport::IDD_SYSTEM_CONFIG, [](CDialog& shown) {
-    vrel::test::Click(shown, versionreport::IDC_WRITE_TO_FILE);
-    shown.EndDialog(IDOK);
-  });
-  dialog.DoModal();
+  ClickWriteToFile();
   EXPECT_EQ(opener_.Take(), ReportPath() + "\n");
   EXPECT_EQ(ReportText(), first);
   EXPECT_EQ(ui_.Boxes().back().type, static_cast<UINT>(MB_YESNO | MB_ICONQUESTION));
@@ -202,14 +207,29 @@ TEST_F(ReportTest, AReportThatCannotBeWrittenIsReportedAndNothingOpens) {
   EXPECT_TRUE(opener_.NeverStarted());
 }
 
-// Without a viewer the box names the file where it lies on this machine.
+// Without a desktop opener, or with one that finds no viewer for the file, the button's box
+// names the file where it lies on this machine.
 TEST_F(ReportTest, AReportThatCannotBeOpenedIsNamedByItsPathHere) {
-  setenv("VREL_DESKTOP_OPENER", opener_folder_.File("no-such-viewer").c_str(), 1);
-  ui_.ExpectBox("The configuration information was written to " + ReportPath() + ", but it could not be opened.",
-                IDOK, "File Writing");
-  CSystemConfigDlg(System(), RennatallyBuild()).OnWriteToFile();
-  EXPECT_EQ(ui_.Boxes().back().type, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION));
-  EXPECT_FALSE(ReportText().empty());
+  const struct {
+    const char* what;
+    std::function<void()> prepare;
+  } kCases[] = {
+      {"the opener fails", [this] { opener_.EndWith(3); }},
+      {"no opener", [this] { setenv("VREL_DESKTOP_OPENER", opener_folder_.File("no-such-viewer").c_str(), 1); }},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    c.prepare();
+    // The first case's report is there for the second.
+    if (!ui_.Boxes().empty()) ui_.ExpectBox("Would you like to overwrite the existing configuration information?", IDYES);
+    ui_.ExpectBox("The configuration information was written to " + ReportPath() + ", but it could not be opened.",
+                  IDOK, "File Writing");
+    ClickWriteToFile();
+    ASSERT_FALSE(ui_.Boxes().empty());
+    EXPECT_EQ(ui_.Boxes().back().type, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION));
+    EXPECT_TRUE(ui_.Boxes().back().owned);
+    EXPECT_FALSE(ReportText().empty());
+  }
 }
 
 TEST_F(ReportTest, AFailedWriteLeavesTheEarlierReportWhole) {

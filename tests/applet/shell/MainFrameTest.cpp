@@ -18,6 +18,7 @@
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/ControlBars.h"
 #include "platform/ui/NestedLoop.h"
+#include "tests/support/ui/ConnectScripts.h"
 #include "tests/support/ui/RecordingCmdUI.h"
 #include "platform/ui/TestHooks.h"
 #include "platform/win/ScsiPassThrough.h"
@@ -337,6 +338,23 @@ TEST_F(ScsiConnect, TheChosenDeviceIsTheTargetWhateverItsLength) {
   EXPECT_EQ(frame_->GetSubsystem().Left(16), "PhysicalDrive10 ");
   EXPECT_EQ(Caption(), "Oriel for PhysicalDrive10, Direct SCSI");
   EXPECT_TRUE(UpdateControllerSoftwareEnabled());
+}
+
+// OK in SCSI Setup with no controller listed says so and goes back to the connection choice,
+// where another way in may be taken.
+TEST_F(ConnectRoutine, ScsiSetupWithoutADeviceSaysSoAndAsksForTheConnectionAgain) {
+  sim::ScsiTarget empty(controller_);
+  SetScsiBackend(&empty);
+  {
+    ModalScript script;
+    ExpectScsiSetupWithoutADevice(script, ui_, IDD_SCSI_SETUP);
+    ScriptNetworkConnect(script);
+    CConnectionManager* connection = Connect();
+    ASSERT_NE(connection, nullptr);
+    EXPECT_EQ(connection->GetConnectionKind(), CConnectionManager::kAgent);
+  }
+  EXPECT_EQ(Caption(), "Oriel for 127.0.0.1, SIM1");
+  SetScsiBackend(nullptr);
 }
 
 // File > Close and the window's destruction take the same path once: the connection goes,

@@ -1,14 +1,12 @@
 // Starts the built program against a simulated agent, as a person would from a shell.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "platform/win/Registry.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TempFolder.h"
 #include "sim/agent/AgentServer.h"
 #include "sim/controller/SimController.h"
@@ -17,22 +15,6 @@
 
 namespace vrel::test {
 namespace {
-
-struct ProgramRun {
-  int status;
-  std::string output;
-};
-
-ProgramRun RunProgram(const std::string& command) {
-  ProgramRun run{-1, {}};
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
-  const int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
 
 // A single controller without remote copy: the shortest pass (the agent paces each message).
 sim::SimSubsystem ShortSubsystem() {

@@ -503,6 +503,73 @@ TEST_F(ViewCommandsTest, SecurityModesOfAnAgentConnection) {
   EXPECT_EQ(ui_.Boxes().size(), boxes);
 }
 
+// A refused password whose read login after it fails too leaves the window without the
+// connection, as View Only does: the next command and refresh tick find none.
+TEST_F(ViewCommandsTest, ARefusedPasswordWithAFailedReadLoginLetsTheConnectionGo) {
+  StartAgent({.password = "secret"});
+  app_.SetCommandLine("-n 127.0.0.1 SIM1");
+  CConnectionManager* const connection = frame_->ConnectSubsystem(-1, "", "", "", "", "0", 0, 0, 0, 0);
+  ASSERT_NE(connection, nullptr);
+  // The refused login's greeting, verdict and closing go as they are; the agent then turns
+  // the read login away.
+  for (int message = 0; message < 3; ++message) agent_->QueueFault({sim::AgentFault::Kind::kSplit, {}, "", 0});
+  agent_->QueueFault({sim::AgentFault::Kind::kReplace, {}, std::string("Unauthorized client") + sim::AgentServer::kEnd, 0});
+  const std::string refused = "Password Validation Error to Agent: 127.0.0.1 : [Unauthorized client, connection refused]";
+  ui_.ExpectPassword("wrong");
+  ui_.ExpectBox(refused, IDOK, "An Error Occurred");
+  ui_.ExpectBox(refused + "\n\nThe window is no longer connected to the subsystem. Use File > New to connect again.",
+                IDOK, "An Error Occurred");
+  Run(ID_DEVICE_ADD);
+  EXPECT_EQ(frame_->GetConnection(), nullptr);
+  const std::size_t boxes = ui_.Boxes().size();
+  Run(ID_VIEW_REFRESH);
+  ui_.Advance(3600 * 1000);
+  EXPECT_TRUE(vrel::ui::FireTimer(*view_, CRefreshSchedule::kTimerId));
+  EXPECT_EQ(ui_.Boxes().size(), boxes);
+  // A sheet open on the connection still holds it, and asks it again at its next change.
+  ui_.ExpectPassword(nullptr);
+  EXPECT_EQ(connection->CheckModifyAccess(), -1);
+}
+
+// A reply longer than every transport holds stops a refresh's pass: the views keep the model
+// they showed, and one box says why, instead of the lost connection the timed refresh would
+// name; the connection goes on.
+TEST_F(ViewCommandsTest, AnOverlongReplyInARefreshIsShownOnceAndTheViewsKeepTheirModel) {
+  Connect();
+  controller_.AddCommand({{"sho", "unit", "full"}, [](sim::SimController&, const Strings&) {
+                            return std::string(1100 * 1024, 'u');
+                          }});
+  const int units = Model()->UnitCount();
+  const int rows = view_->VirtualDiskList().GetItemCount();
+  const std::string reason =
+      "The subsystem could not be read again; the views show it as last read.\n\n"
+      "The reply is longer than 1048576 bytes and was not used";
+  const struct {
+    const char* what;
+    std::function<void()> refresh;
+  } kCases[] = {
+      {"Refresh", [this] { Run(ID_VIEW_REFRESH); }},
+      {"timed refresh",
+       [this] {
+         ui_.Advance(3600 * 1000);
+         EXPECT_TRUE(vrel::ui::FireTimer(*view_, CRefreshSchedule::kTimerId));
+       }},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    ui_.ExpectBox(reason, IDOK, "Dravelin Tessaly");
+    const std::size_t boxes = ui_.Boxes().size();
+    c.refresh();
+    EXPECT_EQ(ui_.Boxes().size(), boxes + 1);
+    EXPECT_EQ(Model()->UnitCount(), units);
+    EXPECT_EQ(view_->VirtualDiskList().GetItemCount(), rows);
+  }
+  ASSERT_NE(frame_->GetConnection(), nullptr);
+  ui_.ExpectBox("Press OK to stop locating D4.", IDOK);
+  SelectUnits({"D4"});
+  Run(ID_STORAGE_LOCATE);
+}
+
 TEST_F(ViewCommandsTest, RestartsTheHighlightedControllerOrBothAfterTheQuestion) {
   Connect();
   const char* kQuestion =
@@ -680,6 +747,62 @@ TEST_F(ViewCommandsTest, EachAssociationIsDeletedUnderItsOwnLockAndARefusalAsksO
   EXPECT_NE(Model()->associations.Lookup("AS2"), nullptr);
   EXPECT_EQ(Model()->associations.Lookup("AS3"), nullptr);
   EXPECT_TRUE(LockFree());
+}
+
+// Once the connection is lost at an association (the agent drops it at the lock request,
+// says that its link to the controller is lost, or the controller takes management access
+// away), the walk asks about no further association.
+TEST_F(ViewCommandsTest, DeleteAssociationsEndsWhereTheConnectionIsLost) {
+  controller_.Config().release = "V85P";
+  AddLoglessAssociation(controller_.Config());
+  AddLoglessAssociation(controller_.Config(), "AS3", "RC3", "D4");
+  std::string delete_reply;
+  controller_.AddCommand({{"delete"}, [&delete_reply](sim::SimController&, const Strings&) { return delete_reply; }});
+  Connect();
+  CListCtrl& list = view_->AssociationList();
+  ASSERT_EQ(list.GetItemCount(), 3);
+  const struct {
+    const char* what;
+    const char* reply;  // null: the agent drops the connection at the lock request
+    std::function<void(const std::string& line)> expect_boxes;
+  } kCases[] = {
+      {"agent's link lost", "Error: communication with the controller lost\r\n",
+       [this](const std::string& line) {
+         ui_.ExpectBoxContaining("The connection to the subsystem has been lost.", IDOK);
+         ui_.ExpectBoxContaining("CLI command: " + line, IDOK);
+       }},
+      {"management access lost", "WARNING: Management access is disabled\r\n",
+       [this](const std::string&) { ui_.ExpectBoxContaining("management access", IDOK); }},
+      {"connection dropped", nullptr, [](const std::string&) {}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    // Rows are asked about from the first: up to the first association without a log.
+    std::string first;
+    for (int row = 0; row < list.GetItemCount(); ++row) {
+      list.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+      const std::string name = list.GetItemText(row, 0).Str();
+      if (!first.empty()) continue;
+      if (name == "AS1") {
+        ui_.ExpectBox("Association AS1 has a log and cannot be deleted.", IDOK, "Delete Association");
+        continue;
+      }
+      first = name;
+      ui_.ExpectBox("Do you wish to delete Association " + name + " ?", IDYES, "Delete Association Verification");
+      c.expect_boxes("Delete " + name);
+    }
+    if (c.reply) {
+      delete_reply = c.reply;
+    } else {
+      agent_->QueueFault({sim::AgentFault::Kind::kClose, {}, "", 0});
+    }
+    Mark();
+    Run(ID_DELETE_ASSOCIATION);
+    EXPECT_EQ(Sent(), c.reply ? Strings{"Delete " + first} : Strings{});
+    EXPECT_EQ(ReReads(), 0);
+    EXPECT_NE(Model()->associations.Lookup("AS2"), nullptr);
+    EXPECT_NE(Model()->associations.Lookup("AS3"), nullptr);
+  }
 }
 
 TEST_F(ViewCommandsTest, VolumeShadowingSwitchesTheWriteLogUnderTheLockAndRestartsOtherFirst) {

@@ -7,13 +7,12 @@
 #include <QMenuBar>
 #include <QToolBar>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "tests/platform/ui/ExampleResources.h"
 #include "tests/support/ScriptedUi.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/OwnRuntimeFolder.h"
 #include "platform/ui/ClassWindow.h"
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/ControlBars.h"
@@ -382,8 +381,7 @@ TEST_F(FrameTest, TheStatusBarShowsTheIdleMessageOrThePromptOfWhatIsPointedAt) {
 }
 
 TEST_F(FrameTest, TheWindowOfAClassComesForwardWithItsLastActivePopupWhenCalled) {
-  vrel::test::TempFolder runtime;
-  setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
+  const vrel::test::OwnRuntimeFolder runtime;
   frame_->ShowWindow(SW_SHOW);
   EXPECT_EQ(::FindWindow("exampleframeclass", nullptr), frame_->m_hWnd);
   EXPECT_EQ(::FindWindow("ExampleFrameClass", "Other title"), nullptr);
@@ -413,7 +411,6 @@ TEST_F(FrameTest, TheWindowOfAClassComesForwardWithItsLastActivePopupWhenCalled)
   frame_->SetForegroundWindow();
   vrel::ui::PumpMessages();
   EXPECT_EQ(frame_->GetLastActivePopup(), frame_);
-  unsetenv("XDG_RUNTIME_DIR");
 }
 
 }  // namespace

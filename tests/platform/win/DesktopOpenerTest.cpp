@@ -37,4 +37,18 @@ TEST(DesktopOpener, AMissingFileOrOpenerIsReportedAndNothingStarts) {
   unsetenv("VREL_DESKTOP_OPENER");
 }
 
+// xdg-open ends at once, with a failure when no viewer takes the file.
+TEST(DesktopOpener, AnOpenerThatEndsWithAFailureIsReported) {
+  vrel::test::TempFolder folder;
+  RecordingOpener opener(folder);
+  const std::string file = folder.File("report.log");
+  std::ofstream(file) << "text";
+  opener.EndWith(4);
+  EXPECT_EQ(vrel::OpenWithDesktop(file), vrel::kOpenerFailed);
+  EXPECT_EQ(opener.Take(), file + "\n");
+  opener.EndWith(0);
+  EXPECT_EQ(vrel::OpenWithDesktop(file), 0);
+  EXPECT_EQ(opener.Take(), file + "\n");
+}
+
 }  // namespace

@@ -10,8 +10,6 @@ namespace vrel::test {
 AgentEnvironment::AgentEnvironment(sim::CliEndpoint& endpoint, sim::AgentOptions options)
     : agent_(endpoint, std::move(options)) {
   setenv("VREL_REGISTRY", folder_.File("registry.reg").c_str(), 1);
-  // Named mutexes of this test stay apart from those of tests running beside it.
-  setenv("XDG_RUNTIME_DIR", folder_.Path().c_str(), 1);
   CSocketHelper::SetReceiveTimeoutMs(5000);
   started_ = agent_.Start();
   setenv("KETAGENT_PORT", std::to_string(agent_.Port()).c_str(), 1);
@@ -21,7 +19,6 @@ AgentEnvironment::~AgentEnvironment() {
   agent_.Stop();
   unsetenv("KETAGENT_PORT");
   unsetenv("VREL_REGISTRY");
-  unsetenv("XDG_RUNTIME_DIR");
 }
 
 std::unique_ptr<CConnectionManager> AgentEnvironment::Connect(const char* subsystem) {

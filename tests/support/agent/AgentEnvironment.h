@@ -1,9 +1,10 @@
-// A simulated host agent on a loopback port for one test, with a private registry store,
-// and connections logged in to it as the connect routine leaves them.
+// A simulated host agent on a loopback port for one test, with a private registry store and
+// runtime folder, and connections logged in to it as the connect routine leaves them.
 #pragma once
 
 #include <memory>
 
+#include "tests/support/OwnRuntimeFolder.h"
 #include "tests/support/TempFolder.h"
 #include "link/ConnectionManager.h"
 #include "sim/agent/AgentServer.h"
@@ -24,6 +25,8 @@ class AgentEnvironment {
 
  private:
   TempFolder folder_;
+  // Named mutexes of this test stay apart from those of tests running beside it.
+  OwnRuntimeFolder runtime_;
   sim::AgentServer agent_;
   bool started_ = false;
 };

@@ -52,7 +52,6 @@ void WriteDefinitionFile(const std::string& path, const std::string& title) {
 void AppletFixture::SetUp() {
   res::SetResources(&vessaview::Resources());
   setenv("VREL_REGISTRY", folder_.File("registry.reg").c_str(), 1);
-  setenv("XDG_RUNTIME_DIR", folder_.Path().c_str(), 1);
   std::filesystem::create_directory(ProgramFolder());
   app_.SetModulePath(ProgramFolder() + "/vessaview");
   WriteDefinitionFile(ProgramFolder() + "/Physical.def", "Cabinet");
@@ -70,7 +69,6 @@ void AppletFixture::TearDown() {
   if (agent_) agent_->Stop();
   unsetenv("KETAGENT_PORT");
   unsetenv("VREL_REGISTRY");
-  unsetenv("XDG_RUNTIME_DIR");
   res::SetResources(nullptr);
   // A reply a test put in that no line reached tried nothing.
   for (const std::string& words : controller_.UnusedCommands()) ADD_FAILURE() << "injected reply never used: " << words;

@@ -12,6 +12,7 @@
 #include "applet/shell/AppletApp.h"
 #include "tests/support/ui/ModalScript.h"
 #include "tests/support/ScriptedUi.h"
+#include "tests/support/OwnRuntimeFolder.h"
 #include "tests/support/TempFolder.h"
 #include "sim/agent/AgentServer.h"
 #include "sim/controller/SimController.h"
@@ -60,6 +61,7 @@ class AppletFixture : public ::testing::Test {
 
   ScriptedUi ui_;
   TempFolder folder_;
+  OwnRuntimeFolder runtime_;
   TestApp app_;
   sim::SimController controller_{SimSubsystemNamed(kSubsystem)};
   std::unique_ptr<sim::AgentServer> agent_;

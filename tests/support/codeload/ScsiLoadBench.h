@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -15,6 +14,7 @@
 #include "platform/win/ScsiPassThrough.h"
 #include "sim/controller/SimController.h"
 #include "sim/scsi/ScsiTarget.h"
+#include "tests/support/OwnRuntimeFolder.h"
 #include "tests/support/ScriptedUi.h"
 #include "tests/support/TempFolder.h"
 
@@ -27,14 +27,12 @@ class ScsiLoadBench : public ::testing::Test {
   using Lines = std::vector<std::string>;
 
   void SetUp() override {
-    setenv("XDG_RUNTIME_DIR", folder_.Path().c_str(), 1);
     target_.AddUnit(1, {2, 0, 1, 0}, sim::ScsiTarget::ControllerInquiry());
     SetScsiBackend(&target_);
   }
   void TearDown() override {
     EXPECT_EQ(target_.OpenHandles(), 0);
     SetScsiBackend(nullptr);
-    unsetenv("XDG_RUNTIME_DIR");
   }
 
   // Reads both controllers, as the dialog does when it opens; what the target saw so far
@@ -72,6 +70,7 @@ class ScsiLoadBench : public ::testing::Test {
 
   ScriptedUi ui_;
   TempFolder folder_;
+  OwnRuntimeFolder runtime_;
   sim::SimController controller_;
   sim::ScsiTarget target_{controller_};
   Connection connection_{Connection::kScsi, "PhysicalDrive1", ""};

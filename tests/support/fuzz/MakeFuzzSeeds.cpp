@@ -22,6 +22,7 @@
 #include "sim/controller/SimParse.h"
 #include "sim/scsi/ScsiTarget.h"
 #include "terminal/connection/SubsystemConnection.h"
+#include "tests/support/OwnRuntimeFolder.h"
 #include "tests/support/fuzz/FuzzUi.h"
 #include "tests/support/fuzz/ScsiExchange.h"
 
@@ -343,6 +344,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   vrel::test::FuzzUi::Install();
+  // The connections that record the seeds take named mutexes.
+  const vrel::test::OwnRuntimeFolder runtime;
   const fs::path root(argv[1]);
   ParserSeeds(root);
   ConfigFileSeeds(root);
