@@ -2,6 +2,7 @@
 
 #include "link/CliLine.h"
 #include "link/ErrorReport.h"
+#include "link/FrameContext.h"
 #include "link/LockedParse.h"
 #include "link/ManagementAccess.h"
 #include "platform/afx/Afx.h"
@@ -165,8 +166,8 @@ CSubsystemRecord* CSubsystemConnection::AcquireData() {
   return GetData();
 }
 
-void CSubsystemConnection::ReportLastError() const {
-  const CErrorReport report(last_error_text_, last_error_code_, CErrorReport::kBeepAndBox);
+void CSubsystemConnection::ReportLastError(const char* note) const {
+  const CErrorReport report(last_error_text_ + note, last_error_code_, CErrorReport::kBeepAndBox);
 }
 
 int CSubsystemConnection::CheckModifyAccess() {
@@ -185,6 +186,6 @@ int CSubsystemConnection::CheckModifyAccess() {
     return 0;
   }
   ReportLastError();
-  if (Login("", kReadAccess) != 1) ReportLastError();
+  if (Login("", kReadAccess) != 1) ReportLastError(kNoLongerConnectedNote);
   return -1;
 }

@@ -56,8 +56,13 @@ class CSubsystemConnection {
   // Reads controllers, devices, storage sets and units with the status box; the model root.
   CSubsystemRecord* AcquireData();
   // 0 when the connection may change the configuration (asking for the password when the
-  // modify login is missing or too old), -1 when not.
+  // modify login is missing or too old), -1 when not. When the read login that follows a
+  // refused password fails too, the box says the window is no longer connected: the owner
+  // lets the connection go (IsLoggedIn).
   int CheckModifyAccess();
+  // False for an agent connection without a socket (its last login failed): a line sent on
+  // it would end the program as a lost agent.
+  bool IsLoggedIn() const { return connection_kind_ != kAgent || channel_->GetSocket() > 0; }
 
  private:
   CString* ExecuteOverLocalTransport(CString line);
@@ -65,7 +70,7 @@ class CSubsystemConnection {
   void SetCommandError(const char* prefix);
   // The reply to a show command of the read, an empty text for none.
   CString ShowReply(const char* command);
-  void ReportLastError() const;
+  void ReportLastError(const char* note = "") const;
 
   CString target_;
   CString subsystem_name_;

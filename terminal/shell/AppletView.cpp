@@ -118,8 +118,9 @@ void CAppletView::LayoutToClient() {
 BOOL CAppletView::OnCommand(WPARAM wparam, LPARAM lparam) {
   if (LOWORD(wparam) != IDOK || lparam != 0) return CFormView::OnCommand(wparam, lparam);
   // Without a connection (a failed login leaves none) the line stays where it is.
-  CSubsystemConnection* connection = Connection();
-  if (!connection || connection->CheckModifyAccess() != 0) return CFormView::OnCommand(wparam, lparam);
+  CMainFrame* frame = FrameOf(*this);
+  CSubsystemConnection* connection = frame ? frame->ChangeConnection() : nullptr;
+  if (!connection) return CFormView::OnCommand(wparam, lparam);
   SendCommandLine(*connection);
   return TRUE;
 }

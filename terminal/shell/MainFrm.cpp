@@ -157,6 +157,13 @@ void CMainFrame::ReplaceConnection(int kind, const CString& target, const CStrin
   m_connection = std::make_unique<CSubsystemConnection>(kind, target, second_text);
 }
 
+CSubsystemConnection* CMainFrame::ChangeConnection() {
+  if (!m_connection) return nullptr;
+  if (m_connection->CheckModifyAccess() == 0) return m_connection.get();
+  if (!m_connection->IsLoggedIn()) m_connection.reset();
+  return nullptr;
+}
+
 CSubsystemConnection* CMainFrame::KeepConnection() {
   if (!m_connection) vrel::Ui().ExitProcess(0);
   return ShowWithoutNewConnection();

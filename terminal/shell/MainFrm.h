@@ -23,6 +23,10 @@ class CMainFrame : public CFrameWnd {
                                          CString definition_files, CString baud, long reserved1, long reserved2,
                                          long reserved3, long view_flags);
   CSubsystemConnection* GetConnection() const { return m_connection.get(); }
+  // The connection a typed line goes to: null (nothing is sent) without one or when modify
+  // access is refused. A refusal that leaves the connection without its login lets it go,
+  // so that later commands find none, as after a failed connect.
+  CSubsystemConnection* ChangeConnection();
   // The kind of the last successful connect: 0 serial, 1 SCSI, 2 agent.
   int GetConnectionKind() const { return m_connectionKind; }
   const CString& GetHostName() const { return m_hostName; }

@@ -138,6 +138,21 @@ class Terminal : public ::testing::Test {
     frame_->SendMessage(WM_COMMAND, ID_UPDATE_CONTROLLER_SOFTWARE);
     return log;
   }
+  // Without a connection a typed line stays in the command line and asks for no password,
+  // and Refresh and Add Device do nothing: no box, nothing sent.
+  void ExpectTheCommandsDoNothing() {
+    const std::size_t boxes = ui_.Boxes().size();
+    const int prompts = ui_.PasswordPrompts();
+    const std::size_t lines = controller_.ReceivedLines().size();
+    Enter("sho this");
+    EXPECT_EQ(CommandLine(), "sho this");
+    frame_->SendMessage(WM_COMMAND, ID_VIEW_REFRESH);
+    frame_->SendMessage(WM_COMMAND, ID_DEVICE_ADD);
+    EXPECT_TRUE(view_->GetScrollBack().IsEmpty());
+    EXPECT_EQ(ui_.Boxes().size(), boxes);
+    EXPECT_EQ(ui_.PasswordPrompts(), prompts);
+    EXPECT_EQ(controller_.ReceivedLines().size(), lines);
+  }
   int Sent(const std::string& line) const {
     const std::vector<std::string> lines = controller_.ReceivedLines();
     return static_cast<int>(std::count(lines.begin(), lines.end(), line));
@@ -304,11 +319,39 @@ TEST_F(Terminal, FailedLoginLeavesNoConnectionAndTheCommandsDoNothing) {
   EXPECT_EQ(ConnectAgent(), nullptr);
   EXPECT_EQ(frame_->GetConnection(), nullptr);
   EXPECT_TRUE(frame_->IsWindowVisible());
+  ExpectTheCommandsDoNothing();
+}
+
+// A refused password keeps the connection while the read login after it comes back. When
+// that login fails too, the frame is left without the connection, as after a failed connect:
+// the box says so, and the next line, Refresh and Add Device find none instead of ending the
+// program on the closed socket.
+TEST_F(Terminal, ARefusedPasswordWithAFailedReadLoginLetsTheConnectionGo) {
+  agent_.Agent().SetOptions({.password = "secret"});
+  CSubsystemConnection* const connection =
+      frame_->ConnectSubsystem(2, "127.0.0.1", Subsystem(), "", "", "", 0, 0, 0, 0);
+  ASSERT_NE(connection, nullptr);
+  const std::string refused = "Password Validation Error to Agent: 127.0.0.1 : [Unauthorized client, connection refused]";
+  ui_.ExpectPassword("wrong");
+  ui_.ExpectBox(refused, IDOK, "An Error Occurred");
   Enter("sho this");
+  EXPECT_EQ(frame_->GetConnection(), connection);
   EXPECT_EQ(CommandLine(), "sho this");
-  frame_->SendMessage(WM_COMMAND, ID_VIEW_REFRESH);
-  frame_->SendMessage(WM_COMMAND, ID_DEVICE_ADD);
-  EXPECT_TRUE(view_->GetScrollBack().IsEmpty());
+
+  // The refused login's greeting, verdict and closing go as they are; the agent then turns
+  // the read login away.
+  for (int message = 0; message < 3; ++message) agent_.Agent().QueueFault({sim::AgentFault::Kind::kSplit, {}, "", 0});
+  agent_.Agent().QueueFault(
+      {sim::AgentFault::Kind::kReplace, {}, std::string("Unauthorized client") + sim::AgentServer::kEnd, 0});
+  ui_.ExpectPassword("wrong");
+  ui_.ExpectBox(refused, IDOK, "An Error Occurred");
+  ui_.ExpectBox(refused + "\n\nThe window is no longer connected to the subsystem. Use File > New to connect again.",
+                IDOK, "An Error Occurred");
+  Enter("sho this");
+  EXPECT_EQ(frame_->GetConnection(), nullptr);
+  EXPECT_EQ(CommandLine(), "sho this");
+  EXPECT_EQ(Sent("SHO THIS"), 0);
+  ExpectTheCommandsDoNothing();
 }
 
 TEST_F(Terminal, SerialLineShowsTheControllersEchoAndASilentPortRaisesTheLossBox) {
