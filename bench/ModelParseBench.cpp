@@ -1,29 +1,17 @@
 // A full parse of the show replies of the large simulated subsystem into the model.
 #include <benchmark/benchmark.h>
 
-#include <string_view>
-
+#include "bench/LargeSubsystemText.h"
 #include "model/SubsystemData.h"
-#include "sim/controller/SimController.h"
 #include "tests/model/HostileReplies.h"
 #include "tests/model/ParserFixtures.h"
 
 namespace {
 
-struct Replies {
-  CString this_controller, other_controller, release, connections, devices, storagesets, units;
-};
-
-Replies LargeReplies() {
-  vrel::sim::SimController controller(vrel::sim::LargeSubsystem());
-  auto run = [&](const char* line) { return CString(controller.Execute("", line)); };
-  return {run("sho this"),         run("sho other"),     run("show release_version"),
-          run("sho connection full"), run("sho device full"), run("sho stor full"),
-          run("sho unit full")};
-}
+using Replies = vrel::bench::LargeSubsystemReplies;
 
 void BM_FullParseOfLargeSubsystem(benchmark::State& state) {
-  const Replies replies = LargeReplies();
+  const Replies replies;
   for (auto _ : state) {
     CSubsystemData data;
     data.ParseController(replies.this_controller, "this");
@@ -34,41 +22,21 @@ void BM_FullParseOfLargeSubsystem(benchmark::State& state) {
     data.ParseStoragesets(replies.storagesets);
     benchmark::DoNotOptimize(data.ParseUnits(replies.units).size());
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                          (replies.devices.GetLength() + replies.storagesets.GetLength() +
-                           replies.units.GetLength()));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * replies.LargestBytes());
 }
 BENCHMARK(BM_FullParseOfLargeSubsystem)->Unit(benchmark::kMillisecond);
 
 // The baseline of the full parse: the same replies only cut into their lines.
 void BM_LineSplitOfLargeSubsystem(benchmark::State& state) {
-  const Replies replies = LargeReplies();
-  const CString* all[] = {&replies.this_controller, &replies.other_controller, &replies.release,
-                          &replies.connections,     &replies.devices,          &replies.storagesets,
-                          &replies.units};
-  for (auto _ : state) {
-    std::size_t lines = 0;
-    for (const CString* reply : all) {
-      const std::string_view text(reply->Str());
-      std::size_t start = 0;
-      for (std::size_t at = 0; at < text.size(); ++at) {
-        if (text[at] != '\r' && text[at] != '\n') continue;
-        benchmark::DoNotOptimize(text.substr(start, at - start));
-        ++lines;
-        start = at + 1;
-      }
-    }
-    benchmark::DoNotOptimize(lines);
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                          (replies.devices.GetLength() + replies.storagesets.GetLength() +
-                           replies.units.GetLength()));
+  const Replies replies;
+  for (auto _ : state) benchmark::DoNotOptimize(replies.SplitIntoLines());
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * replies.LargestBytes());
 }
 BENCHMARK(BM_LineSplitOfLargeSubsystem)->Unit(benchmark::kMillisecond);
 
 // The unit reply alone, the largest share of the full parse.
 void BM_UnitParseOfLargeSubsystem(benchmark::State& state) {
-  const Replies replies = LargeReplies();
+  const Replies replies;
   CSubsystemData data;
   data.ParseController(replies.this_controller, "this");
   for (auto _ : state) benchmark::DoNotOptimize(data.ParseUnits(replies.units).size());

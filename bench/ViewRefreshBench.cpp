@@ -1,13 +1,17 @@
 // RefreshViews of the large simulated subsystem (96 devices, 200 units) into real,
-// headless list and physical view controls.
+// headless list and physical view controls, held to a line split of the subsystem's show
+// replies in the same run.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 
 #include "applet/view/ViewHost.h"
+#include "bench/LargeSubsystemText.h"
 #include "applet/view/ViewPanes.h"
 #include "applet/view/ViewUpdater.h"
 #include "model/SubsystemData.h"
@@ -68,21 +72,53 @@ class Form : public CWnd, public CViewHost {
   std::unique_ptr<CPalette> palette_;
 };
 
+using Clock = std::chrono::steady_clock;
+
+// The fastest of a few line splits of the replies (the first may find them out of the cache).
+Clock::duration LineSplitTime(const vrel::bench::LargeSubsystemReplies& replies) {
+  Clock::duration fastest = Clock::duration::max();
+  for (int pass = 0; pass < 3; ++pass) {
+    const Clock::time_point start = Clock::now();
+    benchmark::DoNotOptimize(replies.SplitIntoLines());
+    fastest = std::min(fastest, Clock::now() - start);
+  }
+  return fastest;
+}
+
+// times_line_split: the refreshes' time over that of line splits timed between them.
 void BM_RefreshViewsOfLargeSubsystem(benchmark::State& state) {
   Application();
   const std::string path = "/tmp/vrel_bench_Physical.def";
   vrel::physical::WriteDefinitionFile(path, vrel::physical::DefaultCabinet());
   std::unique_ptr<CSubsystemData> data = LargeModel();
+  const vrel::bench::LargeSubsystemReplies replies;
   Form form(path.c_str());
   SetViewHost(&form);
+  Clock::duration refreshing{}, splitting{};
   for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
     CViewUpdater updater;
     updater.RefreshViews(data->GetRecord());
+    // What waits for the event loop is part of the refresh.
+    QCoreApplication::sendPostedEvents();
     benchmark::DoNotOptimize(updater.HasVirtualDiskNotGood());
+    refreshing += Clock::now() - start;
+    state.PauseTiming();
+    splitting += LineSplitTime(replies);
+    state.ResumeTiming();
   }
+  state.counters["times_line_split"] =
+      std::chrono::duration<double>(refreshing) / std::chrono::duration<double>(splitting);
   SetViewHost(nullptr);
   std::remove(path.c_str());
 }
 BENCHMARK(BM_RefreshViewsOfLargeSubsystem)->Unit(benchmark::kMillisecond);
+
+// The baseline alone, as the parse benchmark runs it.
+void BM_LineSplitOfLargeSubsystem(benchmark::State& state) {
+  const vrel::bench::LargeSubsystemReplies replies;
+  for (auto _ : state) benchmark::DoNotOptimize(replies.SplitIntoLines());
+}
+BENCHMARK(BM_LineSplitOfLargeSubsystem)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "connect/ConnectResources.h"
+#include "platform/ui/ResourceStyles.h"
 
 #include "platform/ui/WinUi.h"
 
@@ -6,14 +7,9 @@ namespace vrel::connect {
 
 namespace {
 
+using namespace res::style;
 using res::ControlKind;
 using res::DialogTemplate;
-
-constexpr DWORD kRadioFirst = BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP;
-constexpr DWORD kRadio = BS_AUTORADIOBUTTON;
-constexpr DWORD kList = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
-constexpr DWORD kDefault = BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP;
-constexpr DWORD kButton = WS_TABSTOP;
 
 DialogTemplate ConnectionSelection() {
   return {IDD_CONNECTION_SELECTION,
@@ -22,7 +18,7 @@ DialogTemplate ConnectionSelection() {
           78,
           {
               {IDC_STATIC, ControlKind::GroupBox, "Communication type", 7, 7, 90, 62},
-              {IDC_SERIAL, ControlKind::RadioButton, "S&erial", 15, 21, 75, 10, kRadioFirst},
+              {IDC_SERIAL, ControlKind::RadioButton, "S&erial", 15, 21, 75, 10, kFirstRadio},
               {IDC_SCSI, ControlKind::RadioButton, "&SCSI", 15, 35, 75, 10, kRadio},
               {IDC_NETWORK, ControlKind::RadioButton, "&Network (TCP/IP)", 15, 49, 75, 10, kRadio},
               {IDOK, ControlKind::PushButton, "OK", 103, 7, 50, 14, kDefault},
@@ -41,7 +37,7 @@ DialogTemplate SecurityCheck() {
                "for the current configuration.",
                7, 7, 206, 26},
               {IDC_STATIC, ControlKind::Static, "&Enter password: ", 7, 40, 60, 8},
-              {IDC_PASSWORD, ControlKind::Edit, "", 70, 38, 90, 12, ES_PASSWORD | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP},
+              {IDC_PASSWORD, ControlKind::Edit, "", 70, 38, 90, 12, ES_PASSWORD | kEdit},
               {IDOK, ControlKind::PushButton, "OK", 105, 61, 50, 14, kDefault},
               {IDCANCEL, ControlKind::PushButton, "Cancel", 163, 61, 50, 14, kButton},
           }};
@@ -66,16 +62,16 @@ DialogTemplate ManagerConnectNetwork() {
           122,
           {
               {IDC_STATIC, ControlKind::Static, "Host &IP name or address:", 7, 9, 90, 8},
-              {IDC_HOST, ControlKind::Edit, "", 100, 7, 100, 12, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP},
+              {IDC_HOST, ControlKind::Edit, "", 100, 7, 100, 12, kEdit},
               {IDC_DETECT_SUBSYSTEMS, ControlKind::PushButton, "&Detect Subsystems", 206, 6, 77, 14, kButton},
               {IDC_STATIC, ControlKind::Static, "Subsystem &name:", 7, 27, 90, 8},
-              {IDC_SUBSYSTEM_NAME, ControlKind::ComboBox, "", 100, 25, 100, 80, kList},
+              {IDC_SUBSYSTEM_NAME, ControlKind::ComboBox, "", 100, 25, 100, 80, kDropList},
               {IDC_STATIC, ControlKind::Static, "Default", 218, 44, 45, 8},
               {IDC_STATIC, ControlKind::Static, "Subsystem &Physical view:", 7, 46, 200, 8},
-              {IDC_NETWORK_PHYSICAL_FILE, ControlKind::ComboBox, "", 7, 56, 200, 80, kList},
+              {IDC_NETWORK_PHYSICAL_FILE, ControlKind::ComboBox, "", 7, 56, 200, 80, kDropList},
               {IDC_STATIC, ControlKind::Static, "Subsystem &Grid view", 7, 74, 200, 8},
-              {IDC_GRID_FILE, ControlKind::ComboBox, "", 7, 84, 200, 80, kList},
-              {IDC_NETWORK_CABINET_DEFAULT, ControlKind::RadioButton, "View Default", 218, 58, 64, 10, kRadioFirst},
+              {IDC_GRID_FILE, ControlKind::ComboBox, "", 7, 84, 200, 80, kDropList},
+              {IDC_NETWORK_CABINET_DEFAULT, ControlKind::RadioButton, "View Default", 218, 58, 64, 10, kFirstRadio},
               {IDC_NETWORK_GRID_DEFAULT, ControlKind::RadioButton, "", 218, 86, 12, 10, kRadio},
               {IDOK, ControlKind::PushButton, "&Connect", 175, 102, 50, 14, kDefault | WS_DISABLED},
               {IDCANCEL, ControlKind::PushButton, "Cancel", 233, 102, 50, 14, kButton},
@@ -89,13 +85,13 @@ DialogTemplate ManagerScsiSetup() {
           118,
           {
               {IDC_STATIC, ControlKind::Static, "Select Device", 7, 7, 200, 8},
-              {IDC_SCSI_DEVICE, ControlKind::ComboBox, "", 7, 17, 256, 80, kList},
+              {IDC_SCSI_DEVICE, ControlKind::ComboBox, "", 7, 17, 256, 80, kDropList},
               {IDC_STATIC, ControlKind::Static, "Default", 218, 36, 45, 8},
               {IDC_STATIC, ControlKind::Static, "Subsystem &Physical View", 7, 38, 200, 8},
-              {IDC_SCSI_PHYSICAL_FILE, ControlKind::ComboBox, "", 7, 48, 200, 80, kList},
+              {IDC_SCSI_PHYSICAL_FILE, ControlKind::ComboBox, "", 7, 48, 200, 80, kDropList},
               {IDC_STATIC, ControlKind::Static, "Subsystem &Grid View", 7, 66, 200, 8},
-              {IDC_GRID_FILE, ControlKind::ComboBox, "", 7, 76, 200, 80, kList},
-              {IDC_SCSI_CABINET_DEFAULT, ControlKind::RadioButton, "", 225, 50, 12, 10, kRadioFirst},
+              {IDC_GRID_FILE, ControlKind::ComboBox, "", 7, 76, 200, 80, kDropList},
+              {IDC_SCSI_CABINET_DEFAULT, ControlKind::RadioButton, "", 225, 50, 12, 10, kFirstRadio},
               {IDC_SCSI_GRID_DEFAULT, ControlKind::RadioButton, "", 225, 78, 12, 10, kRadio},
               {IDOK, ControlKind::PushButton, "Connect", 155, 98, 50, 14, kDefault},
               {IDCANCEL, ControlKind::PushButton, "Cancel", 213, 98, 50, 14, kButton},
@@ -109,15 +105,15 @@ DialogTemplate ManagerConnectSerial() {
           120,
           {
               {IDC_STATIC, ControlKind::Static, "COM &port:", 7, 9, 60, 8},
-              {IDC_COM_PORT, ControlKind::ComboBox, "", 70, 7, 60, 70, kList, true, {"COM1", "COM2", "COM3", "COM4"}},
+              {IDC_COM_PORT, ControlKind::ComboBox, "", 70, 7, 60, 70, kDropList, true, {"COM1", "COM2", "COM3", "COM4"}},
               {IDC_STATIC, ControlKind::Static, "&Baud rate:", 7, 27, 60, 8},
-              {IDC_BAUD_RATE, ControlKind::ComboBox, "", 70, 25, 60, 70, kList, true, {"2400", "4800", "9600", "19200"}},
+              {IDC_BAUD_RATE, ControlKind::ComboBox, "", 70, 25, 60, 70, kDropList, true, {"2400", "4800", "9600", "19200"}},
               {IDC_STATIC, ControlKind::Static, "Default", 212, 44, 45, 8},
               {IDC_STATIC, ControlKind::Static, "Subsystem &Physical view:", 7, 46, 200, 8},
-              {IDC_SERIAL_PHYSICAL_FILE, ControlKind::ComboBox, "", 7, 56, 200, 80, kList},
+              {IDC_SERIAL_PHYSICAL_FILE, ControlKind::ComboBox, "", 7, 56, 200, 80, kDropList},
               {IDC_STATIC, ControlKind::Static, "Subsystem &Grid view:", 7, 74, 200, 8},
-              {IDC_GRID_FILE, ControlKind::ComboBox, "", 7, 84, 200, 80, kList},
-              {IDC_SERIAL_CABINET_DEFAULT, ControlKind::RadioButton, "", 220, 58, 12, 10, kRadioFirst},
+              {IDC_GRID_FILE, ControlKind::ComboBox, "", 7, 84, 200, 80, kDropList},
+              {IDC_SERIAL_CABINET_DEFAULT, ControlKind::RadioButton, "", 220, 58, 12, 10, kFirstRadio},
               {IDC_SERIAL_GRID_DEFAULT, ControlKind::RadioButton, "", 220, 86, 12, 10, kRadio},
               {IDOK, ControlKind::PushButton, "&Connect", 145, 100, 50, 14, kDefault},
               {IDCANCEL, ControlKind::PushButton, "Cancel", 203, 100, 50, 14, kButton},
@@ -143,10 +139,10 @@ DialogTemplate TerminalConnectNetwork() {
           70,
           {
               {IDC_STATIC, ControlKind::Static, "Host &IP name or address:", 7, 9, 90, 8},
-              {IDC_HOST, ControlKind::Edit, "", 100, 7, 95, 12, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP},
+              {IDC_HOST, ControlKind::Edit, "", 100, 7, 95, 12, kEdit},
               {IDC_DETECT_SUBSYSTEMS, ControlKind::PushButton, "&Detect Subsystems", 202, 6, 81, 14, kButton},
               {IDC_STATIC, ControlKind::Static, "Subsystem &name:", 7, 27, 90, 8},
-              {IDC_SUBSYSTEM_NAME, ControlKind::ComboBox, "", 100, 25, 95, 80, kList},
+              {IDC_SUBSYSTEM_NAME, ControlKind::ComboBox, "", 100, 25, 95, 80, kDropList},
               {IDOK, ControlKind::PushButton, "&Connect", 175, 49, 50, 14, kDefault | WS_DISABLED},
               {IDCANCEL, ControlKind::PushButton, "Cancel", 233, 49, 50, 14, kButton},
           }};
@@ -159,7 +155,7 @@ DialogTemplate TerminalScsiSetup() {
           58,
           {
               {IDC_STATIC, ControlKind::Static, "Select Device", 7, 7, 200, 8},
-              {IDC_SCSI_DEVICE, ControlKind::ComboBox, "", 7, 17, 256, 80, kList},
+              {IDC_SCSI_DEVICE, ControlKind::ComboBox, "", 7, 17, 256, 80, kDropList},
               {IDOK, ControlKind::PushButton, "OK", 155, 38, 50, 14, kDefault},
               {IDCANCEL, ControlKind::PushButton, "Cancel", 213, 38, 50, 14, kButton},
           }};
@@ -172,9 +168,9 @@ DialogTemplate TerminalConnectSerial() {
           64,
           {
               {IDC_STATIC, ControlKind::Static, "COM &port:", 7, 9, 60, 8},
-              {IDC_COM_PORT, ControlKind::ComboBox, "", 70, 7, 60, 70, kList, true, {"COM1", "COM2", "COM3", "COM4"}},
+              {IDC_COM_PORT, ControlKind::ComboBox, "", 70, 7, 60, 70, kDropList, true, {"COM1", "COM2", "COM3", "COM4"}},
               {IDC_STATIC, ControlKind::Static, "&Baud rate:", 7, 27, 60, 8},
-              {IDC_BAUD_RATE, ControlKind::ComboBox, "", 70, 25, 60, 70, kList, true, {"2400", "4800", "9600", "19200"}},
+              {IDC_BAUD_RATE, ControlKind::ComboBox, "", 70, 25, 60, 70, kDropList, true, {"2400", "4800", "9600", "19200"}},
               {IDOK, ControlKind::PushButton, "OK", 143, 7, 50, 14, kDefault},
               {IDCANCEL, ControlKind::PushButton, "Cancel", 143, 25, 50, 14, kButton},
           }};

@@ -1,5 +1,5 @@
 // Ids and dialog forms of the connection dialogs, the status box and the password prompt that
-// both applets show.
+// both applets show, and the ids of their code load dialogs (each applet has its own form).
 #pragma once
 
 #include <vector>
@@ -22,6 +22,7 @@ constexpr UINT IDD_SCSI_SETUP = 215;
 constexpr UINT IDD_CONNECT_SERIAL = 2133;
 constexpr UINT IDD_TERMINAL_CONNECT_SERIAL = 133;
 constexpr UINT IDD_TERMINAL_SCSI_SETUP = 212;
+constexpr UINT IDD_CODELOAD = 134;
 
 // Controls.
 constexpr int IDC_SERIAL = 1011;
@@ -46,6 +47,15 @@ constexpr int IDC_NETWORK_GRID_DEFAULT = 1148;
 constexpr int IDC_STATUS_TITLE = 1254;
 constexpr int IDC_STATUS_PROGRESS = 1255;
 constexpr int IDC_PASSWORD = 1254;
+// The code load dialogs.
+constexpr int IDC_BROWSE = 1022;
+constexpr int IDC_START_UPDATE = 1023;
+constexpr int IDC_THIS_NAME = 1254;
+constexpr int IDC_THIS_SOFTWARE = 1255;
+constexpr int IDC_OTHER_NAME = 1256;
+constexpr int IDC_OTHER_SOFTWARE = 1257;
+constexpr int IDC_SOFTWARE_FILE = 1278;
+constexpr int IDC_CODELOAD_LOG = 1279;
 
 // The forms of these dialogs in the given program's variant.
 std::vector<res::DialogTemplate> ConnectionDialogs(ConnectionVariant variant);

@@ -16,7 +16,7 @@ rules=(
   "link:platform/win platform/afx model"
   "commands:platform/win platform/afx model link"
   "codeload:platform/win platform/afx model link"
-  "connect:platform model link"
+  "connect:platform model link codeload"
   "applet/resources:platform/win platform/afx platform/ui connect"
   "applet/physical:platform/win platform/afx platform/ui applet/resources"
   "applet/view:platform model link commands connect applet/resources applet/physical"

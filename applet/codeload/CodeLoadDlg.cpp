@@ -27,32 +27,12 @@ constexpr const char* kDualQuestion =
 }  // namespace
 
 codeload::codeload(CConnectionManager& connection, CWnd* parent)
-    : CDialog(IDD_CODELOAD, parent), connection_(connection), log_([this](const CString& text) { ShowLog(text); }) {}
-
-const vrel::ui::MessageMap& codeload::GetMessageMap() const {
-  using namespace vrel::ui;
-  static const MessageMap map(&CDialog::GetMessageMap(),
-                              {
-                                  on::Command(IDC_BROWSE, &codeload::OnBrowse),
-                                  on::Command(IDC_START_UPDATE, &codeload::OnStartUpdate),
-                              });
-  return map;
-}
+    : CCodeLoadDialog(parent, {"img", OFN_HIDEREADONLY, "Image files (*.img)|*.img|All Files (*.*)|*.*||"}),
+      connection_(connection) {}
 
 void codeload::DoDataExchange(CDataExchange* dx) {
-  DDX_Control(dx, IDC_SOFTWARE_FILE, m_fileEdit);
-  DDX_Control(dx, IDC_CODELOAD_LOG, m_logEdit);
-  DDX_Text(dx, IDC_THIS_NAME, m_controllers.this_name);
-  DDX_Text(dx, IDC_OTHER_NAME, m_controllers.other_name);
-  DDX_Text(dx, IDC_THIS_SOFTWARE, m_controllers.this_software);
+  CCodeLoadDialog::DoDataExchange(dx);
   DDX_Text(dx, IDC_OTHER_SOFTWARE, m_controllers.other_software);
-}
-
-BOOL codeload::OnInitDialog() {
-  OnCreate();
-  CDialog::OnInitDialog();
-  m_fileEdit.LimitText(kMaxLoadPath);
-  return TRUE;
 }
 
 bool codeload::IsDual() const {
@@ -65,42 +45,21 @@ void codeload::OnCreate() {
   m_controllers = LoadControllersOf(*connection_.GetSubsystemRecord());
 }
 
-void codeload::OnBrowse() {
-  CFileDialog dialog(TRUE, "img", nullptr, OFN_HIDEREADONLY, "Image files (*.img)|*.img|All Files (*.*)|*.*||",
-                     this);
-  if (dialog.DoModal() != IDOK) return;
-  m_imagePath = dialog.GetPathName();
-  m_fileEdit.SetWindowText(m_imagePath);
+bool codeload::ConfirmStart() {
+  return !IsDual() || MessageBox(kDualQuestion, "Confirm Codeload", MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
 }
 
-void codeload::OnStartUpdate() {
-  CString text;
-  CString path;
-  m_fileEdit.GetWindowText(text);
-  if (!TakeLoadPath(GetSafeHwnd(), text, path)) return;
-  if (IsDual() && MessageBox(kDualQuestion, "Confirm Codeload", MB_YESNO | MB_ICONEXCLAMATION) != IDYES) return;
-  if (ConfirmHaltedIo(GetSafeHwnd())) UpdateFirmware(path);
-}
-
-void codeload::ReportAndLog(const CString& text) {
+void codeload::ReportError(const CString& text, int) {
   CErrorReport report(text, 0, CErrorReport::kBeepAndBox);
   log_.Append(text + "\r\n");
 }
 
-void codeload::UpdateFirmware(const CString& path) {
-  CFile file;
-  CString error;
-  int code = 0;
-  const std::int64_t size = OpenLoadFile(path, file, error, code);
-  if (size < 0) {
-    ReportAndLog(error);
-    return;
-  }
+void codeload::Load(const CString& path, CFile& file, std::int64_t size) {
   const bool patch = size < kPatchLimit;
   switch (connection_.GetConnectionKind()) {
     case CConnectionManager::kAgent: NetworkCodeLoad(path, file, patch); break;
     case CConnectionManager::kScsi: ScsiCodeLoad(path, file, patch); break;
-    default: ReportAndLog("Serial Port version of 'Update Firmware' is not supported."); break;
+    default: ReportError(kSerialCodeLoadRefused, 0); break;
   }
 }
 
@@ -129,20 +88,12 @@ void codeload::NetworkCodeLoad(const CString& path, CFile& file, bool patch) {
     vrel::Ui().Sleep(codeload_text::kRestartWaitMs);
   }
   log_.Append(success ? "\r\nUpdate Controller Software was a SUCCESS." : "\r\nUpdate Controller Software FAILED.");
-  file.Close();
 }
 
 void codeload::ScsiCodeLoad(const CString& path, CFile& file, bool patch) {
   loaded_ = true;
   CScsiCodeLoad load(connection_, log_);
   load.ScsiCodeLoad(path, file, patch);
-}
-
-void codeload::ShowLog(const CString& text) {
-  m_logEdit.SetWindowText(text);
-  // The newest line stays in sight.
-  m_logEdit.LineScroll(m_logEdit.GetLineCount());
-  UpdateWindow();
 }
 
 void codeload::OnClose() { EndDialog(loaded_ ? IDOK : IDCANCEL); }

@@ -3,47 +3,37 @@
 // the host agent over an agent connection, driven over SCSI pass-through otherwise.
 #pragma once
 
-#include "codeload/CodeLoadLog.h"
-#include "codeload/LoadStart.h"
-#include "link/ConnectionManager.h"
-#include "platform/afx/File.h"
-#include "platform/ui/Dialog.h"
-#include "platform/ui/Edit.h"
+#include <cstdint>
 
-class codeload : public CDialog {
+#include "connect/CodeLoadDialog.h"
+#include "link/ConnectionManager.h"
+
+class codeload : public CCodeLoadDialog {
  public:
   explicit codeload(CConnectionManager& connection, CWnd* parent = nullptr);
 
-  BOOL OnInitDialog() override;
   // Reads both controllers and shows their names and revisions.
-  void OnCreate();
-  void OnBrowse();
-  void OnStartUpdate();
+  void OnCreate() override;
   void OnClose();
   void OnCancel() override { OnClose(); }
   BOOL OnHelpInfo(HELPINFO* info) override;
   void DoDataExchange(CDataExchange* dx) override;
-  const vrel::ui::MessageMap& GetMessageMap() const override;
 
-  void UpdateFirmware(const CString& path);
   void NetworkCodeLoad(const CString& path, CFile& file, bool patch);
   void ScsiCodeLoad(const CString& path, CFile& file, bool patch);
-  // Puts the log into its pane and repaints the dialog.
-  void ShowLog(const CString& text);
-  const CString& GetLog() const { return log_.Text(); }
+
+ protected:
+  // A dual-redundant pair asks whether to go on.
+  bool ConfirmStart() override;
+  // Beeps, shows the box and logs the text.
+  void ReportError(const CString& text, int code) override;
+  void Load(const CString& path, CFile& file, std::int64_t size) override;
 
  private:
-  // Reports an error (beep and box) and logs it.
-  void ReportAndLog(const CString& text);
   // Whether THIS controller names its redundancy exactly "dual".
   bool IsDual() const;
 
   CConnectionManager& connection_;
-  CEdit m_fileEdit;
-  CEdit m_logEdit;
-  CLoadControllers m_controllers;
-  CString m_imagePath;
-  CCodeLoadLog log_;
   // Set once a load was started: the caller then re-reads the subsystem.
   bool loaded_ = false;
 };

@@ -6,7 +6,7 @@
 
 namespace vessaview {
 
-// The program's box caption and the ids of the connection dialogs.
+// The program's box caption and the ids of the connection and code load dialogs.
 using namespace vrel::connect;
 
 // Frames, menus, toolbars, accelerators and the document template string.
@@ -18,7 +18,6 @@ constexpr UINT IDR_POPUP_MENU = 133;
 // Dialogs.
 constexpr UINT IDD_ABOUTBOX = 100;
 constexpr UINT IDD_APPLET_FORM = 101;
-constexpr UINT IDD_CODELOAD = 134;
 constexpr UINT IDD_MOVE_INITIATOR = 337;
 constexpr UINT IDD_ADD_REMOTE_COPY_SET = 338;
 constexpr UINT IDD_DELETE_VIRTUAL_DISK = 339;
@@ -34,14 +33,6 @@ constexpr int IDC_ASSOCIATION_LIST = 1002;
 constexpr int IDC_VIRTUAL_DISK_CAPTION = 1088;
 constexpr int IDC_DEVICE_CAPTION = 1090;
 constexpr int IDC_ASSOCIATION_CAPTION = 1091;
-constexpr int IDC_BROWSE = 1022;
-constexpr int IDC_START_UPDATE = 1023;
-constexpr int IDC_THIS_NAME = 1254;
-constexpr int IDC_THIS_SOFTWARE = 1255;
-constexpr int IDC_OTHER_NAME = 1256;
-constexpr int IDC_OTHER_SOFTWARE = 1257;
-constexpr int IDC_SOFTWARE_FILE = 1278;
-constexpr int IDC_CODELOAD_LOG = 1279;
 // Delete Virtual Disk: the question, and the buttons whose ids are the dialog's answers.
 constexpr int IDC_DELETE_VIRTUAL_DISK_TEXT = 1316;
 constexpr int IDC_DELETE_REMOTE_COPY_SET = 1315;

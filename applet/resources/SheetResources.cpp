@@ -2,16 +2,16 @@
 
 #include "applet/resources/Resource.h"
 #include "platform/ui/ListCtrl.h"
+#include "platform/ui/ResourceStyles.h"
 #include "platform/ui/WinUi.h"
 
 namespace vrel::res {
 
 namespace {
 
+using namespace style;
 using namespace vessaview;
 
-constexpr DWORD kList = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
-constexpr DWORD kCheck = BS_AUTOCHECKBOX | WS_TABSTOP;
 // Every page has the size of the largest of its sheet.
 constexpr int kPageWidth = 250;
 constexpr int kPageHeight = 160;
@@ -38,7 +38,7 @@ DialogTemplate DeviceGeneral() {
     y += 13;
   }
   page.controls.push_back({IDC_STATIC, ControlKind::Static, "Transfer &rate:", 36, y + 7, 60, 8});
-  page.controls.push_back({kTransferRate, ControlKind::ComboBox, "", 100, y + 5, 80, 60, kList, true,
+  page.controls.push_back({kTransferRate, ControlKind::ComboBox, "", 100, y + 5, 80, 60, kDropList, true,
                            {"20 MHz", "10 MHz", "5 MHz", "asynchronous"}});
   page.controls.push_back({kTransportable, ControlKind::CheckBox, "Transportability enabled", 36, y + 25, 140, 10, kCheck});
   return page;
@@ -81,7 +81,6 @@ constexpr int kLabelX = 7;
 constexpr int kThisX = 104;
 constexpr int kOtherX = 196;
 constexpr int kColumnWidth = 88;
-constexpr DWORD kEdit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
 
 void AddStatic(std::vector<DialogControl>& c, int id, const char* text, int x, int y, int w, bool visible = true) {
   c.push_back({id, ControlKind::Static, text, x, y, w, 8, 0, visible});
@@ -164,7 +163,7 @@ DialogTemplate HostPorts() {
     y += 60;
   }
   for (int id : {kTopologyCombo1, kTopologyCombo2}) {
-    c.push_back({id, ControlKind::ComboBox, "", kThisX, y, 80, 60, kList, false,
+    c.push_back({id, ControlKind::ComboBox, "", kThisX, y, 80, 60, kDropList, false,
                  {"FABRIC", "LOOP_HARD", "LOOP_SOFT", "OFFLINE"}});
   }
   return page;
@@ -185,9 +184,9 @@ DialogTemplate Cache() {
   c.push_back({kTimer[1], ControlKind::Edit, "", kOtherX, 80, 40, 12, kEdit});
   c.push_back({kMirroredCache, ControlKind::CheckBox, "Enable &mirrored cache ", kLabelX, 99, 120, 10, kCheck});
   AddStatic(c, IDC_STATIC, "Cache UPS settings", kLabelX, 117, 95);
-  c.push_back({kUps, ControlKind::ComboBox, "", kThisX, 115, 90, 60, kList, true, {"NOUPS", "NODE_ONLY", "DATACENTER_WIDE"}});
+  c.push_back({kUps, ControlKind::ComboBox, "", kThisX, 115, 90, 60, kDropList, true, {"NOUPS", "NODE_ONLY", "DATACENTER_WIDE"}});
   c.push_back({kPolicyLabel, ControlKind::Static, "Cache &policy:", kLabelX, 135, 60, 8, 0, false});
-  c.push_back({kPolicy, ControlKind::ComboBox, "", kThisX, 133, 40, 40, kList, false, {"A", "B"}});
+  c.push_back({kPolicy, ControlKind::ComboBox, "", kThisX, 133, 40, 40, kDropList, false, {"A", "B"}});
   c.push_back({kCautionIcon, ControlKind::Static, "", kLabelX, 154, 21, 20, SS_ICON});
   c.push_back({kCaution, ControlKind::Static, "Caution:  Changing these settings automatically restarts both controllers",
                34, 158, 240, 16});
@@ -203,8 +202,8 @@ DialogTemplate CommunicationsLun() {
           {
               {kStatus, ControlKind::Static, "", 7, 9, 270, 8},
               {IDC_STATIC, ControlKind::GroupBox, "Mode", 7, 26, 120, 48},
-              {kFloating, ControlKind::RadioButton, "Floating", 16, 40, 100, 10, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP},
-              {kFixed, ControlKind::RadioButton, "Fixed", 16, 55, 100, 10, BS_AUTORADIOBUTTON},
+              {kFloating, ControlKind::RadioButton, "Floating", 16, 40, 100, 10, kFirstRadio},
+              {kFixed, ControlKind::RadioButton, "Fixed", 16, 55, 100, 10, kRadio},
               {IDC_STATIC, ControlKind::GroupBox, "Address", 140, 26, 120, 48, WS_GROUP},
               {kTargetLabel, ControlKind::Static, "Target:", 150, 40, 40, 8},
               {kTarget, ControlKind::Static, "", 195, 40, 55, 8},
@@ -252,7 +251,7 @@ DialogTemplate Connections() {
     const int y = 19 + r * 28;
     c.push_back({kDeleteCheck + r, ControlKind::CheckBox, "", 7, y + 2, 10, 10, kCheck});
     c.push_back({kName + r, ControlKind::Edit, "", 20, y, 52, 12, kEdit});
-    c.push_back({kProfile + r, ControlKind::ComboBox, "", 76, y, 74, 80, kList});
+    c.push_back({kProfile + r, ControlKind::ComboBox, "", 76, y, 74, 80, kDropList});
     AddStatic(c, kPort + r, "", 154, y + 2, 18);
     AddStatic(c, kAddress + r, "", 174, y + 2, 40);
     AddStatic(c, kStatus + r, "", 216, y + 2, 66);
@@ -262,9 +261,9 @@ DialogTemplate Connections() {
     AddStatic(c, kAdapterIdLabel + r, "Adapter ID:", 154, y + 15, 42);
     AddStatic(c, kAdapterId + r, "", 198, y + 15, 96);
   }
-  c.push_back({kPrevious, ControlKind::PushButton, "Previous", 156, 243, 50, 14, WS_TABSTOP});
-  c.push_back({kNext, ControlKind::PushButton, "Next", 212, 243, 50, 14, WS_TABSTOP});
-  c.push_back({kDelete, ControlKind::PushButton, "&Delete", 270, 243, 50, 14, WS_TABSTOP | WS_DISABLED});
+  c.push_back({kPrevious, ControlKind::PushButton, "Previous", 156, 243, 50, 14, kButton});
+  c.push_back({kNext, ControlKind::PushButton, "Next", 212, 243, 50, 14, kButton});
+  c.push_back({kDelete, ControlKind::PushButton, "&Delete", 270, 243, 50, 14, kButton | WS_DISABLED});
   return page;
 }
 

@@ -1,6 +1,7 @@
 #include "applet/resources/UnitResources.h"
 
 #include "applet/resources/Resource.h"
+#include "platform/ui/ResourceStyles.h"
 #include "platform/ui/SpinButtonCtrl.h"
 #include "platform/ui/WinUi.h"
 
@@ -8,16 +9,8 @@ namespace vrel::res {
 
 namespace {
 
+using namespace style;
 using namespace vessaview;
-
-constexpr DWORD kList = WS_VSCROLL | WS_BORDER | WS_TABSTOP;
-constexpr DWORD kSortedList = LBS_SORT | kList;
-constexpr DWORD kButton = WS_TABSTOP;
-constexpr DWORD kDefault = BS_DEFPUSHBUTTON | WS_TABSTOP;
-constexpr DWORD kEdit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
-constexpr DWORD kRadioGroup = BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP;
-constexpr DWORD kRadio = BS_AUTORADIOBUTTON;
-constexpr DWORD kCheck = BS_AUTOCHECKBOX | WS_TABSTOP;
 
 // Two lists with the move buttons between them; the lists are w wide and h high.
 void AddListPair(std::vector<DialogControl>& c, int y, int w, int h, const char* left_label, int left,
@@ -25,11 +18,11 @@ void AddListPair(std::vector<DialogControl>& c, int y, int w, int h, const char*
   const int buttons_x = 7 + w + 6;
   const int right_x = buttons_x + 36;
   c.push_back({IDC_STATIC, ControlKind::Static, left_label, 7, y, w, 8});
-  c.push_back({left, ControlKind::ListBox, "", 7, y + 11, w, h, kSortedList});
+  c.push_back({left, ControlKind::ListBox, "", 7, y + 11, w, h, kSortedListBox});
   c.push_back({add, ControlKind::PushButton, ">>", buttons_x, y + 11 + h / 2 - 18, 30, 14, kButton});
   c.push_back({remove, ControlKind::PushButton, "<<", buttons_x, y + 11 + h / 2 + 4, 30, 14, kButton});
   c.push_back({IDC_STATIC, ControlKind::Static, right_label, right_x, y, w, 8});
-  c.push_back({right, ControlKind::ListBox, "", right_x, y + 11, w, h, kSortedList});
+  c.push_back({right, ControlKind::ListBox, "", right_x, y + 11, w, h, kSortedListBox});
 }
 
 DialogTemplate ExpandUnitDialog() {
@@ -37,7 +30,7 @@ DialogTemplate ExpandUnitDialog() {
   DialogTemplate d{static_cast<int>(IDD_EXPAND_UNIT), "Expand unit", 340, 196, {}};
   AddListPair(d.controls, 7, 144, 90, "Available devices:", kAvailable, "Selected devices:", kSelected, kAdd, kRemove);
   d.controls.push_back({IDC_STATIC, ControlKind::Static, "Current devices:", 7, 114, 144, 8});
-  d.controls.push_back({kCurrent, ControlKind::ListBox, "", 7, 125, 144, 64, kSortedList | WS_DISABLED});
+  d.controls.push_back({kCurrent, ControlKind::ListBox, "", 7, 125, 144, 64, kSortedListBox | WS_DISABLED});
   d.controls.push_back({kInfo, ControlKind::Static, "Expand Info", 189, 114, 144, 54});
   d.controls.push_back({IDOK, ControlKind::PushButton, "OK", 228, 175, 50, 14, kDefault});
   d.controls.push_back({IDCANCEL, ControlKind::PushButton, "Cancel", 283, 175, 50, 14, kButton});
@@ -52,7 +45,7 @@ DialogTemplate CreateSnapshotDialog() {
       {IDC_STATIC, ControlKind::Static, "LUN id:", 14, 21, 34, 8},
       {kLunId, ControlKind::Edit, "", 50, 19, 44, 12, kEdit},
       {IDC_STATIC, ControlKind::GroupBox, "Raid Level", 189, 7, 144, 32},
-      {kJbod, ControlKind::RadioButton, "JBOD", 196, 20, 50, 10, kRadioGroup},
+      {kJbod, ControlKind::RadioButton, "JBOD", 196, 20, 50, 10, kFirstRadio},
       {kStripeset, ControlKind::RadioButton, "Stripeset", 252, 20, 70, 10, kRadio},
   };
   AddListPair(d.controls, 46, 144, 90, "Available devices:", kAvailable, "Selected devices:", kSelected, kAdd, kRemove);
@@ -72,12 +65,12 @@ DialogTemplate AssociationDialog(UINT id, const char* caption, const association
               ids.remove);
   d.controls.push_back({IDC_STATIC, ControlKind::GroupBox, "Association Logging", 7, 124, 264, 50});
   d.controls.push_back({ids.logging, ControlKind::CheckBox, "Enable write history logging", 14, 138, 130, 10, kCheck});
-  d.controls.push_back({ids.log_unit, ControlKind::ComboBox, "", 150, 136, 110, 80, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP});
+  d.controls.push_back({ids.log_unit, ControlKind::ComboBox, "", 150, 136, 110, 80, kDropList});
   d.controls.push_back(
       {ids.order, ControlKind::CheckBox, "Order write history logging for all RC Set members", 14, 156, 240, 10, kCheck});
   d.controls.push_back({IDC_STATIC, ControlKind::GroupBox, "Failover method", 7, 180, 264, 40});
   d.controls.push_back(
-      {ids.fail_all, ControlKind::RadioButton, "Fail one, fail all RC Set members", 14, 192, 200, 10, kRadioGroup});
+      {ids.fail_all, ControlKind::RadioButton, "Fail one, fail all RC Set members", 14, 192, 200, 10, kFirstRadio});
   d.controls.push_back(
       {ids.fail_independently, ControlKind::RadioButton, "Fail RC Set members independently", 14, 205, 200, 10, kRadio});
   d.controls.push_back({IDOK, ControlKind::PushButton, "OK", 283, 7, 50, 14, kDefault});
@@ -96,13 +89,13 @@ DialogTemplate AddRemoteCopySetDialog() {
               {IDC_STATIC, ControlKind::Static, "Remote copy set name:", 7, 9, 84, 8},
               {kName, ControlKind::Edit, "", 94, 7, 60, 12, kEdit},
               {IDC_STATIC, ControlKind::Static, "Local initiator LUN", 7, 26, 84, 8},
-              {kInitiators, ControlKind::ListBox, "", 7, 37, 84, 64, kSortedList},
+              {kInitiators, ControlKind::ListBox, "", 7, 37, 84, 64, kSortedListBox},
               {IDC_STATIC, ControlKind::GroupBox, "Operation mode", 98, 24, 112, 52},
-              {kSynchronous, ControlKind::RadioButton, "Synchronous", 105, 36, 100, 10, kRadioGroup},
+              {kSynchronous, ControlKind::RadioButton, "Synchronous", 105, 36, 100, 10, kFirstRadio},
               {kAsynchronous, ControlKind::RadioButton, "Asynchronous", 105, 48, 100, 10, kRadio},
               {kRecoverySynchronous, ControlKind::RadioButton, "Recovery Synchronous", 105, 60, 100, 10, kRadio, false},
               {IDC_STATIC, ControlKind::GroupBox, "Failover mode", 217, 24, 106, 52},
-              {kManual, ControlKind::RadioButton, "Manual", 224, 36, 90, 10, kRadioGroup},
+              {kManual, ControlKind::RadioButton, "Manual", 224, 36, 90, 10, kFirstRadio},
               {kAutomatic, ControlKind::RadioButton, "Automatic", 224, 48, 90, 10, kRadio, false},
               {IDC_STATIC, ControlKind::Static, "Outstand I/O", 98, 86, 52, 8},
               {kOutstanding, ControlKind::Static, "240", 152, 86, 18, 8, SS_RIGHT},
@@ -115,7 +108,7 @@ DialogTemplate AddRemoteCopySetDialog() {
               {kAddTarget, ControlKind::PushButton, ">>", 130, 128, 30, 14, kButton},
               {kRemoveTarget, ControlKind::PushButton, "<<", 130, 146, 30, 14, kButton},
               {IDC_STATIC, ControlKind::Static, "Target node/Target LUN", 168, 118, 140, 8},
-              {kTargets, ControlKind::ListBox, "", 168, 129, 148, 48, kSortedList},
+              {kTargets, ControlKind::ListBox, "", 168, 129, 148, 48, kSortedListBox},
               {IDOK, ControlKind::PushButton, "OK", 163, 191, 50, 14, kDefault},
               {IDCANCEL, ControlKind::PushButton, "Cancel", 218, 191, 50, 14, kButton},
               {kClear, ControlKind::PushButton, "Clear", 273, 191, 50, 14, kButton},
@@ -131,7 +124,7 @@ DialogTemplate MoveInitiatorDialog() {
           {
               {IDC_STATIC, ControlKind::Static,
                "Select the target that you wish to be the new initiator of this Remote Copy Set", 7, 7, 236, 18},
-              {kMoveTargets, ControlKind::ListBox, "", 7, 29, 236, 66, kList},
+              {kMoveTargets, ControlKind::ListBox, "", 7, 29, 236, 66, kListBox},
               {IDOK, ControlKind::PushButton, "OK", 138, 103, 50, 14, kDefault},
               {IDCANCEL, ControlKind::PushButton, "Cancel", 193, 103, 50, 14, kButton},
           }};

@@ -5,18 +5,17 @@
 #include "applet/resources/UnitResources.h"
 #include "applet/resources/ViewResources.h"
 #include "applet/resources/WizardResources.h"
+#include "platform/ui/ResourceStyles.h"
 #include "platform/ui/WinUi.h"
 
 namespace vessaview {
 
 namespace {
 
+using namespace vrel::res::style;
 using vrel::res::ControlKind;
 using vrel::res::DialogTemplate;
 using vrel::res::MenuItem;
-
-constexpr DWORD kDefault = BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP;
-constexpr DWORD kButton = WS_TABSTOP;
 
 DialogTemplate AboutBox() {
   return {IDD_ABOUTBOX,
@@ -61,7 +60,7 @@ DialogTemplate CodeLoad() {
               {IDC_THIS_SOFTWARE, ControlKind::Static, "", 130, 35, 75, 8},
               {IDC_OTHER_SOFTWARE, ControlKind::Static, "", 210, 35, 75, 8},
               {IDC_STATIC, ControlKind::Static, "Software file to load:", 15, 51, 110, 8},
-              {IDC_SOFTWARE_FILE, ControlKind::Edit, "", 15, 62, 208, 12, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP},
+              {IDC_SOFTWARE_FILE, ControlKind::Edit, "", 15, 62, 208, 12, kEdit},
               {IDC_BROWSE, ControlKind::PushButton, "&Browse...", 230, 61, 55, 14, kButton},
               {IDC_START_UPDATE, ControlKind::PushButton, "&Start Update", 15, 83, 60, 14, kButton},
               {IDC_STATIC, ControlKind::GroupBox, "Code Load", 7, 110, 286, 98},

@@ -2,15 +2,15 @@
 
 #include "applet/resources/Resource.h"
 #include "applet/resources/ViewBitmaps.h"
+#include "platform/ui/ResourceStyles.h"
 #include "platform/ui/WinUi.h"
 
 namespace vrel::res {
 
 namespace {
 
+using namespace style;
 constexpr DWORD kIcon = SS_ICON;
-constexpr DWORD kRadioGroup = BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP;
-constexpr DWORD kRadio = BS_AUTORADIOBUTTON;
 
 DialogTemplate LegendDialog() {
   // Two icon columns per group: the icon, then its label.
@@ -61,8 +61,8 @@ DialogTemplate LegendDialog() {
       {IDC_STATIC, ControlKind::Static, "Warning", 274, 108, 70, 8},
       {1220, ControlKind::Static, "", 248, 126, 14, 12, kIcon},
       {IDC_STATIC, ControlKind::Static, "Failed", 274, 128, 70, 8},
-      {IDOK, ControlKind::PushButton, "OK", 245, 198, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
-      {IDHELP, ControlKind::PushButton, "&Help", 301, 198, 50, 14, WS_TABSTOP},
+      {IDOK, ControlKind::PushButton, "OK", 245, 198, 50, 14, kDefault},
+      {IDHELP, ControlKind::PushButton, "&Help", 301, 198, 50, 14, kButton},
   };
   return {kLegendDialog, "Legend", 358, 219, std::move(c)};
 }
@@ -75,14 +75,14 @@ DialogTemplate ChangeViewSelectionDialog() {
           {
               {IDC_STATIC, ControlKind::Static, "Default", 208, 7, 40, 8},
               {IDC_STATIC, ControlKind::Static, "Subsystem &Physical view:", 7, 22, 90, 8},
-              {1144, ControlKind::ComboBox, "", 100, 20, 100, 80, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP},
-              {1147, ControlKind::RadioButton, "View Default", 208, 21, 64, 10, kRadioGroup},
+              {1144, ControlKind::ComboBox, "", 100, 20, 100, 80, kDropList},
+              {1147, ControlKind::RadioButton, "View Default", 208, 21, 64, 10, kFirstRadio},
               {IDC_STATIC, ControlKind::Static, "Subsystem &Grid view", 7, 42, 90, 8},
-              {1145, ControlKind::ComboBox, "", 100, 40, 100, 80, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP},
+              {1145, ControlKind::ComboBox, "", 100, 40, 100, 80, kDropList},
               {1146, ControlKind::RadioButton, "", 208, 41, 12, 10, kRadio},
-              {IDOK, ControlKind::PushButton, "OK", 111, 70, 50, 14, BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP},
-              {IDCANCEL, ControlKind::PushButton, "Cancel", 167, 70, 50, 14, WS_TABSTOP},
-              {IDHELP, ControlKind::PushButton, "&Help", 223, 70, 50, 14, WS_TABSTOP},
+              {IDOK, ControlKind::PushButton, "OK", 111, 70, 50, 14, kDefault},
+              {IDCANCEL, ControlKind::PushButton, "Cancel", 167, 70, 50, 14, kButton},
+              {IDHELP, ControlKind::PushButton, "&Help", 223, 70, 50, 14, kButton},
           }};
 }
 
@@ -101,11 +101,11 @@ DialogTemplate LoadConfigurationDialog() {
                "If loading a configuration to a new subsystem, select the option to initialize the virtual disks. "
                "Initializing the virtual disks will result in a loss of data.",
                7, 51, 266, 26},
-              {1151, ControlKind::RadioButton, "Load configuration &only", 14, 81, 200, 10, kRadioGroup},
+              {1151, ControlKind::RadioButton, "Load configuration &only", 14, 81, 200, 10, kFirstRadio},
               {1152, ControlKind::RadioButton, "Load configuration and &initialize virtual disks", 14, 94, 200, 10, kRadio},
-              {IDOK, ControlKind::PushButton, "OK", 111, 109, 50, 14, BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP},
-              {IDCANCEL, ControlKind::PushButton, "Cancel", 167, 109, 50, 14, WS_TABSTOP},
-              {IDHELP, ControlKind::PushButton, "&Help", 223, 109, 50, 14, WS_TABSTOP},
+              {IDOK, ControlKind::PushButton, "OK", 111, 109, 50, 14, kDefault},
+              {IDCANCEL, ControlKind::PushButton, "Cancel", 167, 109, 50, 14, kButton},
+              {IDHELP, ControlKind::PushButton, "&Help", 223, 109, 50, 14, kButton},
           }};
 }
 
@@ -119,10 +119,10 @@ DialogTemplate DeleteVirtualDiskDialog() {
               {IDC_DELETE_VIRTUAL_DISK_TEXT, ControlKind::Static,
                "This virtual disk is an initiator of a remote copy set.", 7, 7, 248, 40},
               {IDC_DELETE_REMOTE_COPY_SET, ControlKind::PushButton, "Delete Remote Copy Set", 7, 53, 92, 14,
-               BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP},
-              {IDC_DELETE_BOTH, ControlKind::PushButton, "Delete both", 105, 53, 50, 14, WS_TABSTOP},
-              {IDC_SKIP, ControlKind::PushButton, "Skip", 161, 53, 44, 14, WS_TABSTOP},
-              {IDCANCEL, ControlKind::PushButton, "Cancel", 211, 53, 44, 14, WS_TABSTOP},
+               kDefault},
+              {IDC_DELETE_BOTH, ControlKind::PushButton, "Delete both", 105, 53, 50, 14, kButton},
+              {IDC_SKIP, ControlKind::PushButton, "Skip", 161, 53, 44, 14, kButton},
+              {IDCANCEL, ControlKind::PushButton, "Cancel", 211, 53, 44, 14, kButton},
           }};
 }
 

@@ -1,6 +1,7 @@
 #include "applet/resources/Resource.h"
 #include "applet/resources/SheetResources.h"
 #include "platform/ui/ListCtrl.h"
+#include "platform/ui/ResourceStyles.h"
 #include "platform/ui/SpinButtonCtrl.h"
 #include "platform/ui/WinUi.h"
 
@@ -8,16 +9,12 @@ namespace vrel::res {
 
 namespace {
 
+using namespace style;
 using namespace vessaview;
 
 // Every page of the virtual disk sheet has the size of the largest.
 constexpr int kWidth = 300;
 constexpr int kHeight = 240;
-constexpr DWORD kEdit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
-constexpr DWORD kDropList = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
-constexpr DWORD kCheck = BS_AUTOCHECKBOX | WS_TABSTOP;
-constexpr DWORD kFirstRadio = BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP;
-constexpr DWORD kRadio = BS_AUTORADIOBUTTON;
 
 void AddStatic(std::vector<DialogControl>& c, int id, const char* text, int x, int y, int w) {
   c.push_back({id, ControlKind::Static, text, x, y, w, 8});
@@ -62,7 +59,7 @@ DialogTemplate VirtualDiskGeneral() {
   c.push_back({kAccessAll, ControlKind::RadioButton, "All", 16, 184, 56, 10, kFirstRadio});
   c.push_back({kAccessNone, ControlKind::RadioButton, "None", 16, 198, 56, 10, kRadio});
   c.push_back({kAccessSelective, ControlKind::RadioButton, "Selective", 16, 212, 56, 10, kRadio});
-  c.push_back({kHosts, ControlKind::ListBox, "", 80, 182, 204, 46, LBS_MULTIPLESEL | WS_VSCROLL | WS_BORDER | WS_TABSTOP});
+  c.push_back({kHosts, ControlKind::ListBox, "", 80, 182, 204, 46, LBS_MULTIPLESEL | kListBox});
   return page;
 }
 
@@ -168,13 +165,13 @@ DialogTemplate RemoteCopy() {
   c.push_back({kNode, ControlKind::Edit, "", 33, 120, 50, 12, kEdit | WS_GROUP});
   AddStatic(c, IDC_STATIC, "LUN:", 89, 122, 20);
   c.push_back({kLun, ControlKind::Edit, "", 111, 120, 30, 12, kEdit});
-  c.push_back({kAdd, ControlKind::PushButton, ">>", 148, 119, 26, 14, WS_TABSTOP});
-  c.push_back({kRemove, ControlKind::PushButton, "<<", 178, 119, 26, 14, WS_TABSTOP});
-  c.push_back({kReset, ControlKind::PushButton, "Reset", 239, 119, 54, 14, WS_TABSTOP});
+  c.push_back({kAdd, ControlKind::PushButton, ">>", 148, 119, 26, 14, kButton});
+  c.push_back({kRemove, ControlKind::PushButton, "<<", 178, 119, 26, 14, kButton});
+  c.push_back({kReset, ControlKind::PushButton, "Reset", 239, 119, 54, 14, kButton});
   AddStatic(c, IDC_STATIC, "Target", 9, 140, 80);
   AddStatic(c, IDC_STATIC, "State", 96, 140, 90);
-  c.push_back({kTargets, ControlKind::ListBox, "", 7, 150, 226, 82, WS_VSCROLL | WS_BORDER | WS_TABSTOP});
-  c.push_back({kSuspend, ControlKind::PushButton, "Suspend", 239, 150, 54, 14, WS_TABSTOP});
+  c.push_back({kTargets, ControlKind::ListBox, "", 7, 150, 226, 82, kListBox});
+  c.push_back({kSuspend, ControlKind::PushButton, "Suspend", 239, 150, 54, 14, kButton});
   return page;
 }
 

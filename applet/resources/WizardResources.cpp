@@ -1,17 +1,17 @@
 #include "applet/resources/WizardResources.h"
 
 #include "platform/ui/ListCtrl.h"
+#include "platform/ui/ResourceStyles.h"
 #include "platform/ui/WinUi.h"
 
 namespace vrel::res {
 
 namespace {
 
-constexpr DWORD kRadioFirst = BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP;
-constexpr DWORD kRadio = BS_AUTORADIOBUTTON;
-constexpr DWORD kCheck = BS_AUTOCHECKBOX | WS_TABSTOP;
-constexpr DWORD kCombo = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_GROUP;
-constexpr DWORD kEdit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP;
+using namespace style;
+// Edits and drop lists that end the radio group before them.
+constexpr DWORD kGroupDropList = kDropList | WS_GROUP;
+constexpr DWORD kGroupEdit = kEdit | WS_GROUP;
 constexpr DWORD kReport = LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP;
 // Every page has the size of the largest, so the wizard keeps its size from step to step.
 constexpr int kPageWidth = 360;
@@ -29,7 +29,7 @@ void AddField(std::vector<DialogControl>& controls, int label_id, const char* la
               int y, int label_width, int width, std::vector<const char*> items = {}) {
   controls.push_back({label_id, ControlKind::Static, label, x, y + 2, label_width, 8});
   const bool combo = kind == ControlKind::ComboBox;
-  controls.push_back({id, kind, "", x + label_width + 3, y, width, combo ? 60 : 12, combo ? kCombo : kEdit, true,
+  controls.push_back({id, kind, "", x + label_width + 3, y, width, combo ? 60 : 12, combo ? kGroupDropList : kGroupEdit, true,
                       std::move(items)});
 }
 
@@ -42,7 +42,7 @@ DialogTemplate RaidLevel() {
           {
               {IDC_STATIC, ControlKind::Static, "Choose the RAID level of the new virtual disk.", 7, 7, 346, 8},
               {IDC_STATIC, ControlKind::GroupBox, "RAID level", 7, 21, 346, 88},
-              {kRaid0, ControlKind::RadioButton, "&Striped device group (RAID 0)", 17, 35, 230, 10, kRadioFirst},
+              {kRaid0, ControlKind::RadioButton, "&Striped device group (RAID 0)", 17, 35, 230, 10, kFirstRadio},
               {kRaid1, ControlKind::RadioButton, "&Mirrored device group (RAID 1)", 17, 49, 230, 10, kRadio},
               {kRaid10, ControlKind::RadioButton, "S&triped mirrored device group (RAID 0+1)", 17, 63, 230, 10, kRadio},
               {kRaid5, ControlKind::RadioButton, "Striped pa&rity device group (RAID 3/5)", 17, 77, 230, 10, kRadio},
@@ -105,13 +105,13 @@ DialogTemplate Options() {
   AddField(c, IDC_STATIC, "Replacement policy:", kPolicy, ControlKind::ComboBox, 181, 55, 80, 89,
            {"NOPOLICY", "BEST_FIT", "BEST_PERFORMANCE"});
   c.push_back({IDC_STATIC, ControlKind::GroupBox, "Host access", 185, 73, 168, 74});
-  c.push_back({kAccessAll, ControlKind::RadioButton, "All", 193, 86, 42, 10, kRadioFirst});
+  c.push_back({kAccessAll, ControlKind::RadioButton, "All", 193, 86, 42, 10, kFirstRadio});
   c.push_back({kAccessNone, ControlKind::RadioButton, "None", 238, 86, 46, 10, kRadio});
   c.push_back({kAccessSelective, ControlKind::RadioButton, "Selective", 287, 86, 60, 10, kRadio});
   c.push_back({kHosts, ControlKind::ListBox, "", 193, 100, 152, 42,
-               LBS_MULTIPLESEL | WS_VSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP});
+               LBS_MULTIPLESEL | kListBox | WS_GROUP});
   c.push_back({kPathGroup, ControlKind::GroupBox, "Preferred Path", 185, 151, 168, 40});
-  c.push_back({kPathThis, ControlKind::RadioButton, "This Controller", 193, 163, 84, 10, kRadioFirst});
+  c.push_back({kPathThis, ControlKind::RadioButton, "This Controller", 193, 163, 84, 10, kFirstRadio});
   c.push_back({kPathNone, ControlKind::RadioButton, "None", 282, 163, 60, 10, kRadio});
   c.push_back({kPathOther, ControlKind::RadioButton, "Other Controller", 193, 176, 90, 10, kRadio});
   return page;
@@ -154,7 +154,7 @@ DialogTemplate Confirm() {
   c.push_back({IDC_STATIC, ControlKind::Static, "Devices:", 7, 121, 100, 8});
   c.push_back({kMembers, ControlKind::ListCtrl, "", 7, 131, 258, 58, kReport});
   c.push_back({IDC_STATIC, ControlKind::Static, "Host access:", 272, 121, 81, 8});
-  c.push_back({kHostAccess, ControlKind::ListBox, "", 272, 131, 81, 58, WS_VSCROLL | WS_BORDER | WS_TABSTOP});
+  c.push_back({kHostAccess, ControlKind::ListBox, "", 272, 131, 81, 58, kListBox});
   return page;
 }
 

@@ -1,15 +1,18 @@
 #include "platform/ui/ListCtrl.h"
 
+#include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QListView>
 #include <QMouseEvent>
-#include <QStandardItemModel>
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstring>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "platform/ui/ControlWidgets.h"
 #include "platform/ui/QtText.h"
@@ -17,11 +20,6 @@
 
 namespace {
 
-// What column 0 of a row keeps besides its text.
-constexpr int kImageRole = Qt::UserRole + 1;
-constexpr int kStateRole = Qt::UserRole + 2;  // LVIS_DROPHILITED; the selection keeps the rest
-constexpr int kDataRole = Qt::UserRole + 3;
-constexpr int kKeyRole = Qt::UserRole + 4;
 constexpr int kDefaultColumnWidth = 100;
 
 }  // namespace
@@ -32,24 +30,109 @@ namespace {
 
 class ListCtrlWidget;
 
-// The items of the list; pictures come from the image list of the current mode and a
-// drop-highlighted item is drawn in the highlight colours.
-class ListModel : public QStandardItemModel {
+// The items of the list, a row each, under the headings of its columns (at least the item
+// column, with or without a heading). Pictures come from the image list of the current
+// mode; a drop-highlighted row is drawn in the highlight colours.
+class ListModel : public QAbstractTableModel {
  public:
+  struct Row {
+    std::vector<QString> texts;  // one a column
+    int image = 0;
+    UINT state = 0;  // LVIS_DROPHILITED; the selection keeps the others
+    LPARAM data = 0;
+    CString key;
+  };
+
   explicit ListModel(ListCtrlWidget& owner) : owner_(owner) {}
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+  }
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override {
+    return parent.isValid() ? 0 : static_cast<int>(headings_.size());
+  }
   QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override {
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren : Qt::NoItemFlags;
+  }
+
+  // The item and data of a row; changes to them through here reach no view.
+  Row& At(int row) { return rows_[static_cast<std::size_t>(row)]; }
+  const Row& At(int row) const { return rows_[static_cast<std::size_t>(row)]; }
+
+  // A row gets a text for every column.
+  void InsertRow(int at, Row row) {
+    row.texts.resize(headings_.size());
+    beginInsertRows(QModelIndex(), at, at);
+    rows_.insert(rows_.begin() + at, std::move(row));
+    endInsertRows();
+  }
+  void RemoveRows(int first, int count) {
+    if (count <= 0) return;
+    beginRemoveRows(QModelIndex(), first, first + count - 1);
+    rows_.erase(rows_.begin() + first, rows_.begin() + first + count);
+    endRemoveRows();
+  }
+  void SetText(int row, int column, const QString& text) {
+    At(row).texts[static_cast<std::size_t>(column)] = text;
+    Changed(row, column, column);
+  }
+  void SetImage(int row, int image) {
+    At(row).image = image;
+    Changed(row, 0, 0);
+  }
+  // Every column takes the colours of the state.
+  void SetDropState(int row, UINT state) {
+    At(row).state = state;
+    Changed(row, 0, columnCount() - 1);
+  }
+  // The pictures of every row drawn again.
+  void ChangedPictures() {
+    if (!rows_.empty()) Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, 0));
+  }
+
+  void InsertColumn(int at, const QString& heading, Qt::Alignment align) {
+    beginInsertColumns(QModelIndex(), at, at);
+    headings_.insert(headings_.begin() + at, Heading{heading, align});
+    for (Row& row : rows_) row.texts.insert(row.texts.begin() + at, QString());
+    endInsertColumns();
+  }
+  void SetHeading(int column, const QString& heading, Qt::Alignment align) {
+    headings_[static_cast<std::size_t>(column)] = Heading{heading, align};
+    Q_EMIT headerDataChanged(Qt::Horizontal, column, column);
+  }
+  void RemoveColumn(int column) {
+    beginRemoveColumns(QModelIndex(), column, column);
+    headings_.erase(headings_.begin() + column);
+    for (Row& row : rows_) row.texts.erase(row.texts.begin() + column);
+    endRemoveColumns();
+  }
 
  private:
+  struct Heading {
+    QString text;
+    Qt::Alignment align;
+  };
+
+  void Changed(int row, int first_column, int last_column) {
+    Q_EMIT dataChanged(index(row, first_column), index(row, last_column));
+  }
+
   ListCtrlWidget& owner_;
+  std::vector<Heading> headings_ = std::vector<Heading>(1);
+  std::vector<Row> rows_;
 };
 
-// What a view of the list reports once it has handled an event.
+// What a view of the list reports of its events: mouse events once handled, keys and
+// paints before.
 class ListEvents {
  public:
   virtual ~ListEvents() = default;
   virtual void MouseUp(QAbstractItemView* view, QMouseEvent* event) = 0;
   virtual void DoubleClick(QAbstractItemView* view, QMouseEvent* event) = 0;
   virtual void KeyDown(QKeyEvent* event) = 0;
+  virtual void BeforePaint() = 0;
 };
 
 // A Qt view that tells the list of mouse events after handling them (so that the
@@ -80,6 +163,10 @@ class ReportingView : public Base {
     events_.KeyDown(event);
     Base::keyPressEvent(event);
   }
+  bool viewportEvent(QEvent* event) override {
+    if (event->type() == QEvent::Paint) events_.BeforePaint();
+    return Base::viewportEvent(event);
+  }
 
  public:
   // The width the cell's text and picture take in this view.
@@ -107,7 +194,6 @@ class ListCtrlWidget : public QWidget, public WindowClass, public QuietControl, 
     report_->setItemsExpandable(false);
     report_->setUniformRowHeights(true);
     report_->header()->setStretchLastSection(false);
-    model_.setColumnCount(1);
     list_->setModel(&model_);
     report_->setModel(&model_);
     report_->setSelectionModel(list_->selectionModel());
@@ -116,10 +202,11 @@ class ListCtrlWidget : public QWidget, public WindowClass, public QuietControl, 
       layout->addWidget(view);
     }
     connect(&model_, &QAbstractItemModel::rowsInserted, this,
-            [this](const QModelIndex&, int first, int last) { FitColumns(first, last, 0, ColumnCount() - 1); });
-    connect(&model_, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex& to) {
-      FitColumns(from.row(), to.row(), from.column(), to.column());
-    });
+            [this](const QModelIndex&, int first, int last) { MarkInserted(first, last); });
+    connect(&model_, &QAbstractItemModel::rowsRemoved, this,
+            [this](const QModelIndex&, int first, int) { MarkRemoved(first); });
+    connect(&model_, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& from, const QModelIndex& to) { Mark(from.row(), to.row()); });
     connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this](const QItemSelection& on, const QItemSelection& off) { OnSelectionChanged(on, off); });
     ApplyStyle(style);
@@ -152,6 +239,7 @@ class ListCtrlWidget : public QWidget, public WindowClass, public QuietControl, 
     report_->setVisible(mode == LVS_REPORT);
     report_->setIconSize(QSize(16, 16));
     Refresh();
+    FitIfShown();
   }
 
   DWORD Mode() const { return mode_; }
@@ -166,42 +254,33 @@ class ListCtrlWidget : public QWidget, public WindowClass, public QuietControl, 
   // Items.
   int Count() const { return model_.rowCount(); }
   bool Valid(int index) const { return index >= 0 && index < Count(); }
-  QStandardItem* Item(int index, int column = 0) const { return model_.item(index, column); }
+  ListModel& Model() { return model_; }
+  const ListModel& Model() const { return model_; }
 
   int Insert(int index, const CString& text, int image, UINT state, LPARAM data) {
     if (index < 0) return -1;
     Scope quiet(*this);
     index = std::min(index, Count());
-    QList<QStandardItem*> row;
-    const int columns = std::max(1, model_.columnCount());
-    for (int column = 0; column < columns; ++column) {
-      auto* cell = new QStandardItem;
-      cell->setEditable(false);
-      row.append(cell);
-    }
-    row[0]->setText(ToQt(text));
-    row[0]->setData(image, kImageRole);
-    row[0]->setData(static_cast<uint>(state & LVIS_DROPHILITED), kStateRole);
-    row[0]->setData(QVariant::fromValue<qintptr>(data), kDataRole);
-    model_.insertRow(index, row);
-    ApplySelection(index, state, LVIS_SELECTED | LVIS_FOCUSED);
+    ListModel::Row row;
+    row.texts = {ToQt(text)};
+    row.image = image;
+    row.state = state & LVIS_DROPHILITED;
+    row.data = data;
+    model_.InsertRow(index, std::move(row));
+    // A new row is neither selected nor current: only the states it is given apply.
+    ApplySelection(index, state, state & (LVIS_SELECTED | LVIS_FOCUSED));
     return index;
   }
 
-  void RemoveRow(int index) {
+  void RemoveRows(int first, int count) {
     Scope quiet(*this);
-    model_.removeRow(index);
-  }
-
-  void RemoveAll() {
-    Scope quiet(*this);
-    model_.removeRows(0, model_.rowCount());
+    model_.RemoveRows(first, count);
   }
 
   UINT State(int index) const {
     if (!Valid(index)) return 0;
     const QModelIndex cell = model_.index(index, 0);
-    UINT state = Item(index)->data(kStateRole).toUInt();
+    UINT state = model_.At(index).state;
     if (list_->selectionModel()->isSelected(cell)) state |= LVIS_SELECTED;
     if (list_->selectionModel()->currentIndex().row() == index && list_->selectionModel()->currentIndex().isValid()) {
       state |= LVIS_FOCUSED;
@@ -216,8 +295,8 @@ class ListCtrlWidget : public QWidget, public WindowClass, public QuietControl, 
       Scope quiet(*this);
       ApplySelection(index, state, mask);
       if (mask & LVIS_DROPHILITED) {
-        UINT kept = Item(index)->data(kStateRole).toUInt() & ~LVIS_DROPHILITED;
-        Item(index)->setData(kept | (state & LVIS_DROPHILITED), kStateRole);
+        const UINT kept = model_.At(index).state & ~LVIS_DROPHILITED;
+        model_.SetDropState(index, kept | (state & LVIS_DROPHILITED));
       }
     }
     NotifyIfChanged(index, old_state);
@@ -226,17 +305,32 @@ class ListCtrlWidget : public QWidget, public WindowClass, public QuietControl, 
   void AddColumn(int column, const CString& heading, int format, int width) {
     Scope quiet(*this);
     column = std::clamp(column, 0, ColumnCount());
+    const Qt::Alignment align = (format == LVCFMT_RIGHT    ? Qt::AlignRight
+                                 : format == LVCFMT_CENTER ? Qt::AlignHCenter
+                                                           : Qt::AlignLeft) |
+                                Qt::AlignVCenter;
     // The model keeps at least the item column, with or without a heading.
-    if (ColumnCount() > 0) model_.insertColumn(column);
-    auto* header = new QStandardItem(ToQt(heading));
-    Qt::Alignment align = format == LVCFMT_RIGHT    ? Qt::AlignRight
-                          : format == LVCFMT_CENTER ? Qt::AlignHCenter
-                                                    : Qt::AlignLeft;
-    header->setTextAlignment(align | Qt::AlignVCenter);
-    model_.setHorizontalHeaderItem(column, header);
+    if (ColumnCount() > 0) {
+      model_.InsertColumn(column, ToQt(heading), align);
+    } else {
+      model_.SetHeading(column, ToQt(heading), align);
+    }
     headings_.insert(headings_.begin() + column, true);
     report_->setColumnWidth(column, width < 0 ? kDefaultColumnWidth : width);
     FitColumns(0, Count() - 1, column, column);
+  }
+
+  // Rows whose texts changed wait for one fit of the columns: at the next paint of the
+  // report, when the report is shown or its widths are read, or when control returns to
+  // the event loop, whichever comes first; so a whole fill is measured once.
+  void FitMarked() {
+    if (!marked_) return;
+    const Rows rows = *std::exchange(marked_, std::nullopt);
+    FitColumns(rows.first, rows.last, 0, ColumnCount() - 1);
+  }
+  // Only the report shows columns; in the other modes the marks wait for it.
+  void FitIfShown() {
+    if (mode_ == LVS_REPORT) FitMarked();
   }
 
   // Widens the columns so that their heading and the texts of the rows given show whole;
@@ -258,9 +352,9 @@ class ListCtrlWidget : public QWidget, public WindowClass, public QuietControl, 
     Scope quiet(*this);
     headings_.erase(headings_.begin() + column);
     if (model_.columnCount() > 1) {
-      model_.removeColumn(column);
+      model_.RemoveColumn(column);
     } else {
-      model_.setHorizontalHeaderItem(0, new QStandardItem);
+      model_.SetHeading(0, QString(), Qt::Alignment());
     }
     return true;
   }
@@ -270,9 +364,7 @@ class ListCtrlWidget : public QWidget, public WindowClass, public QuietControl, 
   QListView* List() const { return list_; }
 
   // Repaints every item (after a mode or image list change).
-  void Refresh() {
-    if (Count() > 0) Q_EMIT model_.dataChanged(model_.index(0, 0), model_.index(Count() - 1, 0));
-  }
+  void Refresh() { model_.ChangedPictures(); }
 
  private:
   void MouseUp(QAbstractItemView* view, QMouseEvent* event) override {
@@ -280,6 +372,7 @@ class ListCtrlWidget : public QWidget, public WindowClass, public QuietControl, 
     if (event->button() == Qt::RightButton) SendActivate(NM_RCLICK, view, event);
   }
   void DoubleClick(QAbstractItemView* view, QMouseEvent* event) override { SendActivate(NM_DBLCLK, view, event); }
+  void BeforePaint() override { FitIfShown(); }
   void KeyDown(QKeyEvent* event) override {
     NMLVKEYDOWN notify{};
     notify.wVKey = VirtualKeyOf(event->key());
@@ -306,7 +399,7 @@ class ListCtrlWidget : public QWidget, public WindowClass, public QuietControl, 
     notify.uNewState = new_state;
     notify.uOldState = old_state;
     notify.uChanged = LVIF_STATE;
-    notify.lParam = static_cast<LPARAM>(Item(index)->data(kDataRole).value<qintptr>());
+    notify.lParam = model_.At(index).data;
     Send(LVN_ITEMCHANGED, notify.hdr, &notify);
   }
 
@@ -324,6 +417,35 @@ class ListCtrlWidget : public QWidget, public WindowClass, public QuietControl, 
       bool selected_now = (now & LVIS_SELECTED) != 0;
       NotifyIfChanged(row, selected_now ? (now & ~LVIS_SELECTED) : (now | LVIS_SELECTED));
     }
+  }
+
+  struct Rows {
+    int first;
+    int last;
+  };
+  void Mark(int first, int last) {
+    marked_ = marked_ ? Rows{std::min(marked_->first, first), std::max(marked_->last, last)} : Rows{first, last};
+    if (std::exchange(fit_posted_, true)) return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          fit_posted_ = false;
+          FitIfShown();
+        },
+        Qt::QueuedConnection);
+  }
+  // The marked rows at and after an insert move down with it.
+  void MarkInserted(int first, int last) {
+    if (marked_ && marked_->last >= first) {
+      const int moved = last - first + 1;
+      if (marked_->first >= first) marked_->first += moved;
+      marked_->last += moved;
+    }
+    Mark(first, last);
+  }
+  // The marked rows after a removal move up, at most to its first row.
+  void MarkRemoved(int first) {
+    if (marked_) marked_->first = std::min(marked_->first, first);
   }
 
   template <class Payload>
@@ -352,21 +474,37 @@ class ListCtrlWidget : public QWidget, public WindowClass, public QuietControl, 
   CImageList* normal_ = nullptr;
   CImageList* small_ = nullptr;
   std::vector<bool> headings_;
+  std::optional<Rows> marked_;
+  bool fit_posted_ = false;
 };
 
 QVariant ListModel::data(const QModelIndex& index, int role) const {
-  if (index.column() == 0 && role == Qt::DecorationRole) {
-    const CImageList* images = owner_.ImagesOfMode();
-    QImage picture = images ? images->Image(QStandardItemModel::data(index, kImageRole).toInt()) : QImage();
-    return picture.isNull() ? QVariant() : QVariant(QPixmap::fromImage(picture));
-  }
-  if (role == Qt::BackgroundRole || role == Qt::ForegroundRole) {
-    const bool dropped = (QStandardItemModel::data(this->index(index.row(), 0), kStateRole).toUInt() & LVIS_DROPHILITED) != 0;
-    if (dropped) {
-      return owner_.palette().brush(role == Qt::BackgroundRole ? QPalette::Highlight : QPalette::HighlightedText);
+  if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return QVariant();
+  const Row& row = At(index.row());
+  switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+      return row.texts[static_cast<std::size_t>(index.column())];
+    case Qt::DecorationRole: {
+      const CImageList* images = index.column() == 0 ? owner_.ImagesOfMode() : nullptr;
+      const QImage picture = images ? images->Image(row.image) : QImage();
+      return picture.isNull() ? QVariant() : QVariant(QPixmap::fromImage(picture));
     }
+    case Qt::BackgroundRole:
+    case Qt::ForegroundRole:
+      if (!(row.state & LVIS_DROPHILITED)) return QVariant();
+      return owner_.palette().brush(role == Qt::BackgroundRole ? QPalette::Highlight : QPalette::HighlightedText);
+    default:
+      return QVariant();
   }
-  return QStandardItemModel::data(index, role);
+}
+
+QVariant ListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return QVariant();
+  const Heading& heading = headings_[static_cast<std::size_t>(section)];
+  if (role == Qt::DisplayRole) return heading.text;
+  if (role == Qt::TextAlignmentRole && heading.align) return static_cast<int>(heading.align);
+  return QVariant();
 }
 
 ListCtrlWidget* ListOf(const CWnd* wnd) { return dynamic_cast<ListCtrlWidget*>(wnd->GetWidget()); }
@@ -417,7 +555,9 @@ BOOL CListCtrl::DeleteColumn(int column) {
 
 int CListCtrl::GetColumnWidth(int column) const {
   auto* list = ListOf(this);
-  return list && column >= 0 && column < list->ColumnCount() ? list->Report()->columnWidth(column) : 0;
+  if (!list || column < 0 || column >= list->ColumnCount()) return 0;
+  list->FitMarked();
+  return list->Report()->columnWidth(column);
 }
 
 BOOL CListCtrl::SetColumnWidth(int column, int width) {
@@ -449,14 +589,14 @@ int CListCtrl::InsertItem(UINT mask, int index, LPCTSTR text, UINT state, UINT s
 BOOL CListCtrl::DeleteItem(int index) {
   auto* list = ListOf(this);
   if (!list || !list->Valid(index)) return FALSE;
-  list->RemoveRow(index);
+  list->RemoveRows(index, 1);
   return TRUE;
 }
 
 BOOL CListCtrl::DeleteAllItems() {
   auto* list = ListOf(this);
   if (!list) return FALSE;
-  list->RemoveAll();
+  list->RemoveRows(0, list->Count());
   return TRUE;
 }
 
@@ -469,9 +609,9 @@ BOOL CListCtrl::GetItem(LVITEM* item) const {
   auto* list = ListOf(this);
   if (!item || !list || !list->Valid(item->iItem)) return FALSE;
   if (item->mask & LVIF_TEXT) GetItemText(item->iItem, item->iSubItem, item->pszText, item->cchTextMax);
-  if (item->mask & LVIF_IMAGE) item->iImage = list->Item(item->iItem)->data(kImageRole).toInt();
+  if (item->mask & LVIF_IMAGE) item->iImage = list->Model().At(item->iItem).image;
   if (item->mask & LVIF_STATE) item->state = list->State(item->iItem) & item->stateMask;
-  if (item->mask & LVIF_PARAM) item->lParam = static_cast<LPARAM>(list->Item(item->iItem)->data(kDataRole).value<qintptr>());
+  if (item->mask & LVIF_PARAM) item->lParam = list->Model().At(item->iItem).data;
   return TRUE;
 }
 
@@ -479,17 +619,16 @@ BOOL CListCtrl::SetItem(const LVITEM* item) {
   auto* list = ListOf(this);
   if (!item || !list || !list->Valid(item->iItem)) return FALSE;
   if ((item->mask & LVIF_TEXT) && !SetItemText(item->iItem, item->iSubItem, item->pszText)) return FALSE;
-  if (item->mask & LVIF_IMAGE) list->Item(item->iItem)->setData(item->iImage, kImageRole);
-  if (item->mask & LVIF_PARAM) list->Item(item->iItem)->setData(QVariant::fromValue<qintptr>(item->lParam), kDataRole);
+  if (item->mask & LVIF_IMAGE) list->Model().SetImage(item->iItem, item->iImage);
+  if (item->mask & LVIF_PARAM) list->Model().At(item->iItem).data = item->lParam;
   if (item->mask & LVIF_STATE) list->SetState(item->iItem, item->state, item->stateMask);
   return TRUE;
 }
 
 CString CListCtrl::GetItemText(int index, int sub_item) const {
   auto* list = ListOf(this);
-  if (!list || !list->Valid(index)) return CString();
-  QStandardItem* cell = list->Item(index, sub_item);
-  return cell ? vrel::ui::FromQt(cell->text()) : CString();
+  if (!list || !list->Valid(index) || sub_item < 0 || sub_item >= list->Model().columnCount()) return CString();
+  return vrel::ui::FromQt(list->Model().At(index).texts[static_cast<std::size_t>(sub_item)]);
 }
 
 int CListCtrl::GetItemText(int index, int sub_item, LPTSTR buffer, int length) const {
@@ -498,37 +637,35 @@ int CListCtrl::GetItemText(int index, int sub_item, LPTSTR buffer, int length) c
 
 BOOL CListCtrl::SetItemText(int index, int sub_item, LPCTSTR text) {
   auto* list = ListOf(this);
-  if (!list || !list->Valid(index) || sub_item < 0) return FALSE;
-  QStandardItem* cell = list->Item(index, sub_item);
-  if (!cell) return FALSE;
-  cell->setText(vrel::ui::ToQt(text));
+  if (!list || !list->Valid(index) || sub_item < 0 || sub_item >= list->Model().columnCount()) return FALSE;
+  list->Model().SetText(index, sub_item, vrel::ui::ToQt(text));
   return TRUE;
 }
 
 BOOL CListCtrl::SetItemData(int index, DWORD_PTR data) {
   auto* list = ListOf(this);
   if (!list || !list->Valid(index)) return FALSE;
-  list->Item(index)->setData(QVariant::fromValue<qintptr>(static_cast<qintptr>(data)), kDataRole);
+  list->Model().At(index).data = static_cast<LPARAM>(data);
   return TRUE;
 }
 
 DWORD_PTR CListCtrl::GetItemData(int index) const {
   auto* list = ListOf(this);
   if (!list || !list->Valid(index)) return 0;
-  return static_cast<DWORD_PTR>(list->Item(index)->data(kDataRole).value<qintptr>());
+  return static_cast<DWORD_PTR>(list->Model().At(index).data);
 }
 
 BOOL CListCtrl::SetItemKey(int index, const CString& key) {
   auto* list = ListOf(this);
   if (!list || !list->Valid(index)) return FALSE;
-  list->Item(index)->setData(vrel::ui::ToQt(key), kKeyRole);
+  list->Model().At(index).key = key;
   return TRUE;
 }
 
 CString CListCtrl::GetItemKey(int index) const {
   auto* list = ListOf(this);
   if (!list || !list->Valid(index)) return CString();
-  return vrel::ui::FromQt(list->Item(index)->data(kKeyRole).toString());
+  return list->Model().At(index).key;
 }
 
 BOOL CListCtrl::SetItemState(int index, UINT state, UINT mask) {
@@ -584,6 +721,7 @@ int CListCtrl::FindItem(const LVFINDINFO* find, int start) const {
 BOOL CListCtrl::GetItemRect(int index, LPRECT rect, UINT code) const {
   auto* list = ListOf(this);
   if (!rect || !list || !list->Valid(index)) return FALSE;
+  list->FitIfShown();
   QAbstractItemView* view = list->CurrentView();
   QRect place = view->visualRect(list->Report()->model()->index(index, 0));
   if (code == LVIR_BOUNDS && list->Mode() == LVS_REPORT) {

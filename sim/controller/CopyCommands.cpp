@@ -173,8 +173,10 @@ class Copies {
           leaving.push_back(copy);
         }
       } else if (Is(s.key, "log") && s.has_value) {
-        if (!ByName(s_.units, s.value)) return NoSuch(s.value);
-        changed.log_unit = ByName(s_.units, s.value)->name;
+        const SimUnit* log = ByName(s_.units, s.value);
+        if (!log) return NoSuch(s.value);
+        if (!log->used_by.empty() && !Same(log->used_by, association.name)) return InUse(log->name);
+        changed.log_unit = log->name;
       } else if (Is(s.key, "nolog") && !s.has_value) {
         changed.log_unit.clear();
       } else if ((Is(s.key, "fail_all") || Is(s.key, "nofail_all")) && !s.has_value) {
@@ -187,7 +189,9 @@ class Copies {
     }
     for (SimRemoteCopy* copy : joining) copy->used_by = association.name;
     for (SimRemoteCopy* copy : leaving) copy->used_by.clear();
+    SetLogUser(association.log_unit, "");
     association = changed;
+    SetLogUser(association.log_unit, association.name);
     return "";
   }
 
@@ -195,8 +199,14 @@ class Copies {
     for (const std::string& member : association.members) {
       if (SimRemoteCopy* copy = ByName(s_.remote_copies, member)) copy->used_by.clear();
     }
+    SetLogUser(association.log_unit, "");
     s_.associations.erase(s_.associations.begin() + (&association - s_.associations.data()));
     return "";
+  }
+
+  // The unit that holds an association's log is used by the association.
+  void SetLogUser(const std::string& unit, const std::string& association) {
+    if (SimUnit* log = ByName(s_.units, unit)) log->used_by = association;
   }
 
   // "set <unit> write_log | nowrite_log": host based logging marked, or back to unspecified.

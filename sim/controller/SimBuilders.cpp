@@ -86,14 +86,14 @@ SimHostConnection Host(const char* name, const char* controller, int port, const
   return h;
 }
 
-// A remote copy set of this node's unit with one target of the same name on BUILDING2.
+// A remote copy set of this node's unit with one target of the same name on BLDG2.
 SimRemoteCopy RemoteCopy(const std::string& name, const std::string& unit, int serial) {
   SimRemoteCopy rc;
   rc.name = name;
   rc.unit = unit;
   rc.lun_id = Printf("6000-1FE1-0000-0D60-0009-8080-0000-%04X", serial * 64);
-  rc.initiator = "BUILDING1\\" + unit;
-  rc.targets = {{"BUILDING2\\" + unit, "NORMAL"}};
+  rc.initiator = std::string(kRemoteCopyNode) + "\\" + unit;
+  rc.targets = {{std::string(kOtherRemoteCopyNode) + "\\" + unit, "NORMAL"}};
   return rc;
 }
 
@@ -107,8 +107,8 @@ void Controllers(SimSubsystem& s) {
 SimSubsystem DefaultSubsystem() {
   SimSubsystem s;
   Controllers(s);
-  s.controllers[0].remote_copy_node = "BUILDING1";
-  s.controllers[1].remote_copy_node = "BUILDING1";
+  s.controllers[0].remote_copy_node = kRemoteCopyNode;
+  s.controllers[1].remote_copy_node = kRemoteCopyNode;
   s.hosts = {Host("!NEWCON00", "THIS", 1, "011000", "this", 0, "A7D8"),
              Host("!NEWCON01", "OTHER", 2, "011100", "other", 100, "A7D9"),
              Host("HOST3", "OTHER", 1, "", "", 0, "A7DA")};
@@ -153,6 +153,7 @@ SimSubsystem DefaultSubsystem() {
   s.units[2].state = "ONLINE to the other controller";
   s.units[2].preferred = "OTHER";
   s.units[2].write_history_log = true;
+  s.units[2].used_by = "AS1";  // the log of the association
   for (int i : {5, 6}) {
     s.units[static_cast<std::size_t>(i)].partition = true;
     s.units[static_cast<std::size_t>(i)].partition_number = i - 4;
@@ -238,7 +239,7 @@ SimSubsystem LargeSubsystem() {
   SimSubsystem s;
   Controllers(s);
   s.release = "V85P";
-  for (SimControllerConfig& controller : s.controllers) controller.remote_copy_node = "BUILDING1";
+  for (SimControllerConfig& controller : s.controllers) controller.remote_copy_node = kRemoteCopyNode;
   for (int i = 0; i < 50; ++i) {
     s.hosts.push_back(Host(Printf("!NEWCON%02d", i).c_str(), i % 2 ? "OTHER" : "THIS", 1 + i % 2, "011000",
                            i % 2 ? "other" : "this", i % 2 ? 100 : 0, Printf("%04X", i).c_str()));

@@ -176,9 +176,14 @@ struct SimSubsystem {
   std::vector<SimAssociation> associations;
 };
 
+// The remote copy node of the simulated controllers, and the node their remote copy sets
+// copy to; names of at most 8 characters, as the node name edits take them.
+constexpr const char* kRemoteCopyNode = "BLDG1";
+constexpr const char* kOtherRemoteCopyNode = "BLDG2";
+
 // Dual controllers, a few devices, a raidset, a mirrorset, a stripeset, a raid10, a
 // concatenated set, units on them and on a partitioned disk, a snapshot, a remote copy set
-// and an association.
+// (RC1 of D1, to BLDG2) and an association (AS1 of RC1, its log D3).
 SimSubsystem DefaultSubsystem();
 // What vrelsim serves unless told otherwise: the default subsystem on a release with remote
 // copy and snapshots, its controllers running software with host based logging, with six

@@ -5,7 +5,6 @@
 #include "codeload/LoadFile.h"
 #include "link/ErrorReport.h"
 #include "platform/afx/Afx.h"
-#include "platform/ui/DataExchange.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/win/UiService.h"
 #include "terminal/firmware/ScsiFirmwareLoad.h"
@@ -13,40 +12,8 @@
 
 namespace vessaterm {
 
-namespace {
-
-void ReportError(const CString& text, int code) { const CErrorReport report(text, code, CErrorReport::kBeepAndBox); }
-
-}  // namespace
-
 codeload::codeload(CSubsystemConnection& connection, CWnd* parent)
-    : CDialog(IDD_CODELOAD, parent), connection_(connection), log_([this](const CString& text) { ShowLog(text); }) {}
-
-const vrel::ui::MessageMap& codeload::GetMessageMap() const {
-  using namespace vrel::ui;
-  static const MessageMap map(&CDialog::GetMessageMap(),
-                              {
-                                  on::Command(IDC_BROWSE, &codeload::OnBrowse),
-                                  on::Command(IDC_START_UPDATE, &codeload::OnStartUpdate),
-                              });
-  return map;
-}
-
-void codeload::DoDataExchange(CDataExchange* dx) {
-  DDX_Control(dx, IDC_FIRMWARE_FILE, m_fileEdit);
-  DDX_Control(dx, IDC_CODELOAD_LOG, m_logEdit);
-  DDX_Text(dx, IDC_THIS_NAME, m_controllers.this_name);
-  DDX_Text(dx, IDC_OTHER_NAME, m_controllers.other_name);
-  DDX_Text(dx, IDC_FIRMWARE, m_controllers.this_software);
-}
-
-BOOL codeload::OnInitDialog() {
-  OnCreate();
-  CDialog::OnInitDialog();
-  m_fileEdit.LimitText(kMaxLoadPath);
-  if (!log_.Text().IsEmpty()) log_.Show();
-  return TRUE;
-}
+    : CCodeLoadDialog(parent, {nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, nullptr}), connection_(connection) {}
 
 void codeload::OnCreate() {
   ReadLoadControllers(connection_, "Update Firmware...");
@@ -59,35 +26,16 @@ BOOL codeload::OnHelpInfo(HELPINFO*) {
   return TRUE;
 }
 
-void codeload::OnBrowse() {
-  CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, nullptr, this);
-  if (dialog.DoModal() != IDOK) return;
-  m_filePath = dialog.GetPathName();
-  m_fileEdit.SetWindowText(m_filePath);
+void codeload::ReportError(const CString& text, int code) {
+  const CErrorReport report(text, code, CErrorReport::kBeepAndBox);
 }
 
-void codeload::OnStartUpdate() {
-  CString text;
-  CString path;
-  m_fileEdit.GetWindowText(text);
-  if (TakeLoadPath(GetSafeHwnd(), text, path) && ConfirmHaltedIo(GetSafeHwnd())) UpdateFirmware(path);
-}
-
-void codeload::UpdateFirmware(const CString& path) {
-  CFile file;
-  CString error;
-  int code = 0;
-  const std::int64_t size = OpenLoadFile(path, file, error, code);
-  if (size < 0) {
-    ReportError(error, code);
-    return;
-  }
+void codeload::Load(const CString& path, CFile& file, std::int64_t size) {
   switch (connection_.GetConnectionKind()) {
     case CSubsystemConnection::kAgent: NetworkCodeLoad(path, file); break;
     case CSubsystemConnection::kScsi: ScsiCodeLoad(path, file, size < kPatchLimit); break;
-    default: ReportError("Serial Port version of 'Update Firmware' is not supported.", 0); break;
+    default: ReportError(kSerialCodeLoadRefused, 0); break;
   }
-  file.Close();
 }
 
 void codeload::NetworkCodeLoad(const CString& path, CFile& file) {
@@ -117,13 +65,6 @@ void codeload::ScsiCodeLoad(const CString& path, CFile& file, bool patch) {
 void codeload::FinishLoad(bool success) {
   log_.Append(success ? "Update firmware was a SUCCESS" : "Update firmware was a FAILURE");
   connection_.SetFirmwareLog(log_.Text());
-}
-
-void codeload::ShowLog(const CString& text) {
-  m_logEdit.SetWindowText(text);
-  // The newest line stays in sight.
-  m_logEdit.LineScroll(m_logEdit.GetLineCount());
-  UpdateWindow();
 }
 
 }  // namespace vessaterm

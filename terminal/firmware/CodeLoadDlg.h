@@ -4,45 +4,35 @@
 // and is shown again at the next opening.
 #pragma once
 
-#include "codeload/CodeLoadLog.h"
-#include "codeload/LoadStart.h"
-#include "platform/afx/File.h"
-#include "platform/ui/Dialog.h"
-#include "platform/ui/Edit.h"
+#include <cstdint>
+
+#include "connect/CodeLoadDialog.h"
 #include "terminal/connection/SubsystemConnection.h"
 
 namespace vessaterm {
 
-class codeload : public CDialog {
+class codeload : public CCodeLoadDialog {
  public:
   explicit codeload(CSubsystemConnection& connection, CWnd* parent = nullptr);
 
-  BOOL OnInitDialog() override;
   // Reads both controllers and shows their names, THIS firmware and an earlier log.
-  void OnCreate();
-  void OnBrowse();
-  void OnStartUpdate();
-  void DoDataExchange(CDataExchange* dx) override;
+  void OnCreate() override;
   // F1 and Help open the terminal's help file.
   BOOL OnHelpInfo(HELPINFO* info) override;
-  const vrel::ui::MessageMap& GetMessageMap() const override;
 
-  void UpdateFirmware(const CString& path);
   void NetworkCodeLoad(const CString& path, CFile& file);
   void ScsiCodeLoad(const CString& path, CFile& file, bool patch);
-  const CString& GetLog() const { return log_.Text(); }
+
+ protected:
+  // Beeps and shows the box.
+  void ReportError(const CString& text, int code) override;
+  void Load(const CString& path, CFile& file, std::int64_t size) override;
 
  private:
-  void ShowLog(const CString& text);
   // Ends a load: its result line, and the log kept by the connection.
   void FinishLoad(bool success);
 
   CSubsystemConnection& connection_;
-  CEdit m_fileEdit;
-  CEdit m_logEdit;
-  CLoadControllers m_controllers;
-  CString m_filePath;
-  CCodeLoadLog log_;
 };
 
 }  // namespace vessaterm

@@ -6,7 +6,7 @@
 
 namespace vessaterm {
 
-// The ids of the connection dialogs.
+// The ids of the connection and code load dialogs.
 using namespace vrel::connect;
 
 // Frames, menus, toolbars, accelerators and the document template string.
@@ -17,18 +17,10 @@ constexpr UINT IDR_SRVR_EMBEDDED = 5;
 // Dialogs.
 constexpr UINT IDD_ABOUTBOX = 100;
 constexpr UINT IDD_APPLET_FORM = 101;
-constexpr UINT IDD_CODELOAD = 134;
 
 // Controls.
 constexpr int IDC_OUTPUT = 1121;
 constexpr int IDC_COMMAND_LINE = 1122;
-constexpr int IDC_BROWSE = 1022;
-constexpr int IDC_START_UPDATE = 1023;
-constexpr int IDC_THIS_NAME = 1254;
-constexpr int IDC_FIRMWARE = 1255;
-constexpr int IDC_OTHER_NAME = 1256;
-constexpr int IDC_FIRMWARE_FILE = 1278;
-constexpr int IDC_CODELOAD_LOG = 1279;
 
 // Commands.
 constexpr UINT ID_CANCEL_EDIT_SRVR = 32769;

@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include "platform/ui/ResourceStyles.h"
 #include "platform/ui/WinUi.h"
 #include "terminal/resources/Resource.h"
 
@@ -12,12 +13,10 @@ namespace vessaterm {
 
 namespace {
 
+using namespace vrel::res::style;
 using vrel::res::ControlKind;
 using vrel::res::DialogTemplate;
 using vrel::res::MenuItem;
-
-constexpr DWORD kDefault = BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP;
-constexpr DWORD kButton = WS_TABSTOP;
 
 DialogTemplate AboutBox() {
   return {IDD_ABOUTBOX,
@@ -38,7 +37,7 @@ DialogTemplate TerminalForm() {
           320,
           200,
           {
-              {IDC_COMMAND_LINE, ControlKind::Edit, "", 5, 6, 310, 12, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP},
+              {IDC_COMMAND_LINE, ControlKind::Edit, "", 5, 6, 310, 12, kEdit},
               {IDC_OUTPUT, ControlKind::Edit, "", 5, 20, 310, 174,
                ES_MULTILINE | WS_VSCROLL | WS_BORDER | WS_TABSTOP},
           }};
@@ -55,9 +54,9 @@ DialogTemplate CodeLoad() {
               {IDC_THIS_NAME, ControlKind::Static, "", 130, 21, 75, 8},
               {IDC_OTHER_NAME, ControlKind::Static, "", 210, 21, 75, 8},
               {IDC_STATIC, ControlKind::Static, "Current firmware revision:", 15, 35, 110, 8},
-              {IDC_FIRMWARE, ControlKind::Static, "", 130, 35, 75, 8},
+              {IDC_THIS_SOFTWARE, ControlKind::Static, "", 130, 35, 75, 8},
               {IDC_STATIC, ControlKind::Static, "Firmware file to load:", 15, 51, 110, 8},
-              {IDC_FIRMWARE_FILE, ControlKind::Edit, "", 15, 62, 208, 12, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP},
+              {IDC_SOFTWARE_FILE, ControlKind::Edit, "", 15, 62, 208, 12, kEdit},
               {IDC_BROWSE, ControlKind::PushButton, "&Browse...", 230, 61, 55, 14, kButton},
               {IDC_START_UPDATE, ControlKind::PushButton, "&Start Update", 15, 83, 60, 14, kButton},
               {IDC_STATIC, ControlKind::GroupBox, "Update Status", 7, 110, 286, 98},

@@ -166,17 +166,17 @@ TEST_F(ControllerSettings, MirroredCacheChangeWaitsTwoHundredSecondsForTheContro
 }
 
 TEST_F(ControllerSettings, RemoteCopyNeedsAReleaseThatSupportsIt) {
-  this_.Value(C::kRemoteCopyNode) = "BUILDING2";
+  this_.Value(C::kRemoteCopyNode) = "BLDG2";
   EXPECT_EQ(Apply(), 0);  // release V85S
   EXPECT_TRUE(Sent().empty());
-  EXPECT_EQ(this_.Value(C::kRemoteCopyNode), "BUILDING2");
+  EXPECT_EQ(this_.Value(C::kRemoteCopyNode), "BLDG2");
 
   Sim().release = "V85P";
   Reread();
   ui_.ExpectBox(kAutomaticRestart, IDYES);
   EXPECT_EQ(Apply(), 1);
-  EXPECT_EQ(Sent(), (Lines{"set this REMOTE_COPY = BUILDING2", "clear_errors cli"}));
-  EXPECT_EQ(Sim().controllers[0].remote_copy_node, "BUILDING2");
+  EXPECT_EQ(Sent(), (Lines{"set this REMOTE_COPY = BLDG2", "clear_errors cli"}));
+  EXPECT_EQ(Sim().controllers[0].remote_copy_node, "BLDG2");
   EXPECT_EQ(LastStatusBox().titles, Countdown(130));
   EXPECT_EQ(LastStatusBox().progress.back(), "Restarting CONTROLLER: changing remote copy setting");
 

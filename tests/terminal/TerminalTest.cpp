@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "connect/ConnectNetworkDlg.h"
 #include "connect/ConnectionSelectionDlg.h"
@@ -130,7 +131,7 @@ class Terminal : public ::testing::Test {
     ModalScript script;
     script.Expect(IDD_CODELOAD, [&](CDialog& dialog) {
       if (check) check(dialog);
-      Type(dialog, IDC_FIRMWARE_FILE, path.c_str());
+      Type(dialog, IDC_SOFTWARE_FILE, path.c_str());
       Click(dialog, IDC_START_UPDATE);
       log = static_cast<codeload&>(dialog).GetLog().Str();
       Click(dialog, IDCANCEL);
@@ -546,7 +547,7 @@ TEST_F(Terminal, FirmwareGoesThroughTheAgentAsMessages304And305AndItsLogShowsAga
   const std::string log = UpdateFirmware(path, [](CDialog& dialog) {
     EXPECT_EQ(DialogText(dialog, IDC_THIS_NAME), "VS80200291");
     EXPECT_EQ(DialogText(dialog, IDC_OTHER_NAME), "VS80200306");
-    EXPECT_EQ(DialogText(dialog, IDC_FIRMWARE), "V85S-0");
+    EXPECT_EQ(DialogText(dialog, IDC_THIS_SOFTWARE), "V85S-0");
   });
   EXPECT_EQ(log.rfind("Attempt to codeload, Host: 127.0.0.1   Subsystem: " + Subsystem().Str() + "   Firmware file: " +
                           path + "\r\n",
@@ -572,6 +573,34 @@ TEST_F(Terminal, FirmwareGoesThroughTheAgentAsMessages304And305AndItsLogShowsAga
     Click(dialog, IDCANCEL);
   });
   frame_->SendMessage(WM_COMMAND, ID_UPDATE_CONTROLLER_SOFTWARE);
+}
+
+// The waits of a load paint the windows; at each paint Start Update and Cancel are disabled,
+// and both take clicks again once the load has ended.
+TEST_F(Terminal, StartUpdateAndCancelAreDisabledWhileAFirmwareLoadRuns) {
+  ASSERT_NE(ConnectAgent(), nullptr);
+  const auto buttons_enabled = [](CWnd& dialog) {
+    return std::vector<bool>{dialog.GetDlgItem(IDC_START_UPDATE)->IsWindowEnabled() != FALSE,
+                             dialog.GetDlgItem(IDCANCEL)->IsWindowEnabled() != FALSE};
+  };
+  ui_.ExpectBox("All I/O to the subsystem must be HALTED during firmware update", IDOK, "Start Update");
+  ui_.ExpectPassword("");
+  std::vector<std::vector<bool>> during;
+  ModalScript script;
+  script.Expect(IDD_CODELOAD, [&](CDialog& dialog) {
+    EXPECT_EQ(buttons_enabled(dialog), (std::vector<bool>{true, true}));
+    ui_.OnPaint([&] { during.push_back(buttons_enabled(dialog)); });
+    Type(dialog, IDC_SOFTWARE_FILE, FirmwareFile(10000).c_str());
+    Click(dialog, IDC_START_UPDATE);
+    ui_.OnPaint(nullptr);
+    const std::string log = static_cast<codeload&>(dialog).GetLog().Str();
+    EXPECT_TRUE(EndsWith(log, "Update firmware was a SUCCESS")) << log;
+    EXPECT_EQ(buttons_enabled(dialog), (std::vector<bool>{true, true}));
+    Click(dialog, IDCANCEL);
+  });
+  frame_->SendMessage(WM_COMMAND, ID_UPDATE_CONTROLLER_SOFTWARE);
+  ASSERT_FALSE(during.empty());
+  for (const std::vector<bool>& buttons : during) EXPECT_EQ(buttons, (std::vector<bool>{false, false}));
 }
 
 TEST_F(Terminal, FirmwareLoadWithAWrongPasswordFailsAndTheTerminalStaysConnected) {

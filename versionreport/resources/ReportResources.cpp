@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include "platform/ui/ResourceStyles.h"
 #include "platform/ui/WinUi.h"
 #include "versionreport/resources/Resource.h"
 
@@ -9,6 +10,7 @@ namespace versionreport {
 
 namespace {
 
+using namespace vrel::res::style;
 using vrel::res::ControlKind;
 using vrel::res::DialogTemplate;
 
@@ -30,8 +32,8 @@ DialogTemplate SystemConfiguration() {
               {IDC_TOPOLOGY, ControlKind::Static, "", 15, 149, 294, 8},
               {IDC_BANNER, ControlKind::Static, "", 7, 172, 200, 8},
               {IDC_STATIC, ControlKind::Static, "For more extensive information click Write To File.", 7, 184, 306, 8},
-              {IDC_WRITE_TO_FILE, ControlKind::PushButton, "Write To File", 202, 198, 58, 14, WS_TABSTOP},
-              {IDOK, ControlKind::PushButton, "OK", 265, 198, 48, 14, BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP},
+              {IDC_WRITE_TO_FILE, ControlKind::PushButton, "Write To File", 202, 198, 58, 14, kButton},
+              {IDOK, ControlKind::PushButton, "OK", 265, 198, 48, 14, kDefault},
           }};
 }
 

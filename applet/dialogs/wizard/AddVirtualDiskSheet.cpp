@@ -55,6 +55,10 @@ CAddVirtualDiskSheet::CAddVirtualDiskSheet(LPCTSTR title, CWnd* parent, UINT sel
 
 CSubsystemRecord* CAddVirtualDiskSheet::GetModel() const { return connection_.GetSubsystemRecord(); }
 
+void CAddVirtualDiskSheet::ResetOptions() {
+  if (auto* options = PageAt<CAvdDwennOptions>(kOptionsPage)) options->SetDefaults(*this);
+}
+
 bool CAddVirtualDiskSheet::HasNewerFirmware() const {
   const C* self = ThisController(GetModel());
   return self && self->Value(C::kFirmware).Left(3).CompareNoCase("V85") > 0;

@@ -30,6 +30,9 @@ class CAddVirtualDiskSheet : public CPropertySheet {
   bool HasNewerFirmware() const;
   // THIS controller runs in multibus redundancy (a preferred path is chosen).
   bool IsMultibus() const;
+  // The options page takes its defaults again, for the RAID level and the first selected
+  // item (the device page asks for it when an addition leaves one item selected).
+  void ResetOptions();
   // The help context of the active page (136 for a place outside the table).
   DWORD GetHelpContext() const;
 

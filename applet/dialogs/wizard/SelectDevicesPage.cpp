@@ -11,7 +11,6 @@
 #include "applet/dialogs/wizard/AddVirtualDiskSheet.h"
 #include "applet/dialogs/wizard/CapacityPage.h"
 #include "applet/dialogs/wizard/ConfirmPage.h"
-#include "applet/dialogs/wizard/OptionsPage.h"
 #include "applet/dialogs/wizard/RaidLevelPage.h"
 #include "applet/dialogs/wizard/WizardRules.h"
 #include "commands/CliReply.h"
@@ -285,11 +284,7 @@ void CAvdSelectDevices::OnAvailableClick(NMHDR*, LRESULT* result) {
     Highlight(row.columns[kName], 1);
   }
   UpdateCounts();
-  if (SelectedCount() == 1 && Sheet()) {
-    if (auto* options = Sheet()->PageAt<CAvdDwennOptions>(CAddVirtualDiskSheet::kOptionsPage)) {
-      options->SetDefaults(*Sheet());
-    }
-  }
+  if (SelectedCount() == 1 && Sheet()) Sheet()->ResetOptions();
 }
 
 void CAvdSelectDevices::OnSelectedClick(NMHDR*, LRESULT* result) {

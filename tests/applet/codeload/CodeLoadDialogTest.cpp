@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "applet/codeload/CodeLoadDlg.h"
 #include "applet/resources/Resource.h"
@@ -33,6 +34,12 @@ std::string Text(CWnd& window, int id) {
   CString text;
   window.GetDlgItemText(id, text);
   return text.Str();
+}
+
+// Whether Start Update and Close take a click.
+std::vector<bool> ButtonsEnabled(CWnd& dialog) {
+  return {dialog.GetDlgItem(IDC_START_UPDATE)->IsWindowEnabled() != FALSE,
+          dialog.GetDlgItem(IDCANCEL)->IsWindowEnabled() != FALSE};
 }
 
 class CodeLoadDialog : public AppletFixture {
@@ -120,6 +127,28 @@ TEST_F(CodeLoadDialog, ShowsBothControllersAndLoadsAnImageThroughTheAgent) {
   // The frame read the subsystem again after the load: the views show the new revision.
   const CControllerRecord* self = frame_->GetConnection()->GetSubsystemRecord()->Controller(0);
   EXPECT_EQ(self->Value(CControllerRecord::kFirmware), "V85S-1");
+}
+
+// The waits of a load paint the windows; at each paint Start Update and Close are disabled,
+// and both take clicks again once the load has ended.
+TEST_F(CodeLoadDialog, StartUpdateAndCloseAreDisabledWhileALoadRuns) {
+  ASSERT_NE(ConnectAgent(), nullptr);
+  ui_.ExpectBoxContaining("The codeload process", IDYES);
+  ui_.ExpectBox(kAllIoHalted, IDOK, "Start Update");
+  ui_.ExpectPassword(kPassword);
+  ui_.ExpectBoxContaining("Update Controller Software was a SUCCESS.", IDOK);
+  std::vector<std::vector<bool>> during;
+  UpdateControllerSoftware([&](CDialog& dialog) {
+    EXPECT_EQ(ButtonsEnabled(dialog), (std::vector<bool>{true, true}));
+    ui_.OnPaint([&] { during.push_back(ButtonsEnabled(dialog)); });
+    Start(dialog, WriteFile("fw.img", 10000));
+    ui_.OnPaint(nullptr);
+    EXPECT_TRUE(Has(Log(dialog), "Update Controller Software was a SUCCESS.")) << Log(dialog);
+    EXPECT_EQ(ButtonsEnabled(dialog), (std::vector<bool>{true, true}));
+    Click(dialog, IDCANCEL);
+  });
+  ASSERT_FALSE(during.empty());
+  for (const std::vector<bool>& buttons : during) EXPECT_EQ(buttons, (std::vector<bool>{false, false}));
 }
 
 TEST_F(CodeLoadDialog, WrongPasswordFailsTheLoadAndKeepsTheConnection) {

@@ -661,8 +661,8 @@ void AddLoglessAssociation(sim::SimSubsystem& config, const std::string& name = 
   copy.name = set;
   copy.unit = unit_name;
   copy.used_by = name;
-  copy.initiator = "BUILDING1\\" + unit_name;
-  copy.targets = {{"BUILDING2\\" + unit_name, "NORMAL"}};
+  copy.initiator = "BLDG1\\" + unit_name;
+  copy.targets = {{"BLDG2\\" + unit_name, "NORMAL"}};
   config.remote_copies.push_back(copy);
   config.associations.push_back(sim::SimAssociation{name, {set}, false, false, ""});
   for (sim::SimUnit& unit : config.units) {
@@ -998,8 +998,8 @@ TEST_F(ViewCommandsTest, NothingReachesTheControllerWhileAFileIsViewed) {
   free_copy.name = "RC3";
   free_copy.unit = "D4";
   free_copy.used_by.clear();
-  free_copy.initiator = "BUILDING1\\D4";
-  free_copy.targets = {{"BUILDING2\\D4", "NORMAL"}};
+  free_copy.initiator = "BLDG1\\D4";
+  free_copy.targets = {{"BLDG2\\D4", "NORMAL"}};
   controller_.Config().remote_copies.push_back(free_copy);
   AddSimDevice(5, 0);
   for (sim::SimControllerConfig& controller : controller_.Config().controllers) controller.firmware = "V85PW-0";
@@ -1192,7 +1192,7 @@ TEST_F(ViewCommandsTest, MoveInitiatorActsOnThePopupRowsRemoteCopySet) {
     Click(dialog, IDOK);
   });
   Run(ID_MOVE_INITIATOR);
-  EXPECT_EQ(Sent(), (Strings{"set RC1 INITIATOR = BUILDING2\\D1"}));
+  EXPECT_EQ(Sent(), (Strings{"set RC1 INITIATOR = BLDG2\\D1"}));
   EXPECT_EQ(ReReads(), 1);
 }
 

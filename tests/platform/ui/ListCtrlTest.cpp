@@ -7,12 +7,16 @@
 #include <QTest>
 #include <QTreeView>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "tests/support/TempFolder.h"
+#include "tests/support/ui/DialogLayout.h"
 #include "platform/ui/ResourceSet.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/ListCtrl.h"
+#include "platform/ui/TestHooks.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WindowWidget.h"
 
@@ -259,6 +263,41 @@ TEST_F(ListCtrlTest, ItemPlacesAreInTheControlsClientArea) {
   ASSERT_TRUE(list_.GetItemPosition(1, &at));
   EXPECT_EQ(at.y, second.top);
   EXPECT_FALSE(list_.GetItemRect(3, &first, LVIR_BOUNDS));
+}
+
+// The columns of the report fit texts wider than their widths once a fill ends, however it
+// is next seen: its widths read, the report shown, painted, or the event loop reached.
+TEST_F(ListCtrlTest, ReportColumnsShowEveryTextWholeHoweverTheFillIsSeen) {
+  const struct {
+    const char* seen_by;
+    DWORD mode_of_fill;
+    std::function<void(CListCtrl&)> see;
+  } kCases[] = {
+      {"widths read", LVS_REPORT, [](CListCtrl& list) { EXPECT_GT(list.GetColumnWidth(1), 40); }},
+      {"report shown", LVS_ICON, [](CListCtrl& list) { list.ModifyStyle(LVS_TYPEMASK, LVS_REPORT); }},
+      {"painted", LVS_REPORT, [](CListCtrl& list) { list.GetWidget()->grab(); }},
+      {"event loop", LVS_REPORT, [](CListCtrl&) { vrel::ui::PumpMessages(); }},
+  };
+  const std::string wide(40, 'W');
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.seen_by);
+    CListCtrl list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | c.mode_of_fill, CRect(0, 0, 380, 280), &parent_, kListId + 1));
+    list.InsertColumn(0, "Name", LVCFMT_LEFT, 40);
+    list.InsertColumn(1, "State", LVCFMT_LEFT, 40);
+    for (int row = 0; row < 20; ++row) {
+      list.InsertItem(0, "Disk");
+      list.SetItemText(0, 1, row == 7 ? wide.c_str() : "Good");
+    }
+    c.see(list);
+    EXPECT_EQ(vrel::test::ListColumnFaults(list.GetWidget()), std::vector<std::string>{});
+    // A later change alone, made in the same mode, widens its column as well.
+    list.ModifyStyle(LVS_TYPEMASK, c.mode_of_fill);
+    list.SetItemText(3, 0, wide.c_str());
+    c.see(list);
+    EXPECT_EQ(vrel::test::ListColumnFaults(list.GetWidget()), std::vector<std::string>{});
+    list.DestroyWindow();
+  }
 }
 
 TEST(ImageListTest, MaskColourBecomesTransparentAndStripsSplit) {

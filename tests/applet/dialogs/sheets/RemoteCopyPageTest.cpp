@@ -26,7 +26,7 @@ class RemoteCopyPageTest : public SheetFixture {
  protected:
   void SetUp() override {
     SheetFixture::SetUp();
-    Sim().remote_copies[0].targets = {{"BUILDING2\\D1", "NORMAL"}, {"BUILDING3\\D1", "SUSPENDED"}};
+    Sim().remote_copies[0].targets = {{"BLDG2\\D1", "NORMAL"}, {"BLDG3\\D1", "SUSPENDED"}};
     Reread();
   }
   void Open(const std::function<void(CPropertySheet&, CPropertyPage&)>& step) {
@@ -62,12 +62,12 @@ class RemoteCopyPageTest : public SheetFixture {
 TEST_F(RemoteCopyPageTest, ShowsTheSetAndItsTargets) {
   Open([&](CPropertySheet& s, CPropertyPage& page) {
     EXPECT_EQ(Text(page, rc::kName), "RC1");
-    EXPECT_EQ(Text(page, rc::kInitiator), "BUILDING1\\D1");
+    EXPECT_EQ(Text(page, rc::kInitiator), "BLDG1\\D1");
     EXPECT_EQ(Text(page, rc::kAssociation), "AS1");
     EXPECT_EQ(Item<CSpinButtonCtrl>(page, rc::kOutstandingSpin).GetPos(), 20);
     EXPECT_EQ(Text(page, rc::kOutstanding), "20");
     for (int id : {rc::kSynchronous, rc::kNormal, rc::kManual, rc::kModify}) EXPECT_TRUE(Checked(page, id)) << id;
-    EXPECT_EQ(Entries(page), (Strings{"BUILDING2\\D1\tNORMAL", "BUILDING3\\D1\tSUSPENDED"}));
+    EXPECT_EQ(Entries(page), (Strings{"BLDG2\\D1\tNORMAL", "BLDG3\\D1\tSUSPENDED"}));
     // A set with targets deletes them but adds none; new targets are typed only while adding.
     EXPECT_FALSE(Enabled(page, rc::kAddTargets));
     EXPECT_TRUE(Enabled(page, rc::kDeleteTargets));
@@ -100,7 +100,7 @@ TEST_F(RemoteCopyPageTest, ChangesGoOutInOneSetLine) {
          SelectTarget(p, 1);
          Click(p, rc::kRemove);
        },
-       IDYES, {"set RC1 REMOVE=  BUILDING3\\D1   "}},
+       IDYES, {"set RC1 REMOVE=  BLDG3\\D1   "}},
       {"asynchronous", [](CPropertyPage& p) { Click(p, rc::kAsynchronous); }, IDYES,
        {"set RC1  OPERATION_MODE = ASYNCHRONOUS   "}},
       {"outstanding", [](CPropertyPage& p) { StepUp(p); }, IDYES, {"set RC1   OUTSTANDING_IOS = 21"}},
@@ -175,16 +175,16 @@ TEST_F(RemoteCopyPageTest, SuspendAndResumeActAtOnce) {
   ui_.ExpectBox("You are about to resume this target.\nDo you wish to continue?", IDYES);
   Open([&](CPropertySheet& s, CPropertyPage& page) {
     Click(page, rc::kSuspend);
-    EXPECT_EQ(Entries(page), (Strings{"BUILDING2\\D1\tSUSPENDED", "BUILDING3\\D1\tSUSPENDED"}));
+    EXPECT_EQ(Entries(page), (Strings{"BLDG2\\D1\tSUSPENDED", "BLDG3\\D1\tSUSPENDED"}));
     EXPECT_EQ(LastStatusBox().progress, (Strings{"Updating Target...", "Refreshing Target..."}));
     EXPECT_FALSE(LastStatusBox().open);
     EXPECT_EQ(Text(page, rc::kSuspend), "Resume");
     SelectTarget(page, 1);
     Click(page, rc::kSuspend);
-    EXPECT_EQ(Entries(page)[1], "BUILDING3\\D1\tNORMAL");
+    EXPECT_EQ(Entries(page)[1], "BLDG3\\D1\tNORMAL");
     Press(s, IDCANCEL);
   });
-  EXPECT_EQ(Sent(), (Lines{"set RC1 suspend = BUILDING2\\D1", "show remote full", "set RC1 resume = BUILDING3\\D1",
+  EXPECT_EQ(Sent(), (Lines{"set RC1 suspend = BLDG2\\D1", "show remote full", "set RC1 resume = BLDG3\\D1",
                            "show remote full"}));
 }
 

@@ -166,17 +166,19 @@ TEST_F(VirtualDiskSheetTest, EachStorageKindShowsItsLevelMembersAndPolicies) {
     Strings read_sources;  // empty: the read source is hidden
     bool chunk_size_shown;
     const char* snapshot;
+    const char* used_by;  // empty: hidden
   } kCases[] = {
       {"D2", 3, "RAID0", "Member Devices (2):", {"DISK10100", "DISK20100"}, {}, true,
-       "Current snapshot of this unit on unit D10"},
+       "Current snapshot of this unit on unit D10", ""},
+      // The log of the association AS1.
       {"D3", 3, "RAID1", "Member Devices (2):", {"DISK30100", "DISK40100"},
-       {"Round Robin", "Least Busy", "DISK30100", "DISK40100"}, false, ""},
+       {"Round Robin", "Least Busy", "DISK30100", "DISK40100"}, false, "", "AS1 as a target."},
       // A striped mirrorset lists the disks of its mirrorsets and reads its policies from the first.
       {"D4", 3, "RAID0+1", "Member Devices (4):", {"DISK10200", "DISK20200", "DISK30200", "DISK40200"},
-       {"Round Robin", "Least Busy"}, true, ""},
-      {"D5", 3, "concatstripeset", "Member Devices (2):", {"DISK10300", "DISK20300"}, {}, true, ""},
-      {"D7", 3, "JBOD", "Member Devices (1):", {"DISK30300"}, {}, false, ""},
-      {"D10", 3, "JBOD", "Member Devices (1):", {"DISK60300"}, {}, false, "This unit is a snapshot of unit D2"},
+       {"Round Robin", "Least Busy"}, true, "", ""},
+      {"D5", 3, "concatstripeset", "Member Devices (2):", {"DISK10300", "DISK20300"}, {}, true, "", ""},
+      {"D7", 3, "JBOD", "Member Devices (1):", {"DISK30300"}, {}, false, "", ""},
+      {"D10", 3, "JBOD", "Member Devices (1):", {"DISK60300"}, {}, false, "This unit is a snapshot of unit D2", ""},
   };
   for (const auto& c : kCases) {
     Open(c.unit, [&](CPropertySheet& s) {
@@ -184,7 +186,10 @@ TEST_F(VirtualDiskSheetTest, EachStorageKindShowsItsLevelMembersAndPolicies) {
       CPropertyPage& general = *s.GetPage(0);
       EXPECT_EQ(Text(general, gen::kRaidLevel), c.level) << c.unit;
       EXPECT_EQ(Text(general, gen::kSnapshot), c.snapshot) << c.unit;
-      EXPECT_FALSE(Shown(general, gen::kUsedBy)) << c.unit;
+      EXPECT_EQ(Shown(general, gen::kUsedBy), *c.used_by != '\0') << c.unit;
+      if (*c.used_by) {
+        EXPECT_EQ(Text(general, gen::kUsedBy), c.used_by) << c.unit;
+      }
       CPropertyPage& settings = Settings(s);
       EXPECT_EQ(Shown(settings, set::kChunkSize), c.chunk_size_shown) << c.unit;
       EXPECT_EQ(Shown(settings, set::kReadSource), !c.read_sources.empty()) << c.unit;

@@ -32,8 +32,8 @@ class AssociationDlgsTest : public UnitDialogFixture {
       sim::SimRemoteCopy copy;
       copy.name = name;
       copy.unit = name == std::string("RC2") ? "D20" : "D21";
-      copy.initiator = "BUILDING1\\" + copy.unit;
-      copy.targets = {{"BUILDING2\\" + copy.unit, "NORMAL"}};
+      copy.initiator = "BLDG1\\" + copy.unit;
+      copy.targets = {{"BLDG2\\" + copy.unit, "NORMAL"}};
       for (sim::SimUnit& unit : Sim().units) {
         if (unit.name == copy.unit) unit.used_by = name;
       }
@@ -158,6 +158,14 @@ TEST_F(AssociationDlgsTest, PropertiesSendOnlyWhatChanged) {
     EXPECT_EQ(ChangeLines(), c.lines);
     EXPECT_EQ(ReReads(), 1);
     EXPECT_TRUE(LockFree());
+    // Read back, the unit that holds the log is used by the association, and no other unit.
+    const CAssociation* association = Association("AS1");
+    ASSERT_NE(association, nullptr);
+    for (int u = 0; u < Model().UnitCount(); ++u) {
+      const CString& unit = Model().Unit(u)->Value(CUnitRecord::kNameStart);
+      EXPECT_EQ(Model().Unit(u)->Value(CUnitRecord::kUsedBy) == "AS1", association->Value(CAssociation::kLog) == unit)
+          << unit.Str();
+    }
   }
 }
 

@@ -18,7 +18,7 @@ namespace {
 namespace id = vessaview::rcset;
 using Strings = std::vector<std::string>;
 
-// D20 may be an initiator; D1 is the initiator of RC1, whose target is BUILDING2\D1.
+// D20 may be an initiator; D1 is the initiator of RC1, whose target is BLDG2\D1.
 class RemoteCopyDlgsTest : public UnitDialogFixture {
  protected:
   void SetUp() override {
@@ -101,17 +101,17 @@ TEST_F(RemoteCopyDlgsTest, ARefusedSetKeepsTheDialogOpenAndARemovedTargetFreesTh
 
 TEST_F(RemoteCopyDlgsTest, MoveInitiatorMakesTheChosenTargetTheInitiator) {
   script_.Expect(vessaview::IDD_MOVE_INITIATOR, [&](CDialog& d) {
-    EXPECT_EQ(ListNames(List(d, id::kMoveTargets)), (Strings{"BUILDING2\\D1"}));
+    EXPECT_EQ(ListNames(List(d, id::kMoveTargets)), (Strings{"BLDG2\\D1"}));
     SavePicture(d, "move_initiator.png");
     ui_.ExpectBox(kMoveQuestion, IDYES);
     Click(d, IDOK);
   });
   RunMoveInitiator(UnitIndex("D1"));
-  EXPECT_EQ(ChangeLines(), (Strings{"set RC1 INITIATOR = BUILDING2\\D1"}));
+  EXPECT_EQ(ChangeLines(), (Strings{"set RC1 INITIATOR = BLDG2\\D1"}));
   EXPECT_EQ(ReReads(), 1);
   const CRemoteCopySetRecord* set = Model().RemoteCopySet(0);
   ASSERT_NE(set, nullptr);
-  EXPECT_EQ(set->Value(CRemoteCopySetRecord::kInitiator), "BUILDING2\\D1");
+  EXPECT_EQ(set->Value(CRemoteCopySetRecord::kInitiator), "BLDG2\\D1");
 }
 
 TEST_F(RemoteCopyDlgsTest, MoveInitiatorListsOnlyTheTargetsTheRecordHolds) {

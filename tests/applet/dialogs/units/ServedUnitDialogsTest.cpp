@@ -59,6 +59,19 @@ class ServedUnitDialogsTest : public UnitDialogFixture {
     Click(d, IDOK);
   }
   const CUnitRecord* Unit(const char* name) { return Model().Unit(FindUnitByName(&Model(), name)); }
+  const CRemoteCopySetRecord* Copy(const char* name) {
+    for (int i = 0; i < Model().RemoteCopySetCount(); ++i) {
+      if (Model().RemoteCopySet(i)->Value(CRemoteCopySetRecord::kName) == name) return Model().RemoteCopySet(i);
+    }
+    return nullptr;
+  }
+  // The node RC1 copies to, as the subsystem reports it.
+  std::string SecondNode() {
+    const CRemoteCopySetRecord* copy = Copy("RC1");
+    if (!copy || copy->targets.empty()) return "";
+    const std::string target = copy->targets[0].name.value.Str();
+    return target.substr(0, target.find('\\'));
+  }
 };
 
 TEST_F(ServedUnitDialogsTest, EnabledUnitCommandsGoThroughOnTheServedSubsystems) {
@@ -82,8 +95,25 @@ TEST_F(ServedUnitDialogsTest, EnabledUnitCommandsGoThroughOnTheServedSubsystems)
       {"default", "an association of RC2 and RC3", vessaview::IDD_ADD_ASSOCIATION, [] { RunAddAssociation(); },
        [&](CDialog& d) { AssociateAs(d, "AS2", {"RC2", "RC3"}); }, {"Add Association AS2 RC2", "Set AS2 ADD = RC3"},
        [&] { return Model().associations.Lookup("AS2") != nullptr; }},
-      {"large", "a remote copy set of D187", vessaview::IDD_ADD_REMOTE_COPY_SET, [] { RunAddRemoteCopySet(); },
-       [&](CDialog& d) { CopyTo(d, "D187", "RC3", "BLDG2", "D187"); },
+      {"default", "a remote copy set of D2 to the second node, chosen among the units no set or log holds",
+       vessaview::IDD_ADD_REMOTE_COPY_SET, [] { RunAddRemoteCopySet(); },
+       [&](CDialog& d) {
+         EXPECT_EQ(ListNames(List(d, vessaview::rcset::kInitiators)), (Strings{"D2", "D4", "D5", "D9"}));
+         CopyTo(d, "D2", "RC4", SecondNode().c_str(), "D2");
+       },
+       {"add remote_copy_set RC4 D2  OPERATION_MODE = SYNCHRONOUS  OUTSTANDING_IOS = 240  BLDG2\\D2 "},
+       [&] { return IsUnitInRemoteCopySet(&Model(), FindUnitByName(&Model(), "D2")) == 1; }},
+      {"default", "RC1's initiator moved to the second node", vessaview::IDD_MOVE_INITIATOR,
+       [&] { RunMoveInitiator(FindUnitByName(&Model(), "D1")); },
+       [&](CDialog& d) {
+         EXPECT_EQ(ListNames(List(d, vessaview::rcset::kMoveTargets)), (Strings{SecondNode() + "\\D1"}));
+         ui_.ExpectBoxContaining("You are about to move the initiator for this remote copy set.", IDYES);
+         Click(d, IDOK);
+       },
+       {"set RC1 INITIATOR = BLDG2\\D1"},
+       [&] { return Copy("RC1") && Copy("RC1")->Value(CRemoteCopySetRecord::kInitiator) == "BLDG2\\D1"; }},
+      {"large", "a remote copy set of D187 to the second node", vessaview::IDD_ADD_REMOTE_COPY_SET,
+       [] { RunAddRemoteCopySet(); }, [&](CDialog& d) { CopyTo(d, "D187", "RC3", SecondNode().c_str(), "D187"); },
        {"add remote_copy_set RC3 D187  OPERATION_MODE = SYNCHRONOUS  OUTSTANDING_IOS = 240  BLDG2\\D187 "},
        [&] { return IsUnitInRemoteCopySet(&Model(), FindUnitByName(&Model(), "D187")) == 1; }},
       {"large", "an association of RC1 and RC2", vessaview::IDD_ADD_ASSOCIATION, [] { RunAddAssociation(); },
