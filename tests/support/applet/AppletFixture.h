@@ -33,6 +33,8 @@ struct RegistrySetup {
   bool server_key = true;
   bool applet_key = true;
   bool detection_value = true;
+  // The store's text in UTF-16LE without its byte-order mark (a store that is refused).
+  bool utf16_without_mark = false;
 };
 
 class AppletFixture : public ::testing::Test {
