@@ -146,19 +146,26 @@ class CConfigCmd {
   int Restart(std::initializer_list<const char*> commands, const char* progress);
   bool HasNewerFirmware() const;
   bool IsMultibus() const;
+  // The preferred path of a unit's add line on a multiple-bus pair (" nopreferred_path " or
+  // " preferred_path = " and the path); empty on other pairs and for a unit without a path.
+  CString PreferredPathSwitch(const CUnitRecord& unit) const;
   // " partition=" and the number of the unassigned partition of that size, read back from
   // the controller after a partition was created; empty when none is found.
   CString ReadNewPartition(const CString& storage, const CString& set_type, const CString& size);
   // The chunk-size change that re-creates the storage under a unit.
   int ChangeChunkSize(const CString& set_name, const CString& chunk_size, const CString& unit_name);
   int ChangePartitionedChunkSize(const CString& set_name, const CString& chunk_size, int unit);
-  // What the add line of a unit added back leaves to the controller's defaults, set again
-  // as the unit had it, each line checked: its host access ("ALL", "None" or connection
-  // names), and its identifier and write protection.
-  int RestoreHostAccess(const CString& unit, const CString& access);
+  // The access switch of the add line of a unit added back with its host access ("ALL",
+  // "None" or connection names): open to all only when it was, else closed.
+  static CString AddedBackAccessSwitch(const CString& access);
+  // After that add line, the connections of a list enabled, the line checked under the
+  // title: 1 or -1; 0 when the access is no list.
+  int EnableAccessList(const CString& unit, const CString& access, const char* title);
   // The value of "enable_access_path=" for a unit's host access: "ALL", or its connection
   // names (blank- or comma-separated, bracketed or not) as "(A,B)".
   static CString AccessPathList(const CString& access);
+  // What the add line of a unit added back leaves to the controller's defaults, set again
+  // as the unit had it, each line checked: its identifier and write protection.
   void RestoreUnitProtection(const CUnitRecord& unit);
   // The replacement policy, copy speed and read source of one set: the last setter's
   // result, -1 at the first failure.
