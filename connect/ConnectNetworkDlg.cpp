@@ -29,9 +29,9 @@ std::optional<CString> DetectionTag() {
   const vrel::Registry registry;
   const auto values = registry.StringValues(kAppletKey);
   if (!values) {
-    MessageBox(nullptr,
-               MissingFromRegistry(registry, "Registry does not contain key: \n\nHKEY_LOCAL_MACHINE\\SOFTWARE\\Quorvex\\Tessaly\\Applets."),
-               "Registry Error", MB_OK | MB_ICONSTOP);
+    const CString missing =
+        "Registry does not contain key: \n\nHKEY_LOCAL_MACHINE\\SOFTWARE\\Quorvex\\Tessaly\\Applets.";
+    MessageBox(nullptr, MissingFromRegistry(registry, missing), "Registry Error", MB_OK | MB_ICONSTOP);
     return std::nullopt;
   }
   for (const auto& [name, text] : *values) {

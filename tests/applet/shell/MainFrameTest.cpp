@@ -295,11 +295,7 @@ TEST_F(ConnectRoutine, ConsoleHandOverWithoutFilesLooksThemUpBesideTheProgram) {
   } cases[] = {
       {{false, true, true}, true, "Registry does not contain key DravelinWindow.VrelmontV85.1", MB_ICONSTOP},
       // The key is in the store, but the store is refused: the box says why.
-      {{.utf16_without_mark = true}, true,
-       "The registry file " + folder_.File("registry.reg") +
-           " cannot be used: it holds a zero byte at byte 1, as UTF-16 text does, but does not begin with the "
-           "byte-order mark of UTF-16 little-endian text.",
-       MB_ICONSTOP},
+      {{.utf16_without_mark = true}, true, RefusedRegistryText(), MB_ICONSTOP},
       {{true, true, true}, false, "Error - No file Grid.def found.", MB_ICONEXCLAMATION},
   };
   app_.SetEmbedded(1);

@@ -175,7 +175,9 @@ TEST(Registry, RefusesAStoreThatCannotBeReadWholeOrWhoseBytesDoNotMatchItsMarkAn
                             "]\r\n\"AutoRefreshRate\"=dword:00000001\r\n";
   const std::string utf16 = vrel::EncodeUtf16Le(vrel::ToUtf16(lines));
   std::string utf16_big_endian = utf16;
-  for (std::size_t i = 0; i + 1 < utf16_big_endian.size(); i += 2) std::swap(utf16_big_endian[i], utf16_big_endian[i + 1]);
+  for (std::size_t i = 0; i + 1 < utf16_big_endian.size(); i += 2) {
+    std::swap(utf16_big_endian[i], utf16_big_endian[i + 1]);
+  }
   const std::string no_utf16_mark =
       ", as UTF-16 text does, but does not begin with the byte-order mark of UTF-16 little-endian text";
   enum class Store { kFile, kUnreadableFile, kFolder };

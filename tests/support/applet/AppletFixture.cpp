@@ -92,6 +92,12 @@ void AppletFixture::WriteRegistry(RegistrySetup setup) {
       << (setup.utf16_without_mark ? EncodeUtf16Le(ToUtf16(text)) : text);
 }
 
+std::string AppletFixture::RefusedRegistryText() const {
+  return "The registry file " + folder_.File("registry.reg") +
+         " cannot be used: it holds a zero byte at byte 1, as UTF-16 text does, but does not begin with the "
+         "byte-order mark of UTF-16 little-endian text.";
+}
+
 void AppletFixture::StartAgent(sim::AgentOptions options) {
   if (agent_) agent_->Stop();
   agent_ = std::make_unique<sim::AgentServer>(controller_, std::move(options));

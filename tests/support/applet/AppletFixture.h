@@ -46,6 +46,8 @@ class AppletFixture : public ::testing::Test {
   void TearDown() override;
 
   void WriteRegistry(RegistrySetup setup);
+  // Why a store written in UTF-16 without its mark is refused, as the boxes say it.
+  std::string RefusedRegistryText() const;
   // Restarts the agent with these options.
   void StartAgent(sim::AgentOptions options = {});
   // The main frame with its view, built as the console's start builds it (no connection),
