@@ -4,8 +4,9 @@
 // Results: 1 sent and accepted, 0 nothing to do, -1 failed or refused (the user has been
 // told); DeleteVirtualDisk also gives 2 when it has re-read the model itself. The creation
 // operations and ReAddUnit give 0 for a failed command, and DeleteRemoteCopySet the reply
-// check's answer. A command that would carry a line break or another control character
-// from a value is never sent: the operation shows why and gives -1.
+// check's answer. A command that would carry a line break, another control character or a
+// '|' (a field separator of the agent's messages) from a value is never sent: the operation
+// shows why and gives -1.
 #pragma once
 
 #include <memory>
@@ -118,11 +119,12 @@ class CConfigCmd {
 
  private:
   CSubsystemRecord* Model() const;
-  // The box for a value that holds a control character; -1.
+  // The box for a value that holds a control character or a '|'; -1.
   int Refuse(const char* title);
   // False after the box when one of the values is unsafe.
   bool AcceptValues(std::initializer_list<CString> values, const char* title);
-  // Sends a line; a line with a control character is refused with a box under the title.
+  // Sends a line; a line with a control character or a '|' is refused with a box under the
+  // title.
   CCliReply Send(const CString& command, const char* title);
   // Sends a line whose reply is not read (a refused line is silently dropped).
   void SendUnread(const CString& command);

@@ -292,6 +292,28 @@ TEST_F(ConfigFileCommandsTest, ViewOfAnIncompleteFileShowsWhatWasReadAndSaysSo) 
   EXPECT_EQ(Live().Unit(0)->Value(CUnitRecord::kNameStart), "");
 }
 
+// Over the agent a '|' would start a field of its own in the message that carries the line:
+// a line that a value of the file would give one is not sent, and the rest is restored.
+TEST_F(ConfigFileCommandsTest, RestoreSendsNoLineWithABarFromTheFile) {
+  std::ifstream in(SavedFile("saved.cfg"), std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string unit = "Unit_Name_Start\r\nD1\r\n";
+  ASSERT_NE(text.find(unit), std::string::npos);
+  text.replace(text.find(unit), unit.size(), "Unit_Name_Start\r\nD1|restart this\r\n");
+  frame_.chosen = TextFile("bar.cfg", text);
+  ui_.ExpectPassword("");
+  ui_.ExpectBox("The CLI command was not sent: a value in it holds a carriage return, a line feed, another control "
+                "character or a '|'.",
+                IDOK, "Virtual Disk Settings");
+  RestoreConfiguration(frame_);
+  const std::vector<std::string> lines = Lines();
+  for (const std::string& line : lines) EXPECT_EQ(line.find('|'), std::string::npos) << line;
+  EXPECT_TRUE(LinesStartingWith({"add unit"}).empty());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "run config"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "sho this"), lines.end());
+  ExpectLockFree();
+}
+
 TEST_F(ConfigFileCommandsTest, RestoreRecreatesTheFileOnTheControllerThenRereadsIt) {
   ui_.ExpectPassword("");
   frame_.chosen = SavedFile("saved.cfg");
