@@ -209,7 +209,9 @@ TEST(Registry, RefusesAStoreThatCannotBeReadWholeOrWhoseBytesDoNotMatchItsMarkAn
     } else {
       std::ofstream(path, std::ios::binary) << c.bytes;
     }
-    if (c.store == Store::kUnreadableFile) ASSERT_EQ(chmod(path.c_str(), 0), 0);
+    if (c.store == Store::kUnreadableFile) {
+      ASSERT_EQ(chmod(path.c_str(), 0), 0);
+    }
     {
       const vrel::test::HeldToFileModes held;
       if (c.store == Store::kUnreadableFile && std::ifstream(path).is_open()) {
