@@ -9,8 +9,12 @@
 namespace {
 
 constexpr const char* kRefusedText =
-    "The CLI command was not sent: a value in it holds a carriage return, a line feed or "
-    "another control character.";
+    "The CLI command was not sent: a value in it holds a carriage return, a line feed, "
+    "another control character or a '|'.";
+
+// A line composed from values may go out: a control character would end it or start another
+// command at the controller, and a '|' a field of its own in the agent's message.
+bool IsSendableComposedLine(const CString& command) { return IsSafeCliLine(command) && command.Find('|') < 0; }
 
 }  // namespace
 
@@ -35,7 +39,7 @@ bool CConfigCmd::AcceptValues(std::initializer_list<CString> values, const char*
 }
 
 CCliReply CConfigCmd::Send(const CString& command, const char* title) {
-  if (!IsSafeCliLine(command)) {
+  if (!IsSendableComposedLine(command)) {
     Refuse(title);
     return CCliReply::Refused();
   }
@@ -43,7 +47,7 @@ CCliReply CConfigCmd::Send(const CString& command, const char* title) {
 }
 
 void CConfigCmd::SendUnread(const CString& command) {
-  if (IsSafeCliLine(command)) std::unique_ptr<CString>(connection_.ExecuteCommand(command));
+  if (IsSendableComposedLine(command)) std::unique_ptr<CString>(connection_.ExecuteCommand(command));
 }
 
 int CConfigCmd::SendChecked(const CString& command, const char* title) {
@@ -71,7 +75,7 @@ int CConfigCmd::ExecuteControllerCommand(const CString& command) {
 }
 
 bool CConfigCmd::SendWithoutReply(const CString& command, const char* title) {
-  if (!IsSafeCliLine(command)) {
+  if (!IsSendableComposedLine(command)) {
     Refuse(title);
     return false;
   }

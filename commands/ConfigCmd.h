@@ -4,8 +4,9 @@
 // Results: 1 sent and accepted, 0 nothing to do, -1 failed or refused (the user has been
 // told); DeleteVirtualDisk also gives 2 when it has re-read the model itself. The creation
 // operations and ReAddUnit give 0 for a failed command, and DeleteRemoteCopySet the reply
-// check's answer. A command that would carry a line break or another control character
-// from a value is never sent: the operation shows why and gives -1.
+// check's answer. A command that would carry a line break, another control character or a
+// '|' (a field separator of the agent's messages) from a value is never sent: the operation
+// shows why and gives -1.
 #pragma once
 
 #include <memory>
@@ -118,11 +119,12 @@ class CConfigCmd {
 
  private:
   CSubsystemRecord* Model() const;
-  // The box for a value that holds a control character; -1.
+  // The box for a value that holds a control character or a '|'; -1.
   int Refuse(const char* title);
   // False after the box when one of the values is unsafe.
   bool AcceptValues(std::initializer_list<CString> values, const char* title);
-  // Sends a line; a line with a control character is refused with a box under the title.
+  // Sends a line; a line with a control character or a '|' is refused with a box under the
+  // title.
   CCliReply Send(const CString& command, const char* title);
   // Sends a line whose reply is not read (a refused line is silently dropped).
   void SendUnread(const CString& command);
@@ -146,19 +148,26 @@ class CConfigCmd {
   int Restart(std::initializer_list<const char*> commands, const char* progress);
   bool HasNewerFirmware() const;
   bool IsMultibus() const;
+  // The preferred path of a unit's add line on a multiple-bus pair (" nopreferred_path " or
+  // " preferred_path = " and the path); empty on other pairs and for a unit without a path.
+  CString PreferredPathSwitch(const CUnitRecord& unit) const;
   // " partition=" and the number of the unassigned partition of that size, read back from
   // the controller after a partition was created; empty when none is found.
   CString ReadNewPartition(const CString& storage, const CString& set_type, const CString& size);
   // The chunk-size change that re-creates the storage under a unit.
   int ChangeChunkSize(const CString& set_name, const CString& chunk_size, const CString& unit_name);
   int ChangePartitionedChunkSize(const CString& set_name, const CString& chunk_size, int unit);
-  // What the add line of a unit added back leaves to the controller's defaults, set again
-  // as the unit had it, each line checked: its host access ("ALL", "None" or connection
-  // names), and its identifier and write protection.
-  int RestoreHostAccess(const CString& unit, const CString& access);
+  // The access switch of the add line of a unit added back with its host access ("ALL",
+  // "None" or connection names): open to all only when it was, else closed.
+  static CString AddedBackAccessSwitch(const CString& access);
+  // After that add line, the connections of a list enabled, the line checked under the
+  // title: 1 or -1; 0 when the access is no list.
+  int EnableAccessList(const CString& unit, const CString& access, const char* title);
   // The value of "enable_access_path=" for a unit's host access: "ALL", or its connection
   // names (blank- or comma-separated, bracketed or not) as "(A,B)".
   static CString AccessPathList(const CString& access);
+  // What the add line of a unit added back leaves to the controller's defaults, set again
+  // as the unit had it, each line checked: its identifier and write protection.
   void RestoreUnitProtection(const CUnitRecord& unit);
   // The replacement policy, copy speed and read source of one set: the last setter's
   // result, -1 at the first failure.

@@ -26,7 +26,7 @@ bool ChooseFile(CConfigFileFrame& frame, bool save, CString& path) {
 }
 
 // How opening and reading a chosen file ended.
-enum class FileCheck { kRead, kNotOpened, kEmpty, kWrongType };
+enum class FileCheck { kRead, kNotOpened, kUnread, kWrongType };
 
 FileCheck ReadChosenFile(const CString& path, CConfigFileText& text) {
   CStdioFile file;
@@ -37,7 +37,9 @@ FileCheck ReadChosenFile(const CString& path, CConfigFileText& text) {
     ShowBox(message, "Open Config File ");
     return FileCheck::kNotOpened;
   }
-  if (!text.Read(file) || !text.HasLines()) return FileCheck::kEmpty;
+  if (!text.Read(file)) return FileCheck::kUnread;
+  // An empty file is one cut before its header: it is read, and found incomplete.
+  if (!text.HasLines()) return FileCheck::kRead;
   return text.FirstLine().Find("_Controller_Num") >= 0 ? FileCheck::kRead : FileCheck::kWrongType;
 }
 

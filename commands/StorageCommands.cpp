@@ -153,13 +153,15 @@ int CConfigCmd::SetHostAccess(const CString& access, const CString& unit) {
   return 1;
 }
 
-// A list is set from no access, so that the unit is never open to more than it was.
-int CConfigCmd::RestoreHostAccess(const CString& unit, const CString& access) {
-  if (unit.IsEmpty() || access.IsEmpty()) return 0;
-  const bool all = access.EqualsNoCase("ALL");
-  if (!all && SendChecked("set " + unit + " disable_access_path=ALL", "Host Access") == -1) return -1;
-  if (access.EqualsNoCase("None")) return 1;
-  return SendChecked("set " + unit + " enable_access_path=" + AccessPathList(access), "Host Access");
+// Only a unit open to all is added open; a list is enabled after the add, so that the unit
+// is never open to more than it was.
+CString CConfigCmd::AddedBackAccessSwitch(const CString& access) {
+  return access.EqualsNoCase("ALL") ? CString(" enable_access_path=ALL") : CString(" disable_access_path=ALL ");
+}
+
+int CConfigCmd::EnableAccessList(const CString& unit, const CString& access, const char* title) {
+  if (access.IsEmpty() || access.EqualsNoCase("None") || access.EqualsNoCase("ALL")) return 0;
+  return SendChecked("set " + unit + " enable_access_path=" + AccessPathList(access), title);
 }
 
 CString CConfigCmd::AccessPathList(const CString& access) {

@@ -79,12 +79,13 @@ int CConfigCmd::ReAddUnit(const CUnitRecord& unit) {
     if (!unit.Value(field).IsEmpty()) command += key + unit.Value(field);
   }
   command += Switch(unit.Value(U::kReadaheadCache), " readahead_cache", " noreadahead_cache");
+  command += PreferredPathSwitch(unit) + AddedBackAccessSwitch(unit.Value(U::kHostAccess));
   const CCliReply reply = SendAddUnit(command, "Add Unit");
   if (reply.IsRefused()) return -1;
   if (reply.Holds(kManagementAccessDisabled)) return 0;
   if (!CheckCliReply(connection_, reply.Text(), command, "Add Unit")) return 0;
   SendUnread("show " + name);
-  RestoreHostAccess(name, unit.Value(U::kHostAccess));
+  EnableAccessList(name, unit.Value(U::kHostAccess), "Host Access");
   RestoreUnitProtection(unit);
   return 1;
 }

@@ -98,6 +98,12 @@ bool CConfigCmd::HasNewerFirmware() const { return HasFirmwareAfterV85(Model()) 
 
 bool CConfigCmd::IsMultibus() const { return IsMultibusPair(Model()) == 1; }
 
+CString CConfigCmd::PreferredPathSwitch(const CUnitRecord& unit) const {
+  const CString& path = unit.Value(U::kPreferredPath);
+  if (!IsMultibus() || path.IsEmpty()) return CString();
+  return path.EqualsNoCase("none") ? CString(" nopreferred_path ") : " preferred_path = " + path + " ";
+}
+
 int CConfigCmd::CreateVirtualDisk(CStoragesetRecord& set, const CString& init_option, int initialize) {
   CUnitRecord& unit = *request_.unit;
   if (!IsSafeRecord(set) || !IsSafeRecord(unit) || !IsSafeCliLine(init_option)) return Refuse(kAddVirtualDisk);
@@ -216,10 +222,7 @@ int CConfigCmd::AddUnit(CUnitRecord& unit, const CString& set_type) {
                                       unit.Value(U::kWriteCacheTransfer)
                                 : " max=" + unit.Value(U::kCacheTransfer);
   command += unit.Value(U::kReadaheadCache) + unit.Value(U::kReadCache) + unit.Value(U::kWriteProtect);
-  if (IsMultibus()) {
-    const CString& path = unit.Value(U::kPreferredPath);
-    command += path.EqualsNoCase("none") ? CString(" nopreferred_path ") : " preferred_path = " + path + " ";
-  }
+  command += PreferredPathSwitch(unit);
   bool access_list = false;
   command += AccessSwitch(unit.Value(U::kHostAccess), access_list);
 
@@ -272,17 +275,9 @@ int CConfigCmd::AddPartitionUnit(const CUnitRecord& unit, const CString& set_typ
                                   : " max=" + unit.Value(U::kCacheTransfer);
   }
   command += unit.Value(U::kReadaheadCache).EqualsNoCase("enable") ? " readahead_cache" : " noreadahead_cache";
-  if (IsMultibus()) {
-    const CString& path = unit.Value(U::kPreferredPath);
-    command += path.EqualsNoCase("none") ? CString(" nopreferred_path ") : " preferred_path = " + path + " ";
-  }
-  // A list is enabled after the add, so that the unit is never open to more than it was.
-  const CString& access = unit.Value(U::kHostAccess);
-  const bool list = !access.IsEmpty() && !access.EqualsNoCase("None") && !access.EqualsNoCase("ALL");
-  command += access.EqualsNoCase("ALL") ? CString(" enable_access_path=ALL")
-                                        : CString(" disable_access_path=ALL ");
+  command += PreferredPathSwitch(unit) + AddedBackAccessSwitch(unit.Value(U::kHostAccess));
   if (SendChecked(command, kSettings) == -1) return -1;
   SendUnread("show " + name);
-  if (list) SendChecked("set " + name + " enable_access_path=" + AccessPathList(access), kSettings);
+  EnableAccessList(name, unit.Value(U::kHostAccess), kSettings);
   return 1;
 }

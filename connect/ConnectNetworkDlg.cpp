@@ -26,11 +26,12 @@ CString CannotCommunicate(const CString& host) { return "Cannot establish commun
 
 // The text of the registry value that listed entries are compared with; nothing after a box.
 std::optional<CString> DetectionTag() {
-  const auto values = vrel::Registry().StringValues(kAppletKey);
+  const vrel::Registry registry;
+  const auto values = registry.StringValues(kAppletKey);
   if (!values) {
-    MessageBox(nullptr,
-               "Registry does not contain key: \n\nHKEY_LOCAL_MACHINE\\SOFTWARE\\Quorvex\\Tessaly\\Applets.",
-               "Registry Error", MB_OK | MB_ICONSTOP);
+    const CString missing =
+        "Registry does not contain key: \n\nHKEY_LOCAL_MACHINE\\SOFTWARE\\Quorvex\\Tessaly\\Applets.";
+    MessageBox(nullptr, MissingFromRegistry(registry, missing), "Registry Error", MB_OK | MB_ICONSTOP);
     return std::nullopt;
   }
   for (const auto& [name, text] : *values) {

@@ -16,8 +16,14 @@ bool RegisterDetectionValue() {
          registry.SetString(kAppletKey, kDetectionValue, kDetectionValue);
 }
 
+CString MissingFromRegistry(const vrel::Registry& registry, const CString& missing) {
+  const std::string problem = registry.Problem();
+  return problem.empty() ? missing : CString(problem);
+}
+
 bool RegisteredProgramFolder(UINT icon, CString& folder) {
-  const auto values = vrel::Registry().StringValues(kServerKey);
+  const vrel::Registry registry;
+  const auto values = registry.StringValues(kServerKey);
   CString missing;
   if (!values) {
     missing.Format("Registry does not contain key %s", kServerProgId);
@@ -25,7 +31,7 @@ bool RegisteredProgramFolder(UINT icon, CString& folder) {
     missing.Format("Registry does not contain entries under key %s", kServerProgId);
   }
   if (!missing.IsEmpty()) {
-    MessageBox(nullptr, missing, kProgramCaption, MB_OK | icon);
+    MessageBox(nullptr, MissingFromRegistry(registry, missing), kProgramCaption, MB_OK | icon);
     return false;
   }
   const CString program = CString(values->front().second);
@@ -34,11 +40,12 @@ bool RegisteredProgramFolder(UINT icon, CString& folder) {
 }
 
 CString InstallFolder(const char* server_key) {
-  const auto values = vrel::Registry().StringValues(server_key);
+  const vrel::Registry registry;
+  const auto values = registry.StringValues(server_key);
   if (!values || values->empty()) {
     CString text;
     text.Format("Registry does not contain key: \n\n%s.", server_key);
-    MessageBox(nullptr, text, "Registry Error", MB_OK | MB_ICONSTOP);
+    MessageBox(nullptr, MissingFromRegistry(registry, text), "Registry Error", MB_OK | MB_ICONSTOP);
     return CString();
   }
   CString folder = CString(values->front().second);

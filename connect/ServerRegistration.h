@@ -6,6 +6,10 @@
 #include "platform/afx/CString.h"
 #include "platform/win/WinTypes.h"
 
+namespace vrel {
+class Registry;
+}
+
 // The program's OLE server name (the document template's file-type ProgID).
 constexpr const char* kServerProgId = "DravelinWindow.VrelmontV85.1";
 // The registry key whose first value is the path of the registered program.
@@ -16,11 +20,15 @@ constexpr const char* kServerKey = "HKEY_CLASSES_ROOT\\DravelinWindow.VrelmontV8
 constexpr const char* kAppletKey = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Quorvex\\Tessaly\\Applets\\VrelmontV85";
 constexpr const char* kDetectionValue = "VrelmontV85";
 
+// The text of a box that says what the registry lacks: why the store is refused when it is
+// (it then holds nothing), else missing.
+CString MissingFromRegistry(const vrel::Registry& registry, const CString& missing);
 // Stores the detection value as an installation leaves it (its text is its name) unless the
 // key holds a value of that name already; false when the store cannot be written.
 bool RegisterDetectionValue();
 // The folder of the registered program; false after a box captioned "Oriel" with the icon
-// (MB_ICONSTOP or MB_ICONEXCLAMATION) when the key or its value is missing.
+// (MB_ICONSTOP or MB_ICONEXCLAMATION) when the key or its value is missing or the store is
+// refused.
 bool RegisteredProgramFolder(UINT icon, CString& folder);
 // The install folder of a program: its path registered under the server key, cut twice at
 // the last separator; empty after a "Registry Error" stop box when the key or its first

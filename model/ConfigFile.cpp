@@ -393,7 +393,8 @@ int ReadConfigCount(const CConfigFileText& file, const char* key, int limit, boo
   for (int pair = 0; pair < file.PairCount(); ++pair) {
     if (KeyEquals(file.Key(pair), key)) {
       const int count = vrel::crt::AtoI(file.Value(pair));
-      if (cut) *cut = count > limit;
+      // A count key is no count without its value line.
+      if (cut) *cut = count > limit || !file.HasValue(pair);
       return std::clamp(count, 0, limit);
     }
   }
@@ -445,6 +446,8 @@ int ReadConfigFile(CSubsystemRecord& model, const CConfigFileText& file) {
   model.devices = std::move(devices.records);
   model.storagesets = std::move(sets.records);
   model.units = std::move(units.records);
-  const bool whole = !file.IsCut() && controllers.whole && devices.whole && sets.whole && units.whole;
+  // A file without a line lacks even its header.
+  const bool whole = file.HasLines() && !file.IsCut() && controllers.whole && devices.whole && sets.whole &&
+                     units.whole;
   return whole ? 1 : 0;
 }

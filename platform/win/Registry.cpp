@@ -1,14 +1,16 @@
 #include "platform/win/Registry.h"
 
+#include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <system_error>
 #include <vector>
 
 #include "platform/win/AtomicFile.h"
@@ -59,11 +61,41 @@ std::string Utf16Problem(std::string_view bytes, const std::u16string& text) {
   return {};
 }
 
+// Reads the whole file into bytes: why it cannot be read whole, empty when it was read or
+// does not exist.
+std::string ReadWholeFile(const std::string& path, std::string& bytes) {
+  bytes.clear();
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT) return {};
+  int error = fd < 0 ? errno : 0;
+  char chunk[65536];
+  for (ssize_t got = 1; error == 0 && got != 0;) {
+    got = read(fd, chunk, sizeof chunk);
+    if (got > 0) bytes.append(chunk, static_cast<std::size_t>(got));
+    if (got < 0 && errno != EINTR) error = errno;
+  }
+  if (fd >= 0) close(fd);
+  return error == 0 ? std::string() : "it cannot be read (" + std::generic_category().message(error) + ")";
+}
+
+// Why bytes without a byte-order mark are no export text; empty when they are one.
+std::string PlainTextProblem(std::string_view bytes) {
+  const std::size_t zero = bytes.find('\0');
+  if (zero == std::string_view::npos) return {};
+  return "it holds a zero byte at byte " + std::to_string(zero) +
+         ", as UTF-16 text does, but does not begin with the byte-order mark of UTF-16 little-endian text";
+}
+
+StoreText Refused(const std::string& path, const std::string& reason) {
+  StoreText store;
+  store.problem = "The registry file " + path + " cannot be used: " + reason + ".";
+  return store;
+}
+
 StoreText ReadStore(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream read;
-  read << in.rdbuf();
-  std::string_view bytes = read.view();
+  std::string read;
+  if (std::string reason = ReadWholeFile(path, read); !reason.empty()) return Refused(path, reason);
+  std::string_view bytes = read;
   StoreText store;
   std::string reason;
   if (bytes.starts_with(kUtf16Mark)) {
@@ -82,10 +114,10 @@ StoreText ReadStore(const std::string& path) {
       store.text = bytes;
     }
   } else {
-    store.text = bytes;
+    reason = PlainTextProblem(bytes);
+    if (reason.empty()) store.text = bytes;
   }
-  if (!reason.empty()) store.problem = "The registry file " + path + " cannot be used: " + reason + ".";
-  return store;
+  return reason.empty() ? store : Refused(path, reason);
 }
 
 // The lines of the store's text; a line that ends in '\' goes on in the next one, whose
@@ -232,7 +264,7 @@ const std::vector<std::string>& Registry::Lines() const {
     stamp = FileStamp{info.st_dev, info.st_ino, info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
   }
   if (!stamp || stamp != stamp_) {
-    StoreText store = stamp ? ReadStore(path_) : StoreText();
+    StoreText store = ReadStore(path_);
     lines_ = SplitLines(store.text);
     problem_ = std::move(store.problem);
     stamp_ = stamp;

@@ -1,9 +1,10 @@
 // The registry store: a text file in the Windows registry export format (UTF-8, or UTF-16LE
 // with its byte-order mark as Windows writes it), at the path in VREL_REGISTRY, else
 // ~/.config/vrel/registry.reg. Key and value names compare without case. A store is
-// written back in the encoding it was read in. A store whose bytes do not match its mark
-// (ill-formed UTF-16 or UTF-8, a zero unit, a UTF-16 export without its header line) is
-// refused: it holds no values and is not written over.
+// written back in the encoding it was read in. A store that exists but cannot be read
+// whole, or whose bytes do not match its mark (ill-formed UTF-16 or UTF-8, a zero unit, a
+// UTF-16 export without its header line, zero bytes without the UTF-16 mark) is refused: it
+// holds no values and is not written over.
 #pragma once
 
 #include <cstdint>

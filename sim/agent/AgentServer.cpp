@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "link/CommChannel.h"
 
@@ -202,6 +203,11 @@ void AgentServer::QueueFault(AgentFault fault) {
 std::vector<std::string> AgentServer::Received() const {
   std::lock_guard<std::mutex> hold(mutex_);
   return received_;
+}
+
+std::vector<std::string> AgentServer::TakeReceived() {
+  std::lock_guard<std::mutex> hold(mutex_);
+  return std::exchange(received_, {});
 }
 
 int AgentServer::LockHolder(const std::string& subsystem) const {

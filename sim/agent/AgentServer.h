@@ -91,6 +91,8 @@ class AgentServer {
   void QueueFault(AgentFault fault);
   // Every message received (login answers included), exactly as it came, in order.
   std::vector<std::string> Received() const;
+  // The same, and the agent forgets them (a long run keeps none).
+  std::vector<std::string> TakeReceived();
   // The software loads, in order.
   std::vector<AgentCodeLoadRecord> CodeLoads() const;
   // Called, on the client's thread, after each installed load.

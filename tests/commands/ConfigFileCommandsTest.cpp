@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -52,7 +53,7 @@ class ConfigFileCommandsTest : public CommandFixture {
 };
 
 TEST_F(ConfigFileCommandsTest, ViewRefusesFilesOfAnotherKind) {
-  for (const char* text : {"", "Subsys_Device_Num\r\n1\r\n", "\r\n"}) {
+  for (const char* text : {"Subsys_Device_Num\r\n1\r\n", "\r\n"}) {
     frame_.chosen = TextFile("other.cfg", text);
     ui_.ExpectBox("Wrong file type.", IDOK, "Configure File Open");
     ViewConfigurationFile(frame_);
@@ -168,15 +169,6 @@ TEST_F(ConfigFileCommandsTest, RestoreEndsAtACancelledLoadDialog) {
   EXPECT_TRUE(Lines().empty());
 }
 
-TEST_F(ConfigFileCommandsTest, RestoreOfAnEmptyFileEndsSilentlyAndReleasesTheLock) {
-  ui_.ExpectPassword("");
-  frame_.chosen = TextFile("empty.cfg", "");
-  RestoreConfiguration(frame_);
-  EXPECT_TRUE(Lines().empty());
-  EXPECT_TRUE(ui_.Boxes().empty());
-  ExpectLockFree();
-}
-
 TEST_F(ConfigFileCommandsTest, RestoreOfAWrongFileReleasesTheLockAndSaysSo) {
   ui_.ExpectPassword("");
   ui_.ExpectBox("Wrong file type.", IDOK, "Configure File Open");
@@ -227,8 +219,9 @@ TEST_F(ConfigFileCommandsTest, RestoreOfAnIncompleteFileSendsNothingAndSaysSo) {
 
 // Files cut inside their last record, after its name: in the name, after it, before or
 // after the key line of the record's last field that the restore composes lines from, or
-// inside that field's value. The record of each kind is the last one of its file.
-TEST_F(ConfigFileCommandsTest, AFileCutInsideItsLastRecordIsIncomplete) {
+// inside that field's value. The record of each kind is the last one of its file. And files
+// cut in their header: after the key line of the first count, and before any line.
+TEST_F(ConfigFileCommandsTest, AFileCutInsideItsHeaderOrItsLastRecordIsIncomplete) {
   const struct {
     const char* start;
     const char* last_key;
@@ -237,7 +230,7 @@ TEST_F(ConfigFileCommandsTest, AFileCutInsideItsLastRecordIsIncomplete) {
                   {"Device_Name_Start", "Device_UsedBy_Num", 2},
                   {"Set_Name_Start", "Set_UsedBy_Num", 3},
                   {"Unit_Name_Start", "Host_Access", 4}};
-  std::vector<std::string> cuts;
+  std::vector<std::string> cuts = {"Subsys_Controller_Num\r\n", ""};
   for (const auto& r : kRecords) {
     CSubsystemRecord saved;
     saved.EnsureControllers();
@@ -268,7 +261,8 @@ TEST_F(ConfigFileCommandsTest, AFileCutInsideItsLastRecordIsIncomplete) {
     frame_.chosen = TextFile("cut.cfg", cut);
     ui_.ExpectBox("The file " + frame_.chosen + incomplete + "Nothing was restored.", IDOK, "Configure File Open");
     RestoreConfiguration(frame_);
-    EXPECT_TRUE(Lines().empty()) << cut.substr(cut.size() - 40);
+    EXPECT_TRUE(Lines().empty()) << cut.substr(cut.size() - std::min<std::size_t>(cut.size(), 40));
+    ExpectLockFree();
     ExpectLiveModelUntouched();
   }
   for (const std::string& cut : cuts) {
@@ -296,6 +290,28 @@ TEST_F(ConfigFileCommandsTest, ViewOfAnIncompleteFileShowsWhatWasReadAndSaysSo) 
   EXPECT_EQ(Live().Device(0)->Value(CDeviceRecord::kNameStart), "DISK100");
   ASSERT_EQ(Live().UnitCount(), 1);
   EXPECT_EQ(Live().Unit(0)->Value(CUnitRecord::kNameStart), "");
+}
+
+// Over the agent a '|' would start a field of its own in the message that carries the line:
+// a line that a value of the file would give one is not sent, and the rest is restored.
+TEST_F(ConfigFileCommandsTest, RestoreSendsNoLineWithABarFromTheFile) {
+  std::ifstream in(SavedFile("saved.cfg"), std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string unit = "Unit_Name_Start\r\nD1\r\n";
+  ASSERT_NE(text.find(unit), std::string::npos);
+  text.replace(text.find(unit), unit.size(), "Unit_Name_Start\r\nD1|restart this\r\n");
+  frame_.chosen = TextFile("bar.cfg", text);
+  ui_.ExpectPassword("");
+  ui_.ExpectBox("The CLI command was not sent: a value in it holds a carriage return, a line feed, another control "
+                "character or a '|'.",
+                IDOK, "Virtual Disk Settings");
+  RestoreConfiguration(frame_);
+  const std::vector<std::string> lines = Lines();
+  for (const std::string& line : lines) EXPECT_EQ(line.find('|'), std::string::npos) << line;
+  EXPECT_TRUE(LinesStartingWith({"add unit"}).empty());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "run config"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "sho this"), lines.end());
+  ExpectLockFree();
 }
 
 TEST_F(ConfigFileCommandsTest, RestoreRecreatesTheFileOnTheControllerThenRereadsIt) {

@@ -147,8 +147,8 @@ TEST_F(StorageCommands, TheFullCheckFailsSilentlyOnLostManagementAccess) {
 // refused before anything is sent.
 TEST_F(StorageCommands, ValuesWithControlCharactersAreRefused) {
   const std::string refused =
-      "The CLI command was not sent: a value in it holds a carriage return, a line feed or another control "
-      "character.";
+      "The CLI command was not sent: a value in it holds a carriage return, a line feed, another control character "
+      "or a '|'.";
   CControllerRecord self, other;
   self.Value(CControllerRecord::kIdentifier) = "5\rrestart this";
   std::array<CHostConnectionRecord, CConfigCmd::kHostRecordCount> hosts;

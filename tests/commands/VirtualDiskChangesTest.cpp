@@ -182,9 +182,8 @@ TEST_F(VirtualDiskChanges, ChunkSizeChangeRecreatesTheStorageAndAddsTheUnitBack)
   EXPECT_EQ(Apply(), 1);
   const Lines recreate = {"show D2", "delete D2", "initialize S1 chunksize=256",
                           "add unit D2 S1 writeback_cache max_read_cached_transfer_size=32 "
-                          "max_write_cached_transfer_size=32 readahead_cache",
-                          "show D2", "set D2 enable_access_path=ALL", "set D2 identifier = 2 ",
-                          "set D2 write_protect", "set D2 nowrite_protect"};
+                          "max_write_cached_transfer_size=32 readahead_cache enable_access_path=ALL",
+                          "show D2", "set D2 identifier = 2 ", "set D2 write_protect", "set D2 nowrite_protect"};
   EXPECT_EQ(Sent(), recreate);
   EXPECT_EQ(Sim().storagesets[1].chunksize, 256);
 
@@ -208,7 +207,7 @@ TEST_F(VirtualDiskChanges, AUnitIsAddedBackAlsoWhenBothInitializationsFail) {
   ui_.ExpectBox(CliBox("initialize S1 chunksize=256", "Error 5011: set busy"));
   ui_.ExpectBox(CliBox("initialize S1 chunksize=default", "Error 5011: set busy"));
   EXPECT_EQ(Apply(), 1);
-  ASSERT_EQ(Sent().size(), 9u);
+  ASSERT_EQ(Sent().size(), 8u);
   EXPECT_EQ(Sent()[4].rfind("add unit D2 S1 ", 0), 0u);
   Reread();
   EXPECT_GE(FindUnitByName(&Model(), "D2"), 0);
@@ -225,52 +224,80 @@ TEST_F(VirtualDiskChanges, ARefusedDeletionEndsTheChunkSizeChange) {
   EXPECT_EQ(Sim().storagesets[0].chunksize, 256);
 }
 
-// The add line leaves the unit with the controller's default access, no identifier and no
-// write protection: what the unit had is set again, each line checked.
-TEST_F(VirtualDiskChanges, AUnitAddedBackGetsItsAccessIdentifierAndWriteProtectionBack) {
+// A unit is added back closed unless it was open to all, so that it is never open to more
+// hosts than it had, not even between two lines; a list is enabled after the add. The add line
+// leaves the unit without identifier and write protection: what it had is set again, each
+// line checked. On a multiple-bus pair the add line keeps the unit's preferred path.
+TEST_F(VirtualDiskChanges, AUnitAddedBackGetsItsAccessPathIdentifierAndWriteProtectionBack) {
   const struct {
+    bool multibus;
     std::vector<std::string> access;
+    const char* preferred;  // "THIS", "OTHER" or none
     const char* identifier;
     bool write_protect;
+    const char* switches;  // of the add line, after its caches
     Lines restore;
   } kCases[] = {
-      {{}, "2", true, {"set D2 enable_access_path=ALL", "set D2 identifier = 2 ", "set D2 write_protect"}},
-      {{"None"}, "", false, {"set D2 disable_access_path=ALL", "set D2 noidentifier", "set D2 nowrite_protect"}},
-      {{"HOST1", "HOST10"},
+      {false, {}, "", "2", true, " enable_access_path=ALL", {"set D2 identifier = 2 ", "set D2 write_protect"}},
+      {false, {"None"}, "", "", false, " disable_access_path=ALL ", {"set D2 noidentifier", "set D2 nowrite_protect"}},
+      {false,
+       {"HOST1", "HOST10"},
+       "",
        "77",
        true,
-       {"set D2 disable_access_path=ALL", "set D2 enable_access_path=(HOST1,HOST10)", "set D2 identifier = 77 ",
-        "set D2 write_protect"}},
+       " disable_access_path=ALL ",
+       {"set D2 enable_access_path=(HOST1,HOST10)", "set D2 identifier = 77 ", "set D2 write_protect"}},
+      {true,
+       {"HOST1", "HOST10"},
+       "OTHER",
+       "7",
+       false,
+       " preferred_path = other  disable_access_path=ALL ",
+       {"set D2 enable_access_path=(HOST1,HOST10)", "set D2 identifier = 7 ", "set D2 nowrite_protect"}},
+      {true, {"None"}, "THIS", "8", true, " preferred_path = this  disable_access_path=ALL ",
+       {"set D2 identifier = 8 ", "set D2 write_protect"}},
+      {true, {}, "", "9", true, " nopreferred_path  enable_access_path=ALL",
+       {"set D2 identifier = 9 ", "set D2 write_protect"}},
   };
   for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.switches) + " " + c.identifier);
+    Sim().multibus = c.multibus;
     sim::SimUnit& before = Sim().units[1];
     before.access = c.access;
+    before.preferred = c.preferred;
     before.identifier = c.identifier;
     before.write_protect = c.write_protect;
     Reread();
+    const CString access = ModelUnit("D2").Value(U::kHostAccess);
+    const CString path = ModelUnit("D2").Value(U::kPreferredPath);
     Edit("D2", "S1", "stripeset");
     set_.Value(S::kChunksize) = "64";
     EXPECT_EQ(Apply(), 1);
-    const Lines sent = Sent();
-    ASSERT_GE(sent.size(), 5u);
-    EXPECT_EQ(sent[3].rfind("add unit D2 S1 ", 0), 0u);
-    EXPECT_EQ(Lines(sent.begin() + 5, sent.end()), c.restore) << c.identifier;
+    Lines expected = {"show D2", "delete D2", "initialize S1 chunksize=64",
+                      std::string("add unit D2 S1 writeback_cache readahead_cache") + c.switches, "show D2"};
+    expected.insert(expected.end(), c.restore.begin(), c.restore.end());
+    EXPECT_EQ(Sent(), expected);
     const auto unit = std::find_if(Sim().units.begin(), Sim().units.end(),
                                    [](const sim::SimUnit& u) { return u.name == "D2"; });
     ASSERT_NE(unit, Sim().units.end());
-    EXPECT_EQ(unit->access, c.access) << c.identifier;
+    EXPECT_EQ(unit->access, c.access);
+    EXPECT_EQ(unit->preferred, c.preferred);
     EXPECT_EQ(unit->identifier, c.identifier);
     EXPECT_EQ(unit->write_protect, c.write_protect);
     std::rotate(Sim().units.begin() + 1, unit, unit + 1);  // back in its place
+    Reread();
+    EXPECT_EQ(ModelUnit("D2").Value(U::kHostAccess), access);
+    EXPECT_EQ(ModelUnit("D2").Value(U::kPreferredPath), path);
   }
 
   // A refused restoring line shows its box; the others are still sent.
-  Sim().units[1].access = {};
+  Sim().units[1].access = {"HOST1", "HOST10"};
+  Sim().units[1].identifier = "77";
   Reread();
   Edit("D2", "S1", "stripeset");
   set_.Value(S::kChunksize) = "128";
   endpoint_.Inject("set D2 enable_access_path", "Error 4003: refused\r\n");
-  ui_.ExpectBox(CliBox("set D2 enable_access_path=ALL", "Error 4003: refused"), IDOK, "Host Access");
+  ui_.ExpectBox(CliBox("set D2 enable_access_path=(HOST1,HOST10)", "Error 4003: refused"), IDOK, "Host Access");
   EXPECT_EQ(Apply(), 1);
   const Lines sent = Sent();
   ASSERT_GE(sent.size(), 2u);
@@ -350,7 +377,7 @@ TEST_F(VirtualDiskChanges, ReAddUnitResendsTenTimesAtMost) {
   const CUnitRecord unit = ModelUnit("D9");
   const std::string line =
       "add unit D9 DISK50300 writeback_cache max_read_cached_transfer_size=32 max_write_cached_transfer_size=32 "
-      "readahead_cache";
+      "readahead_cache enable_access_path=ALL";
   endpoint_.Inject("add unit", "Error 8020: busy\r\n", 11);
   ui_.ExpectBox(CliBox(line, "Error 8020: busy"), IDOK, "Add Unit");
   EXPECT_EQ(cmd_->ReAddUnit(unit), 0);

@@ -181,7 +181,7 @@ TEST_F(NetworkDialog, DetectionFailuresShowTheirBoxAndLeaveConnectDisabled) {
     const char* host;
     RegistrySetup registry;
     bool agent_running;
-    const char* box;
+    std::string box;
     const char* caption;
   };
   const Case cases[] = {
@@ -191,6 +191,7 @@ TEST_F(NetworkDialog, DetectionFailuresShowTheirBoxAndLeaveConnectDisabled) {
       {"no detection value", kHost, {true, true, false}, true,
        "Registry does not contain any values at:\n\n HKEY_LOCAL_MACHINE\\SOFTWARE\\Quorvex\\Tessaly\\Applets.",
        "Registry Error"},
+      {"refused store", kHost, {.utf16_without_mark = true}, true, RefusedRegistryText(), "Registry Error"},
       {"bar in host", "127.0.0.1|x", {}, true,
        "ERROR - The host name may not hold '|' or control characters.  Nothing was sent.", "Oriel"},
   };

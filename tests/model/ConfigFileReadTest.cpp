@@ -371,6 +371,10 @@ TEST(ConfigFileReader, SaysWhenAFileIsCutOrLacksACountedRecord) {
   } cases[] = {
       {"whole", header + Pairs({{"Subsys_Device_Num", "1"}}) + device, 1},
       {"no records counted", header, 1},
+      {"an empty file", "", 0},
+      {"a count key without its value line", "Subsys_Controller_Num\r\n", 0},
+      {"a later count key without its value line", header + Pairs({{"Subsys_Device_Num", "0"}}) + "Subsys_Set_Num\r\n",
+       0},
       {"a counted device missing", header + Pairs({{"Subsys_Device_Num", "2"}}) + device, 0},
       {"a counted unit missing", header + Pairs({{"Subsys_Unit_Num", "1"}}), 0},
       {"a counted controller missing", Pairs({{"Subsys_Controller_Num", "2"}, {"Controller_Name_Start", "A"}}), 0},

@@ -291,10 +291,12 @@ TEST_F(ConnectRoutine, ConsoleHandOverWithoutFilesLooksThemUpBesideTheProgram) {
   const struct {
     RegistrySetup registry;
     bool grid_file;
-    const char* box;
+    std::string box;
     UINT icon;
   } cases[] = {
       {{false, true, true}, true, "Registry does not contain key DravelinWindow.VrelmontV85.1", MB_ICONSTOP},
+      // The key is in the store, but the store is refused: the box says why.
+      {{.utf16_without_mark = true}, true, RefusedRegistryText(), MB_ICONSTOP},
       {{true, true, true}, false, "Error - No file Grid.def found.", MB_ICONEXCLAMATION},
   };
   app_.SetEmbedded(1);

@@ -252,6 +252,10 @@ TEST_F(ViewDialogsTest, HelpMenuOpensTheHelpAndGlossaryOfTheInstallFolder) {
                 "StdFileEditing\\server.",
                 IDOK, "Registry Error");
   frame_->SendMessage(WM_COMMAND, ID_HELP_FINDER);
+  // A refused store holds the key but gives nothing: the box says why.
+  WriteRegistry({.utf16_without_mark = true});
+  ui_.ExpectBox(RefusedRegistryText(), IDOK, "Registry Error");
+  frame_->SendMessage(WM_COMMAND, ID_HELP_FINDER);
   EXPECT_EQ(ui_.HelpShown().size(), 2u);
 }
 

@@ -4,10 +4,13 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 
 #include "platform/win/Utf16.h"
+#include "tests/support/HeldToFileModes.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -164,13 +167,24 @@ TEST(Registry, WritesAStoreBackInTheEncodingItWasReadIn) {
   }
 }
 
-TEST(Registry, RefusesAStoreWhoseBytesDoNotMatchItsMarkAndLeavesItWhole) {
+// A store that cannot be read whole, or whose bytes are not the text its mark (or the lack of
+// one) says, holds no values and is never written over: a write would keep only the new value,
+// or mix UTF-8 lines into UTF-16 text.
+TEST(Registry, RefusesAStoreThatCannotBeReadWholeOrWhoseBytesDoNotMatchItsMarkAndLeavesItWhole) {
   const std::string lines = std::string("Windows Registry Editor Version 5.00\r\n\r\n[") + kKey +
                             "]\r\n\"AutoRefreshRate\"=dword:00000001\r\n";
   const std::string utf16 = vrel::EncodeUtf16Le(vrel::ToUtf16(lines));
+  std::string utf16_big_endian = utf16;
+  for (std::size_t i = 0; i + 1 < utf16_big_endian.size(); i += 2) {
+    std::swap(utf16_big_endian[i], utf16_big_endian[i + 1]);
+  }
+  const std::string no_utf16_mark =
+      ", as UTF-16 text does, but does not begin with the byte-order mark of UTF-16 little-endian text";
+  enum class Store { kFile, kUnreadableFile, kFolder };
   struct Case {
     std::string bytes;
     std::string reason;
+    Store store = Store::kFile;
   };
   const Case cases[] = {
       {"\xFF\xFE" + lines + (lines.size() % 2 ? " " : ""), "it is marked as UTF-16 text, but it does not begin with \"Windows Registry Editor Version 5.00\""},
@@ -180,17 +194,42 @@ TEST(Registry, RefusesAStoreWhoseBytesDoNotMatchItsMarkAndLeavesItWhole) {
       {"\xFF\xFE" + utf16.substr(0, 8) + std::string(2, '\0') + utf16.substr(8), "it is marked as UTF-16 text, but it holds a zero character at byte 10"},
       {"\xEF\xBB\xBF" + lines + "\"Name\"=\"\xC3\"\r\n", "it is marked as UTF-8 text, but its bytes are not UTF-8 text"},
       {"\xEF\xBB\xBF" + utf16, "it is marked as UTF-8 text, but its bytes are not UTF-8 text"},
+      {utf16, "it holds a zero byte at byte 1" + no_utf16_mark},
+      {utf16_big_endian, "it holds a zero byte at byte 0" + no_utf16_mark},
+      {"\xFE\xFF" + utf16_big_endian, "it holds a zero byte at byte 2" + no_utf16_mark},
+      {lines, "it cannot be read (Permission denied)", Store::kUnreadableFile},
+      {"", "it cannot be read (Is a directory)", Store::kFolder},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
     vrel::test::TempFolder folder;
     const std::string path = folder.File("registry.reg");
-    std::ofstream(path, std::ios::binary) << c.bytes;
-    vrel::Registry registry(path);
-    EXPECT_EQ(registry.Problem(), "The registry file " + path + " cannot be used: " + c.reason + ".");
-    EXPECT_FALSE(registry.QueryDword(kKey, "AutoRefreshRate")) << c.reason;
-    EXPECT_FALSE(registry.KeyExists(kKey)) << c.reason;
-    EXPECT_FALSE(registry.SetDword(kKey, "AutoRefreshRate", 300)) << c.reason;
-    EXPECT_EQ(FileBytes(path), c.bytes) << c.reason;
+    if (c.store == Store::kFolder) {
+      ASSERT_EQ(mkdir(path.c_str(), 0700), 0);
+    } else {
+      std::ofstream(path, std::ios::binary) << c.bytes;
+    }
+    if (c.store == Store::kUnreadableFile) {
+      ASSERT_EQ(chmod(path.c_str(), 0), 0);
+    }
+    {
+      const vrel::test::HeldToFileModes held;
+      if (c.store == Store::kUnreadableFile && std::ifstream(path).is_open()) {
+        std::cerr << "A file of mode 0000 can be read here: the unreadable store is not tried.\n";
+        continue;
+      }
+      vrel::Registry registry(path);
+      EXPECT_EQ(registry.Problem(), "The registry file " + path + " cannot be used: " + c.reason + ".");
+      EXPECT_FALSE(registry.QueryDword(kKey, "AutoRefreshRate"));
+      EXPECT_FALSE(registry.KeyExists(kKey));
+      EXPECT_FALSE(registry.SetDword(kKey, "AutoRefreshRate", 300));
+      EXPECT_FALSE(registry.SetString(kKey, "VrelmontV85", "SUB1"));
+    }
+    if (c.store == Store::kFolder) {
+      EXPECT_TRUE(std::filesystem::is_directory(path) && std::filesystem::is_empty(path));
+    } else {
+      EXPECT_EQ(FileBytes(path), c.bytes);
+    }
   }
 }
 

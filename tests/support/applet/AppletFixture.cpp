@@ -12,6 +12,7 @@
 #include "applet/resources/VessaviewResources.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/TestHooks.h"
+#include "platform/win/Utf16.h"
 
 namespace vrel::test {
 
@@ -75,17 +76,24 @@ void AppletFixture::TearDown() {
 }
 
 void AppletFixture::WriteRegistry(RegistrySetup setup) {
-  std::ofstream out(folder_.File("registry.reg"), std::ios::binary | std::ios::trunc);
-  out << "Windows Registry Editor Version 5.00\r\n\r\n";
+  std::string text = "Windows Registry Editor Version 5.00\r\n\r\n";
   if (setup.server_key) {
-    out << "[HKEY_CLASSES_ROOT\\DravelinWindow.VrelmontV85.1\\protocol\\StdFileEditing\\server]\r\n"
-        << "@=\"" << ProgramFolder() << "/vessaview\"\r\n\r\n";
+    text += "[HKEY_CLASSES_ROOT\\DravelinWindow.VrelmontV85.1\\protocol\\StdFileEditing\\server]\r\n@=\"" +
+            ProgramFolder() + "/vessaview\"\r\n\r\n";
   }
   if (setup.applet_key) {
-    out << "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Quorvex\\Tessaly\\Applets\\VrelmontV85]\r\n"
-        << "\"AutoRefreshRate\"=dword:0000012c\r\n";
-    if (setup.detection_value) out << "\"VrelmontV85\"=\"VrelmontV85\"\r\n";
+    text += "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Quorvex\\Tessaly\\Applets\\VrelmontV85]\r\n"
+            "\"AutoRefreshRate\"=dword:0000012c\r\n";
+    if (setup.detection_value) text += "\"VrelmontV85\"=\"VrelmontV85\"\r\n";
   }
+  std::ofstream(folder_.File("registry.reg"), std::ios::binary | std::ios::trunc)
+      << (setup.utf16_without_mark ? EncodeUtf16Le(ToUtf16(text)) : text);
+}
+
+std::string AppletFixture::RefusedRegistryText() const {
+  return "The registry file " + folder_.File("registry.reg") +
+         " cannot be used: it holds a zero byte at byte 1, as UTF-16 text does, but does not begin with the "
+         "byte-order mark of UTF-16 little-endian text.";
 }
 
 void AppletFixture::StartAgent(sim::AgentOptions options) {

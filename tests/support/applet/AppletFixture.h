@@ -34,6 +34,8 @@ struct RegistrySetup {
   bool server_key = true;
   bool applet_key = true;
   bool detection_value = true;
+  // The store's text in UTF-16LE without its byte-order mark (a store that is refused).
+  bool utf16_without_mark = false;
 };
 
 class AppletFixture : public ::testing::Test {
@@ -45,6 +47,8 @@ class AppletFixture : public ::testing::Test {
   void TearDown() override;
 
   void WriteRegistry(RegistrySetup setup);
+  // Why a store written in UTF-16 without its mark is refused, as the boxes say it.
+  std::string RefusedRegistryText() const;
   // Restarts the agent with these options.
   void StartAgent(sim::AgentOptions options = {});
   // The main frame with its view, built as the console's start builds it (no connection),

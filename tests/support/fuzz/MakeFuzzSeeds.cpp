@@ -25,6 +25,7 @@
 #include "tests/support/OwnRuntimeFolder.h"
 #include "tests/support/fuzz/FuzzUi.h"
 #include "tests/support/fuzz/ScsiExchange.h"
+#include "tests/support/fuzz/SmallConfiguration.h"
 
 namespace {
 
@@ -60,14 +61,30 @@ void ParserSeeds(const fs::path& root) {
   }
 }
 
-void ConfigFileSeeds(const fs::path& root) {
-  SeedFolder seeds(root, "configfile");
+std::string SimulatorConfigFile() {
   SimController controller;
   CSubsystemData data;
   vrel::sim::ParseSimulatedReplies(controller, data);
   CConfigFileWriter writer;
   WriteConfigFile(writer, *data.GetRecord());
+  return writer.Text();
+}
+
+void ConfigFileSeeds(const fs::path& root) { SeedFolder(root, "configfile").Add(SimulatorConfigFile()); }
+
+// The restore target reads its input as a file and as the values of the small configuration:
+// the simulator's file, the small one, and the small one's values.
+void RestoreSeeds(const fs::path& root) {
+  SeedFolder seeds(root, "restore");
+  seeds.Add(SimulatorConfigFile());
+  CSubsystemRecord small;
+  vrel::test::FillSmallConfiguration(small);
+  CConfigFileWriter writer;
+  WriteConfigFile(writer, small);
   seeds.Add(writer.Text());
+  std::string values;
+  vrel::test::VisitSmallConfigurationValues(small, [&values](CString& value) { values += value.Str() + "\n"; });
+  seeds.Add(values);
 }
 
 void CapacitySeeds(const fs::path& root) {
@@ -349,6 +366,7 @@ int main(int argc, char** argv) {
   const fs::path root(argv[1]);
   ParserSeeds(root);
   ConfigFileSeeds(root);
+  RestoreSeeds(root);
   CapacitySeeds(root);
   AgentSeeds(root);
   ScsiSeeds(root);

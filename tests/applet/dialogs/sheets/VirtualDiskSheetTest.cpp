@@ -352,8 +352,9 @@ TEST_F(VirtualDiskSheetTest, AChunkSizeChangeAsksAndRecreatesTheStorage) {
     EXPECT_EQ(Text(*s.GetPage(0), gen::kName), "D2");
   });
   // The unit comes back with the access, identifier and write protection it had.
-  EXPECT_EQ(ChangeLines(), (Lines{"delete D2", "initialize S1 chunksize=64", "add unit D2 S1 writeback_cache readahead_cache",
-                                  "set D2 enable_access_path=ALL", "set D2 identifier = 2 ", "set D2 write_protect"}));
+  EXPECT_EQ(ChangeLines(), (Lines{"delete D2", "initialize S1 chunksize=64",
+                                  "add unit D2 S1 writeback_cache readahead_cache enable_access_path=ALL",
+                                  "set D2 identifier = 2 ", "set D2 write_protect"}));
   EXPECT_EQ(Sim().storagesets[1].chunksize, 64);
   EXPECT_EQ(ModelUnit("D2").Value(U::kUses), "S1");
   EXPECT_EQ(ModelUnit("D2").Value(U::kWriteProtect), "enable");
