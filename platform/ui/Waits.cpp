@@ -76,10 +76,17 @@ bool IsUserInput(const QEvent& event) {
 }
 
 void PostToProgram(std::function<void()> work) {
-  if (Application* application = Application::Instance()) {
-    application->LinkWaits().Post(std::move(work));
-  } else if (QCoreApplication* program = QCoreApplication::instance()) {
+  QCoreApplication* program = QCoreApplication::instance();
+  if (!program) return;
+  Application* application = Application::Instance();
+  if (!application) {
     QMetaObject::invokeMethod(program, std::move(work), Qt::QueuedConnection);
+  } else if (QThread::currentThread() == application->thread()) {
+    application->LinkWaits().Post(std::move(work));
+  } else {
+    // From another thread: queued on the user-interface thread first.
+    QMetaObject::invokeMethod(program, [work = std::move(work)]() mutable { PostToProgram(std::move(work)); },
+                              Qt::QueuedConnection);
   }
 }
 
