@@ -33,6 +33,9 @@ struct DispatchEntry {
   // Called with arguments already checked against params.
   std::function<Variant(CDispatchTarget&, const Arguments&)> handler;
   DISPID id = 0;
+  // Whether a call with these (checked) arguments, held behind one like it, is met by that
+  // one: it gets the same answer when that one has been served. Null: never.
+  std::function<bool(const Arguments&)> joins_held;
 };
 
 class DispatchMap {
@@ -101,6 +104,12 @@ DispatchEntry Function(const char* name, R (T::*f)(A...), VARTYPE result, std::i
   return {name, result, params, [f, result](CDispatchTarget& target, const Arguments& arguments) {
             return detail::Call(static_cast<T&>(target), f, result, arguments, std::index_sequence_for<A...>{});
           }};
+}
+
+// The entry, whose held calls for which joins holds are met by the first of them.
+inline DispatchEntry Joining(DispatchEntry entry, std::function<bool(const Arguments&)> joins) {
+  entry.joins_held = std::move(joins);
+  return entry;
 }
 
 }  // namespace disp

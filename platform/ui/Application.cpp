@@ -13,7 +13,11 @@ Application* Application::Instance() { return dynamic_cast<Application*>(QCoreAp
 bool Application::notify(QObject* receiver, QEvent* event) {
   // Objects of other threads (the bus's, a test peer's) are no window's and wait for no link.
   if (QThread::currentThread() != thread()) return QApplication::notify(receiver, event);
-  if (waits_.Running() && IsUserInput(*event)) return true;
+  if (waits_.Running() && IsUserInput(*event)) {
+    if (event->type() == QEvent::Close) waits_.KeepClose(receiver);
+    return true;
+  }
+  if (event->type() == QEvent::Timer) waits_.ReleasePosted();
   const HandledEvents::Scope handling(events_, receiver);
   return QApplication::notify(receiver, event);
 }

@@ -1,7 +1,8 @@
 // The program's Qt application. It knows which events are being handled, so that a window
 // whose own event is still running is deleted only once that event has returned, and it
-// keeps link waits to painting: input made during a wait is dropped, and work posted to
-// the program (messages, console calls) is held until the wait is over.
+// keeps link waits to painting: input made during a wait is dropped (a window manager's close
+// is done when it is over), work posted to the program is held until the wait is over, and
+// console calls until control is back in the main loop.
 #pragma once
 
 #include <QApplication>
@@ -23,6 +24,7 @@ class Application : public QApplication {
 
   HandledEvents& Events() { return events_; }
   Waits& LinkWaits() { return waits_; }
+  const Waits& LinkWaits() const { return waits_; }
 
  private:
   HandledEvents events_;

@@ -4,18 +4,22 @@
 #include <QEventLoop>
 #include <QThread>
 
-#include "platform/ui/Waits.h"
+#include "platform/ui/Application.h"
 
 namespace vrel::ui {
-namespace {
-// The window layer runs on the user-interface thread only.
-int g_depth = 0;
-}  // namespace
 
-NestedLoop::NestedLoop() { ++g_depth; }
-NestedLoop::~NestedLoop() { --g_depth; }
+NestedLoop::NestedLoop() : waits_(Application::Instance() ? &Application::Instance()->LinkWaits() : nullptr) {
+  if (waits_) waits_->BeginLoop();
+}
 
-int NestedLoopDepth() { return g_depth; }
+NestedLoop::~NestedLoop() {
+  if (waits_) waits_->EndLoop();
+}
+
+int NestedLoopDepth() {
+  const Application* application = Application::Instance();
+  return application ? application->LinkWaits().NestedLoops() : 0;
+}
 
 void PaintWindows() {
   QCoreApplication* program = QCoreApplication::instance();

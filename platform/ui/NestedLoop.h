@@ -1,18 +1,25 @@
 // The event loops that run inside a handler: modal dialogs and sheets, message boxes, file
 // dialogs, popup menus, the password prompt, sleeps and the status box's repaint. While one
 // runs, what started it is still on the stack and may hold pointers into the program's
-// state, so work that would replace that state (the view's timed refresh) waits.
+// state, so work that would replace that state (the view's timed refresh, a console call)
+// waits.
 #pragma once
 
 namespace vrel::ui {
 
-// Marks one nested loop (or a test hook that stands for one) for its lifetime.
+class Waits;
+
+// Marks one nested loop (or a test hook that stands for one) for its lifetime (nothing
+// without the program's application).
 class NestedLoop {
  public:
   NestedLoop();
   ~NestedLoop();
   NestedLoop(const NestedLoop&) = delete;
   NestedLoop& operator=(const NestedLoop&) = delete;
+
+ private:
+  Waits* waits_;
 };
 
 // The nested loops running now; 0 in the program's main loop.

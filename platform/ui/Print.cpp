@@ -5,6 +5,7 @@
 #include <QPrinter>
 #include <QTextDocument>
 
+#include "platform/ui/NestedLoop.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/Wnd.h"
 
@@ -31,6 +32,7 @@ bool PrintText(CWnd* owner, const CString& title, const CString& text, PrintMode
   document.setPlainText(ToQt(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
   QPrinter printer;
   printer.setDocName(ToQt(title));
+  const NestedLoop loop;
   switch (mode) {
     case PrintMode::kAsk: {
       QPrintDialog dialog(&printer, parent);

@@ -2,28 +2,58 @@
 
 #include <QCoreApplication>
 #include <QThread>
+#include <QWidget>
+#include <QWindow>
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/ui/Application.h"
 
 namespace vrel::ui {
 
-void Waits::End() {
-  if (--depth_ == 0 && !held_.empty()) ScheduleRelease();
+namespace {
+
+void Close(QObject* target) {
+  if (auto* window = qobject_cast<QWindow*>(target)) {
+    window->close();
+  } else if (auto* widget = qobject_cast<QWidget*>(target)) {
+    widget->close();
+  }
+}
+
+}  // namespace
+
+void Waits::EndWait() {
+  if (--waits_ == 0 && !(posted_.empty() && calls_.empty())) ScheduleRelease();
+}
+
+void Waits::EndLoop() {
+  if (--loops_ == 0 && !calls_.empty()) ScheduleRelease();
 }
 
 void Waits::Post(std::function<void()> work) {
-  held_.push_back(std::move(work));
+  posted_.push_back(std::move(work));
   if (!Running()) ScheduleRelease();
 }
 
 void Waits::Serve(std::function<void()> work) {
-  if (!Running() && held_.empty()) {
-    work();
+  calls_.push_back(std::move(work));
+  if (!InMainLoop()) return;
+  if (posted_.empty() && calls_.size() == 1) {
+    ReleaseCalls();
   } else {
-    Post(std::move(work));
+    ScheduleRelease();
   }
+}
+
+void Waits::KeepClose(QObject* target) {
+  if (std::find(closes_.begin(), closes_.end(), target) != closes_.end()) return;
+  closes_.emplace_back(target);
+  Post([this, kept = QPointer<QObject>(target)] {
+    std::erase_if(closes_, [&](const QPointer<QObject>& close) { return close.isNull() || close == kept; });
+    if (kept) Close(kept);
+  });
 }
 
 void Waits::ScheduleRelease() {
@@ -34,20 +64,35 @@ void Waits::ScheduleRelease() {
 
 void Waits::Release() {
   release_posted_ = false;
-  // A wait that runs now is left alone: its end schedules the release again.
-  while (!Running() && !held_.empty()) {
-    std::function<void()> work = std::move(held_.front());
-    held_.pop_front();
+  // A wait or a loop that runs now is left alone: its end schedules the release again.
+  ReleasePosted();
+  ReleaseCalls();
+}
+
+void Waits::ReleasePosted() {
+  while (!Running() && !posted_.empty()) {
+    std::function<void()> work = std::move(posted_.front());
+    posted_.pop_front();
     work();
   }
 }
 
+void Waits::ReleaseCalls() {
+  // One call at a time, and what it posted before the next.
+  while (InMainLoop() && posted_.empty() && !calls_.empty()) {
+    std::function<void()> work = std::move(calls_.front());
+    calls_.pop_front();
+    work();
+    ReleasePosted();
+  }
+}
+
 LinkWait::LinkWait() : waits_(Application::Instance() ? &Application::Instance()->LinkWaits() : nullptr) {
-  if (waits_) waits_->Begin();
+  if (waits_) waits_->BeginWait();
 }
 
 LinkWait::~LinkWait() {
-  if (waits_) waits_->End();
+  if (waits_) waits_->EndWait();
 }
 
 bool IsUserInput(const QEvent& event) {
@@ -90,7 +135,7 @@ void PostToProgram(std::function<void()> work) {
   }
 }
 
-void ServeOutsideWaits(std::function<void()> work) {
+void ServeInMainLoop(std::function<void()> work) {
   Application* application = Application::Instance();
   if (application && QThread::currentThread() == application->thread()) {
     application->LinkWaits().Serve(std::move(work));

@@ -1,32 +1,56 @@
-// Link waits. While one runs on the user-interface thread the windows paint and nothing else
-// of the program runs there: what the user clicks or types meanwhile is dropped, and work
-// posted to the program (its messages, console calls) is held and served in order once no
-// wait runs, when control is back in an event loop.
+// Link waits and nested event loops. While a link wait runs on the user-interface thread the
+// windows paint and nothing else of the program runs there: what the user clicks or types
+// meanwhile is dropped (a window manager's close is kept and done when the wait is over), and
+// the program's posted work is held until the wait is over. Console calls are served only in
+// the program's main event loop: never inside a wait, a modal dialog, a sheet, a menu or a
+// box; calls that come meanwhile are held and served there in order, one at a time.
 #pragma once
 
 #include <QEvent>
+#include <QObject>
+#include <QPointer>
 
 #include <deque>
 #include <functional>
+#include <vector>
 
 namespace vrel::ui {
 
 class Waits {
  public:
-  bool Running() const { return depth_ > 0; }
-  void Begin() { ++depth_; }
-  void End();
-  // Queues work for the event loop, behind everything held before it.
+  // A link wait runs.
+  bool Running() const { return waits_ > 0; }
+  // The nested event loops running now; 0 in the program's main loop.
+  int NestedLoops() const { return loops_; }
+  void BeginWait() { ++waits_; }
+  void EndWait();
+  void BeginLoop() { ++loops_; }
+  void EndLoop();
+
+  // The program's own work (its posted messages): queued for the event loop, behind what
+  // was held before it; held while a wait runs.
   void Post(std::function<void()> work);
-  // Runs work now when no wait runs and nothing is held, else queues it.
+  // Work from outside (a console call): now when the main loop runs and nothing is held
+  // before it, else held for the main loop; what it posts is served before the next call.
   void Serve(std::function<void()> work);
+  // A window manager's close of a window or widget that came during a wait; it is asked
+  // again once the wait is over.
+  void KeepClose(QObject* target);
+  // Serves the program's held work now unless a wait runs: a timer that fell due during a
+  // wait comes after what the wait held, as a window system's timer message comes last.
+  void ReleasePosted();
 
  private:
+  bool InMainLoop() const { return waits_ == 0 && loops_ == 0; }
   void ScheduleRelease();
   void Release();
+  void ReleaseCalls();
 
-  int depth_ = 0;
-  std::deque<std::function<void()>> held_;
+  int waits_ = 0;
+  int loops_ = 0;
+  std::deque<std::function<void()>> posted_;
+  std::deque<std::function<void()>> calls_;
+  std::vector<QPointer<QObject>> closes_;
   bool release_posted_ = false;
 };
 
@@ -47,8 +71,8 @@ bool IsUserInput(const QEvent& event);
 
 // Work for the event loop, never served inside a wait.
 void PostToProgram(std::function<void()> work);
-// Work that arrived from outside (a console call): now, unless a wait runs on this thread or
-// work is held.
-void ServeOutsideWaits(std::function<void()> work);
+// Work that arrived from outside (a console call): now in the program's main loop, else held
+// until control is back there.
+void ServeInMainLoop(std::function<void()> work);
 
 }  // namespace vrel::ui
