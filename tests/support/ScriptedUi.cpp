@@ -78,6 +78,7 @@ int ScriptedUi::MessageBox(HWND owner, const std::string& text, const std::strin
   if (expected.check_caption) {
     EXPECT_EQ(caption, expected.caption);
   }
+  if (shown_in_) shown_in_->MessageBox(owner, text, caption, type);
   return expected.answer;
 }
 

@@ -63,6 +63,9 @@ class ScriptedUi : public UiService {
   const std::vector<std::uint64_t>& PaintTicks() const { return paint_ticks_; }
   // Runs at each paint a link wait asks for (a test's peer may answer from it).
   void OnPaint(std::function<void()> hook) { on_paint_ = std::move(hook); }
+  // Each box is shown by the windowed service too, in its own loop, until something closes
+  // it (tests/support/ui/BoxCloser.h); the answer stays the script's. Null: none is shown.
+  void ShowBoxesIn(UiService* windowed) { shown_in_ = windowed; }
   // A slice of a link wait looks once whether its wait is over and passes on the virtual
   // clock at once; by default it blocks as long as the slice or until the wait is over, and
   // the virtual clock moves on by the slices that passed in full.
@@ -108,6 +111,7 @@ class ScriptedUi : public UiService {
   std::vector<HelpRecord> help_shown_;
   std::vector<std::uint64_t> paint_ticks_;
   std::function<void()> on_paint_;
+  UiService* shown_in_ = nullptr;
   bool virtual_link_waits_ = false;
   int beeps_ = 0;
   int wait_depth_ = 0;

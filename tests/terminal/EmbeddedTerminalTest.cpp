@@ -5,12 +5,18 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <string>
 
+#include "connect/ConnectResources.h"
+#include "platform/ui/QtUi.h"
 #include "platform/ui/TestHooks.h"
 #include "sim/agent/AgentServer.h"
 #include "sim/controller/SimController.h"
 #include "terminal/shell/AppletApp.h"
+#include "terminal/firmware/CodeLoadDlg.h"
+#include "terminal/resources/Resource.h"
 #include "terminal/shell/MainFrm.h"
 #include "tests/support/ScriptedUi.h"
 #include "tests/support/OwnRuntimeFolder.h"
@@ -18,6 +24,8 @@
 #include "tests/support/automation/AutomationEnvironment.h"
 #include "tests/support/automation/CallDuringAWait.h"
 #include "tests/support/automation/FakeConsole.h"
+#include "tests/support/ui/BoxCloser.h"
+#include "tests/support/ui/ModalScript.h"
 
 namespace {
 
@@ -43,6 +51,22 @@ class EmbeddedTerminal : public ::testing::Test {
     agent_->Stop();
   }
   vessaterm::CMainFrame* Frame() const { return dynamic_cast<vessaterm::CMainFrame*>(app_.m_pMainWnd); }
+  static QVariantList SetupArguments(const char* caption) {
+    return FakeConsole::SetupArguments(2, "127.0.0.1", "SIM1,VrelmontV85", caption, "", "9600", 0, 0, 0, 0);
+  }
+  bool HandOver(bool* result) {
+    return console_.SetupCommunications(2, "127.0.0.1", "SIM1,VrelmontV85", "Termpane for SIM1 on the console", "",
+                                        "9600", 1, 2, 3, 0, result);
+  }
+  // The frame holds a connection to SIM1 under the caption.
+  void ExpectConnectedAs(const char* caption) const {
+    ASSERT_NE(Frame(), nullptr);
+    ASSERT_NE(Frame()->GetConnection(), nullptr);
+    EXPECT_EQ(Frame()->GetConnection()->GetSubsystemName(), "SIM1");
+    CString shown;
+    Frame()->GetWindowText(shown);
+    EXPECT_EQ(shown, caption);
+  }
 
   vrel::test::ScriptedUi ui_;
   vrel::test::TempFolder folder_;
@@ -89,7 +113,7 @@ TEST_F(EmbeddedTerminal, HandOverAskedAgainDuringTheFirstsLoginIsServedAfterIt) 
                                            "", "9600", 1, 2, 3, 0, &result));
   EXPECT_TRUE(result);
   ASSERT_TRUE(second.Sent());
-  EXPECT_FALSE(second.AnsweredInsideTheWait());
+  EXPECT_FALSE(second.AnsweredInside());
   result = false;
   ASSERT_TRUE(second.Answer(&result));
   EXPECT_TRUE(result);
@@ -100,6 +124,60 @@ TEST_F(EmbeddedTerminal, HandOverAskedAgainDuringTheFirstsLoginIsServedAfterIt) 
   Frame()->GetWindowText(caption);
   EXPECT_EQ(caption, "Termpane again");
   EXPECT_TRUE(ui_.Boxes().empty());
+}
+
+// A hand-over asked while File > Update Firmware is open is answered once the dialog has
+// closed: the load started meanwhile runs on the connection the dialog was opened on.
+TEST_F(EmbeddedTerminal, HandOverAskedWhileTheFirmwareDialogIsOpenIsServedAfterIt) {
+  bool result = false;
+  ASSERT_TRUE(HandOver(&result));
+  ASSERT_TRUE(result);
+  const std::string image = folder_.File("firmware.img");
+  std::ofstream(image, std::ios::binary) << std::string(10000, 'x');
+  vrel::test::CallInALoop second(console_, "SetupCommunications", SetupArguments("Termpane again"));
+  ui_.ExpectBox("All I/O to the subsystem must be HALTED during firmware update", IDOK, "Start Update");
+  ui_.ExpectPassword("");
+  std::string log;
+  {
+    vrel::test::ModalScript script;
+    script.Expect(vrel::connect::IDD_CODELOAD, [&](CDialog& dialog) {
+      second.SendFromAModalLoop();
+      vrel::test::Type(dialog, vrel::connect::IDC_SOFTWARE_FILE, image.c_str());
+      vrel::test::Click(dialog, vrel::connect::IDC_START_UPDATE);
+      log = static_cast<vessaterm::codeload&>(dialog).GetLog().Str();
+      vrel::test::Click(dialog, IDCANCEL);
+    });
+    Frame()->SendMessage(WM_COMMAND, vessaterm::ID_UPDATE_CONTROLLER_SOFTWARE);
+  }
+  EXPECT_NE(log.find("Update firmware was a SUCCESS"), std::string::npos) << log;
+  ASSERT_TRUE(second.Sent());
+  EXPECT_FALSE(second.AnsweredInside());
+  ASSERT_TRUE(second.Answer(&result));
+  EXPECT_TRUE(result);
+  ExpectConnectedAs("Termpane again");
+}
+
+// A hand-over held while the first one's login waits on an agent that drops the connection is
+// served once the first has shown its error box and given up, not inside that box; the frame
+// ends up on the second's connection.
+TEST_F(EmbeddedTerminal, HandOverHeldDuringAFailedLoginIsServedAfterItsBox) {
+  agent_->QueueFault({vrel::sim::AgentFault::Kind::kClose, {}, "", 0});
+  vrel::QtUi shown;
+  ui_.ShowBoxesIn(&shown);
+  ui_.ExpectBoxContaining("Password Validation Error to Agent: 127.0.0.1 :");
+  const vrel::test::CallDuringAWait second(ui_, console_, "SetupCommunications", SetupArguments("Termpane again"));
+  bool answered_in_box = true;
+  const vrel::test::BoxCloser closer([&] {
+    answered_in_box = vrel::test::SpinUntil([&] { return second.Answered(); }, 300);
+  });
+  bool result = true;
+  ASSERT_TRUE(HandOver(&result));
+  ASSERT_TRUE(second.Answer(&result));
+  EXPECT_TRUE(result);
+  EXPECT_EQ(closer.Closed(), 1);
+  EXPECT_FALSE(answered_in_box);
+  ExpectConnectedAs("Termpane again");
+  ui_.ShowBoxesIn(nullptr);
 }
 
 TEST_F(EmbeddedTerminal, HandOverWithABarInTheSubsystemIsRefused) {

@@ -5,6 +5,8 @@
 
 #include <unistd.h>
 
+#include <QDeadlineTimer>
+
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
@@ -14,6 +16,11 @@
 
 #include "applet/shell/AppletApp.h"
 #include "applet/view/AppletView.h"
+#include "applet/dialogs/sheets/VirtualDiskSheet.h"
+#include "connect/ConnectResources.h"
+#include "platform/ui/QtUi.h"
+#include "tests/support/ui/BoxCloser.h"
+#include "tests/support/ui/ModalScript.h"
 #include "tests/support/automation/AutomationEnvironment.h"
 #include "tests/support/automation/CallDuringAWait.h"
 #include "tests/support/automation/FakeConsole.h"
@@ -27,6 +34,7 @@
 #include "applet/resources/Resource.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/NestedLoop.h"
 #include "platform/ui/TestHooks.h"
 
 
@@ -119,6 +127,16 @@ class EmbeddedApplet : public ::testing::Test {
     std::vector<std::string> lines = controller_->ReceivedLines();
     return static_cast<int>(std::count(lines.begin(), lines.end(), "sho this"));
   }
+  QVariantList SetupArguments(const std::string& subsystem) const {
+    return FakeConsole::SetupArguments(2, "127.0.0.1", subsystem, "Oriel for 127.0.0.1, " + subsystem, Files(), "9600",
+                                       11, 22, 33, 2);
+  }
+  // Waits for the frame to have read the subsystem passes times in all, on a connection.
+  bool ConnectedAfter(int passes) const {
+    return vrel::test::SpinUntil([&] { return Frame() && Frame()->GetConnection() && Passes() == passes &&
+                                              Frame()->GetConnection()->GetLastAcquisitionTime() != 0; },
+                                 FakeConsole::kWaitMs);
+  }
   // Hands SIM1 over and waits for the first acquisition.
   void Connect() {
     bool result = false;
@@ -184,12 +202,107 @@ TEST_F(EmbeddedApplet, HandOverAskedAgainDuringTheFirstsWaitIsServedAfterIt) {
   ASSERT_TRUE(second.Answer(&result));
   EXPECT_TRUE(result);
   ASSERT_TRUE(second.Sent());
-  EXPECT_FALSE(second.AnsweredInsideTheWait());
+  EXPECT_FALSE(second.AnsweredInside());
   ASSERT_TRUE(vrel::test::SpinUntil([&] { return Frame() && Frame()->GetConnection() && Passes() == 2 &&
                                                  Frame()->GetConnection()->GetLastAcquisitionTime() != 0; },
                                     FakeConsole::kWaitMs));
   EXPECT_EQ(Frame()->GetConnection()->GetSubsystemName(), "SIM1");
   EXPECT_TRUE(ui_.Boxes().empty());
+}
+
+// The console hands over again while a virtual disk's sheet or the Update Controller Software
+// dialog is open on the connection: the call is answered only once the window has closed, so
+// the window goes on with the connection it was opened on, and the frame then connects anew.
+TEST_F(EmbeddedApplet, HandOverAskedWhileASheetOrTheCodeLoadDialogIsOpenIsServedAfterIt) {
+  Connect();
+  const std::string image = folder_.File("new.img");
+  std::FILE* file = std::fopen(image.c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  std::fputs(std::string(4096, 'x').c_str(), file);
+  std::fclose(file);
+  for (const bool sheet : {true, false}) {
+    SCOPED_TRACE(sheet ? "sheet" : "code load dialog");
+    vrel::test::CallInALoop second(console_, "SetupCommunications", SetupArguments("SIM1"));
+    {
+      vrel::test::ModalScript script;
+      if (sheet) {
+        script.ExpectSheet(vessaview::kVirtualDiskGeneralPage, [&](CPropertySheet& s) {
+          second.SendFromAModalLoop();
+          vrel::test::SelectTab(s, 1);
+          vrel::test::Press(s, IDCANCEL);
+        });
+        // As the frame's view does on a double click on the unit.
+        ShowVirtualDiskProperties("D4");
+      } else {
+        script.Expect(vrel::connect::IDD_CODELOAD, [&](CDialog& dialog) {
+          second.SendFromAModalLoop();
+          vrel::test::Type(dialog, vrel::connect::IDC_SOFTWARE_FILE, image.c_str());
+          // A dual pair asks first; no is the answer.
+          ui_.ExpectBoxContaining("Do you want to continue?", IDNO);
+          vrel::test::Click(dialog, vrel::connect::IDC_START_UPDATE);
+          vrel::test::Click(dialog, IDCANCEL);
+        });
+        Frame()->SendMessage(WM_COMMAND, vessaview::ID_UPDATE_CONTROLLER_SOFTWARE);
+      }
+    }
+    ASSERT_TRUE(second.Sent());
+    EXPECT_FALSE(second.AnsweredInside());
+    const int passes = Passes();
+    bool result = false;
+    ASSERT_TRUE(second.Answer(&result));
+    EXPECT_TRUE(result);
+    ASSERT_TRUE(ConnectedAfter(passes + 1));
+  }
+}
+
+// A hand-over held while the first one's login waits on an agent that drops the connection
+// is served once the first one's error box has been read and the first has given up, not
+// inside that box; the frame ends up on the second's connection, showing its subsystem.
+TEST_F(EmbeddedApplet, HandOverHeldDuringAFailedLoginIsServedAfterItsBox) {
+  agent_->QueueFault({vrel::sim::AgentFault::Kind::kClose, {}, "", 0});
+  vrel::QtUi shown;
+  ui_.ShowBoxesIn(&shown);
+  ui_.ExpectBoxContaining("Password Validation Error to Agent: 127.0.0.1 :");
+  const vrel::test::CallDuringAWait second(ui_, console_, "SetupCommunications", SetupArguments("SIM1"));
+  bool answered_in_box = true;
+  const vrel::test::BoxCloser closer([&] {
+    answered_in_box = vrel::test::SpinUntil([&] { return second.Answered(); }, 300);
+  });
+  bool result = false;
+  ASSERT_TRUE(HandOver("SIM1", &result));
+  EXPECT_TRUE(result);
+  ASSERT_TRUE(second.Answer(&result));
+  EXPECT_TRUE(result);
+  EXPECT_EQ(closer.Closed(), 1);
+  EXPECT_FALSE(answered_in_box);
+  ASSERT_TRUE(ConnectedAfter(1));
+  ui_.ShowBoxesIn(nullptr);
+}
+
+// Refresh requests the console makes while a pass runs are met by one pass after it; each is
+// answered when that pass ends.
+TEST_F(EmbeddedApplet, RefreshRequestsHeldDuringAPassAreMetByOnePassAfterIt) {
+  Connect();
+  std::vector<QDBusPendingCall> requests;
+  ui_.OnPaint([&] {
+    if (!requests.empty()) return;
+    for (int i = 0; i < 3; ++i) requests.push_back(console_.Send("SetViewStatus", {QString("00000000000")}));
+    // The wait goes on painting while the calls come in.
+    const QDeadlineTimer deadline(200);
+    while (!deadline.hasExpired()) vrel::ui::PaintWindows();
+  });
+  View()->OnRefresh();
+  ui_.OnPaint(nullptr);
+  ASSERT_EQ(requests.size(), 3u);
+  EXPECT_EQ(Passes(), 2);
+  for (const QDBusPendingCall& request : requests) {
+    bool result = false;
+    ASSERT_TRUE(FakeConsole::Answer(request, &result));
+    EXPECT_TRUE(result);
+  }
+  EXPECT_EQ(Passes(), 3);
+  vrel::test::SpinUntil([] { return false; }, 200);
+  EXPECT_EQ(Passes(), 3);
 }
 
 TEST_F(EmbeddedApplet, FrameCarriesTheServerMenu) {

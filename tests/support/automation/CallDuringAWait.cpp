@@ -1,5 +1,6 @@
 #include "tests/support/automation/CallDuringAWait.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QThread>
 
@@ -13,33 +14,40 @@ namespace {
 constexpr int kDeliveryMs = 1000;
 }  // namespace
 
-CallDuringAWait::CallDuringAWait(ScriptedUi& ui, FakeConsole& console, const char* member, QVariantList arguments)
-    : ui_(ui),
-      console_(console),
+CallInALoop::CallInALoop(FakeConsole& console, const char* member, QVariantList arguments)
+    : console_(console),
       member_(member),
       arguments_(std::move(arguments)),
-      pending_(QDBusPendingCall::fromError(QDBusError())) {
-  ui_.OnPaint([this] { OnPaint(); });
-}
+      pending_(QDBusPendingCall::fromError(QDBusError())) {}
 
-CallDuringAWait::~CallDuringAWait() { ui_.OnPaint(nullptr); }
-
-bool CallDuringAWait::Answer(bool* result) const {
+bool CallInALoop::Answer(bool* result) const {
   return SpinUntil([this] { return sent_; }, FakeConsole::kWaitMs) && FakeConsole::Answer(pending_, result);
 }
 
-void CallDuringAWait::OnPaint() {
-  if (!sent_) {
-    sent_ = true;
-    pending_ = console_.Send(member_, arguments_);
-    const QDeadlineTimer deadline(kDeliveryMs);
-    while (!pending_.isFinished() && !deadline.hasExpired()) {
-      vrel::ui::PaintWindows();
-      QThread::msleep(1);
-    }
-    answered_inside_ = pending_.isFinished();
+void CallInALoop::SendFrom(const std::function<void()>& spin) {
+  if (sent_) return;
+  sent_ = true;
+  pending_ = console_.Send(member_, arguments_);
+  const QDeadlineTimer deadline(kDeliveryMs);
+  while (!pending_.isFinished() && !deadline.hasExpired()) {
+    spin();
+    QThread::msleep(1);
   }
-  vrel::ui::PaintWindows();
+  answered_inside_ = pending_.isFinished();
 }
+
+void CallInALoop::SendFromAModalLoop() {
+  SendFrom([] { QCoreApplication::processEvents(QEventLoop::AllEvents); });
+}
+
+CallDuringAWait::CallDuringAWait(ScriptedUi& ui, FakeConsole& console, const char* member, QVariantList arguments)
+    : CallInALoop(console, member, std::move(arguments)), ui_(ui) {
+  ui_.OnPaint([this] {
+    SendFrom([] { vrel::ui::PaintWindows(); });
+    vrel::ui::PaintWindows();
+  });
+}
+
+CallDuringAWait::~CallDuringAWait() { ui_.OnPaint(nullptr); }
 
 }  // namespace vrel::test

@@ -1,39 +1,55 @@
-// A console that calls again while the program waits on its link: at the first paint of a
-// link wait the call goes out, and the wait goes on painting as the program's waits do until
-// the call is answered or a second has passed.
+// A console that calls while the program runs a loop of its own: a link wait, a modal dialog
+// or sheet, a box. The call goes out from inside the loop, and the loop goes on as the
+// program's would until the call is answered or a second has passed.
 #pragma once
 
 #include <QDBusPendingCall>
 #include <QVariantList>
+
+#include <functional>
 
 #include "tests/support/ScriptedUi.h"
 #include "tests/support/automation/FakeConsole.h"
 
 namespace vrel::test {
 
-class CallDuringAWait {
+class CallInALoop {
  public:
-  CallDuringAWait(ScriptedUi& ui, FakeConsole& console, const char* member, QVariantList arguments);
-  ~CallDuringAWait();
-  CallDuringAWait(const CallDuringAWait&) = delete;
-  CallDuringAWait& operator=(const CallDuringAWait&) = delete;
+  CallInALoop(FakeConsole& console, const char* member, QVariantList arguments);
+  CallInALoop(const CallInALoop&) = delete;
+  CallInALoop& operator=(const CallInALoop&) = delete;
+
+  // Sends the call (the first time only) and runs spin, one turn of the loop, until the call
+  // is answered or a second has passed.
+  void SendFrom(const std::function<void()>& spin);
+  // Sends it from a dialog's or a box's loop.
+  void SendFromAModalLoop();
 
   bool Sent() const { return sent_; }
-  // Whether the call was answered inside the wait it was made in.
-  bool AnsweredInsideTheWait() const { return answered_inside_; }
+  // Whether its answer has come.
+  bool Answered() const { return sent_ && pending_.isFinished(); }
+  // Whether the call was answered inside the loop it was made in.
+  bool AnsweredInside() const { return answered_inside_; }
   // Waits for the call to be sent and answered, as FakeConsole::Call does.
   bool Answer(bool* result) const;
 
  private:
-  void OnPaint();
-
-  ScriptedUi& ui_;
   FakeConsole& console_;
   const char* member_;
   QVariantList arguments_;
   QDBusPendingCall pending_;
   bool sent_ = false;
   bool answered_inside_ = false;
+};
+
+// The call goes out at the first paint of a link wait.
+class CallDuringAWait : public CallInALoop {
+ public:
+  CallDuringAWait(ScriptedUi& ui, FakeConsole& console, const char* member, QVariantList arguments);
+  ~CallDuringAWait();
+
+ private:
+  ScriptedUi& ui_;
 };
 
 }  // namespace vrel::test
