@@ -17,7 +17,6 @@ bool Application::notify(QObject* receiver, QEvent* event) {
     if (event->type() == QEvent::Close) waits_.KeepClose(receiver);
     return true;
   }
-  if (event->type() == QEvent::Timer) waits_.ReleasePosted();
   const HandledEvents::Scope handling(events_, receiver);
   return QApplication::notify(receiver, event);
 }

@@ -34,16 +34,15 @@ class Waits {
   // before it, else held for the main loop; what it posts is served before the next call.
   void Serve(std::function<void()> work);
   // A window manager's close of a window or widget that came during a wait; it is asked
-  // again once the wait is over.
+  // again once the wait is over, as the first held work is served: before a timer that came
+  // due meanwhile, since the event loop sends posted events before it fires timers.
   void KeepClose(QObject* target);
-  // Serves the program's held work now unless a wait runs: a timer that fell due during a
-  // wait comes after what the wait held, as a window system's timer message comes last.
-  void ReleasePosted();
 
  private:
   bool InMainLoop() const { return waits_ == 0 && loops_ == 0; }
   void ScheduleRelease();
   void Release();
+  void ReleasePosted();
   void ReleaseCalls();
 
   int waits_ = 0;

@@ -11,6 +11,8 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <filesystem>
@@ -19,12 +21,14 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "connect/ConnectNetworkDlg.h"
 #include "connect/ConnectionSelectionDlg.h"
 #include "connect/ConnectionVariant.h"
 #include "link/NamedMutex.h"
+#include "platform/ui/NestedLoop.h"
 #include "platform/ui/Print.h"
 #include "platform/ui/TestHooks.h"
 #include "sim/controller/SimController.h"
@@ -481,6 +485,28 @@ TEST_F(Terminal, FileExitByTheMenuKeysEndsTheFrameOnceTheMenuHasHandledTheKey) {
   EXPECT_TRUE(whole_after_command);
   EXPECT_TRUE(window.isNull());
   EXPECT_TRUE(file.isNull());
+  EXPECT_EQ(app_.m_pMainWnd, nullptr);
+}
+
+// The window manager's close asked while a typed line waits for its answer ends the frame
+// once the answer is in, as a close asked at any other time does.
+TEST_F(Terminal, AWindowManagersCloseWhileALineWaitsEndsTheFrameOnceItsAnswerIsIn) {
+  ASSERT_NE(ConnectAgent(), nullptr);
+  frame_->ShowWindow(SW_SHOW);
+  const QPointer<QWidget> window = frame_->GetWidget();
+  bool asked = false;
+  ui_.OnPaint([&] {
+    if (std::exchange(asked, true)) return;
+    QTimer::singleShot(0, window, [window] { window->windowHandle()->close(); });
+    vrel::ui::PaintWindows();
+  });
+  ui_.Advance(UiService::kPaintIntervalMs);
+  Enter("sho this");
+  ui_.OnPaint(nullptr);
+  ASSERT_TRUE(asked);
+  EXPECT_NE(view_->GetScrollBack().Find("Controller"), -1);
+  ui::PumpMessages();
+  EXPECT_TRUE(window.isNull());
   EXPECT_EQ(app_.m_pMainWnd, nullptr);
 }
 

@@ -2,11 +2,16 @@
 // input made meanwhile is dropped and work posted to the program waits for the wait's end.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMessageBox>
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <string>
 #include <vector>
@@ -78,6 +83,73 @@ TEST(QtUiLinkWait, DropsTheUsersInputAndHoldsPostedWorkUntilItIsOver) {
   // Outside a wait the same click is taken.
   QTest::mouseClick(&button, Qt::LeftButton);
   EXPECT_EQ(clicks, 1);
+  vrel::SetUi(nullptr);
+}
+
+// Records its closes, and ignores them, as the frames do.
+class ClosingWidget : public QWidget {
+ public:
+  std::vector<std::string>* events = nullptr;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    events->push_back("close");
+    event->ignore();
+  }
+};
+
+// The window manager's close asked while the link waits is done once the wait is over, before
+// a timer that came due meanwhile (the view's next timed refresh).
+TEST(QtUiLinkWait, AWindowManagersCloseDuringAWaitIsDoneOnceItIsOverBeforeATimerDue) {
+  vrel::QtUi qt;
+  vrel::SetUi(&qt);
+  std::vector<std::string> events;
+  ClosingWidget window;
+  window.events = &events;
+  window.show();
+  vrel::ui::PumpMessages();
+  QTimer next_pass;
+  next_pass.setSingleShot(true);
+  QObject::connect(&next_pass, &QTimer::timeout, [&] { events.push_back("timer"); });
+  QTimer due;
+  due.setSingleShot(true);
+  QObject::connect(&due, &QTimer::timeout, [&] {
+    window.windowHandle()->close();
+    next_pass.start(0);
+  });
+  due.start(0);
+  EXPECT_FALSE(qt.AwaitLink(20, [](DWORD ms) {
+    QThread::msleep(ms);
+    return false;
+  }));
+  EXPECT_TRUE(events.empty());
+  vrel::ui::PumpMessages();
+  EXPECT_EQ(events, (std::vector<std::string>{"close", "timer"}));
+  vrel::SetUi(nullptr);
+}
+
+// A console call is served only in the main loop: one that comes while a box is up (a box
+// that an earlier call opened, say) waits until the box has closed and that call has returned.
+TEST(QtUiMainLoop, ConsoleCallsComeOneAtATimeOutsideBoxesAndDialogs) {
+  vrel::QtUi qt;
+  vrel::SetUi(&qt);
+  std::vector<std::string> served;
+  QTimer in_box;
+  in_box.setSingleShot(true);
+  QObject::connect(&in_box, &QTimer::timeout, [&] {
+    vrel::ui::ServeInMainLoop([&] { served.push_back("second"); });
+    vrel::ui::PumpMessages();
+    served.push_back("box closes");
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->done(QMessageBox::Ok);
+  });
+  vrel::ui::ServeInMainLoop([&] {
+    served.push_back("first");
+    in_box.start(0);
+    qt.MessageBox(nullptr, "A box of the first call", "Box", MB_OK);
+    served.push_back("first returns");
+  });
+  vrel::ui::PumpMessages();
+  EXPECT_EQ(served, (std::vector<std::string>{"first", "box closes", "first returns", "second"}));
   vrel::SetUi(nullptr);
 }
 
