@@ -29,7 +29,7 @@ run_tests() {
 
 # The tests of what a person sees of texts: the layout check of every dialog, page and sheet,
 # fixed-pitch texts and box lines.
-font_tests='^(Programs/DialogLayoutTest|DialogTest|PropertySheetTest|WizardTest|QtBoxTest|SystemConfigDlgTest|[A-Za-z]+(Sheet|Page|Dlg|Dlgs)Test)\.|^Terminal\.OutputArea|^AddVirtualDiskWizard\.Pictures|^AppletViewTest\.Details'
+font_tests='^(Programs/DialogLayoutTest|DialogTest|PropertySheetTest|WizardTest|QtBoxTest|SystemConfigDlgTest|[A-Za-z]+(Sheet|Page|Dlg|Dlgs)Test)\.|^Terminal\.OutputArea|^AddVirtualDiskWizard\.Pictures|^AppletViewTest\.(Details|PanesAreLaidOutClean)'
 
 # run_font_tests BUILD CONF MONOSPACE: the font tests under the font set tests/fonts/CONF, whose
 # monospace font must be MONOSPACE (else its fonts are missing and the run would show nothing).
