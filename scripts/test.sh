@@ -2,7 +2,8 @@
 # Installs what is missing, then builds and runs every test twice: with clang under
 # AddressSanitizer and UndefinedBehaviorSanitizer (with the short fuzz runs), and with GCC,
 # optimised, warnings as errors; the clang build runs its font and layout tests once more under
-# each font set of tests/fonts. Fails when any build or test fails.
+# each font set of tests/fonts, and its box and layout tests on a virtual X display. Fails when
+# any build or test fails.
 # VREL_JOBS sets the parallel jobs (default: the processors).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -29,7 +30,7 @@ run_tests() {
 
 # The tests of what a person sees of texts: the layout check of every dialog, page and sheet,
 # fixed-pitch texts and box lines.
-font_tests='^(Programs/DialogLayoutTest|DialogTest|PropertySheetTest|WizardTest|QtBoxTest|SystemConfigDlgTest|[A-Za-z]+(Sheet|Page|Dlg|Dlgs)Test)\.|^Terminal\.OutputArea|^AddVirtualDiskWizard\.Pictures|^AppletViewTest\.Details'
+font_tests='^(Programs/DialogLayoutTest|DialogTest|PropertySheetTest|WizardTest|QtBoxTest|SystemConfigDlgTest|[A-Za-z]+(Sheet|Page|Dlg|Dlgs)Test)\.|^Terminal\.OutputArea|^AddVirtualDiskWizard\.Pictures|^AppletViewTest\.(Details|PanesAreLaidOutClean)'
 
 # run_font_tests BUILD CONF MONOSPACE: the font tests under the font set tests/fonts/CONF, whose
 # monospace font must be MONOSPACE (else its fonts are missing and the run would show nothing).
@@ -44,6 +45,14 @@ run_font_tests() {
     -R "$font_tests" -LE timing
 }
 
+# run_x_tests BUILD: the box and layout tests on a virtual X display of a desktop's size, where
+# a window is sized again once it is shown; with a session bus of its own, as on a desktop.
+run_x_tests() {
+  QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- \
+    ctest --test-dir "$1" --output-on-failure --parallel "$jobs" --timeout 600 --no-tests=error -LE timing \
+    -R '^(QtBoxTest|Programs/DialogLayoutTest)\.|^AppletViewTest\.PanesAreLaidOutClean'
+}
+
 clang_build="$root/build/test"
 cmake -S "$root" -B "$clang_build" -G Ninja "${launcher[@]}" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
@@ -53,6 +62,7 @@ cmake --build "$clang_build" --parallel "$jobs"
 run_tests "$clang_build"
 run_font_tests "$clang_build" noto.conf "Noto Sans Mono"
 run_font_tests "$clang_build" dejavu.conf "DejaVu Sans Mono"
+run_x_tests "$clang_build"
 
 gcc_build="$root/build/gcc"
 cmake -S "$root" -B "$gcc_build" -G Ninja "${launcher[@]}" \

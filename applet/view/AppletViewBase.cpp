@@ -1,6 +1,7 @@
 #include "applet/view/AppletViewBase.h"
 
 #include <QCursor>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QWidget>
 
@@ -177,8 +178,8 @@ void CAppletViewBase::LayoutControls() {
   m_associationShown = model && model->associations.GetCount() > 0;
   CRect client;
   GetClientRect(&client);
-  const CViewLayout layout =
-      CViewLayout::Compute(client.Width(), client.Height(), m_lowerSplitter, m_upperSplitter, m_associationShown);
+  const CViewLayout layout = CViewLayout::Compute(client.Width(), client.Height(), m_lowerSplitter, m_upperSplitter,
+                                                  m_associationShown, CaptionHeight());
   auto place = [](CWnd* window, const CRect& rect) {
     if (window && window->m_hWnd) window->MoveWindow(&rect);
   };
@@ -194,6 +195,12 @@ void CAppletViewBase::LayoutControls() {
   place(m_panes.VirtualDiskCaption(), layout.virtual_disk_caption);
   place(&m_physicalView, layout.physical_view);
   place(m_panes.DeviceCaption(), layout.device_caption);
+}
+
+int CAppletViewBase::CaptionHeight() const {
+  const CWnd* caption = m_panes.VirtualDiskCaption();
+  const QWidget* shown = caption && caption->GetWidget() ? caption->GetWidget() : GetWidget();
+  return QFontMetrics(shown->font()).height();
 }
 
 LRESULT CAppletViewBase::OnSizeMessage(WPARAM, LPARAM) {

@@ -118,6 +118,8 @@ class CAppletViewBase : public CFormView {
   void AddLegendImage(UINT small_id, UINT large_id);
   void CreateImageLists();
   void BindControls();
+  // The height of a caption's line in the captions' font.
+  int CaptionHeight() const;
 
   // Selection helpers.
   void ClearVirtualDiskStates(UINT states);

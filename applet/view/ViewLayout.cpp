@@ -8,18 +8,21 @@ CRect Place(int x, int y, int width, int height) { return CRect(x, y, x + std::m
 
 }  // namespace
 
-CViewLayout CViewLayout::Compute(int width, int height, int lower, int upper, bool association_shown) {
+CViewLayout CViewLayout::Compute(int width, int height, int lower, int upper, bool association_shown,
+                                 int caption_height) {
   CViewLayout layout;
-  int top = 12;
+  const int below_caption = caption_height + 1;
+  int caption_top = 0;
   if (association_shown) {
-    layout.association_list = Place(10, 12, width - 21, upper - 18);
-    layout.association_caption = Place(10, 0, width - 26, 13);
-    top = upper + 22;
+    layout.association_caption = Place(10, 0, width - 26, caption_height);
+    layout.association_list = Place(10, below_caption, width - 21, upper - 6 - below_caption);
+    caption_top = upper + 8;
   }
-  layout.virtual_disk_list = Place(10, top, width - 21, association_shown ? lower - upper - 25 : lower - 18);
-  layout.virtual_disk_caption = Place(10, top - 14, width - 26, 13);
-  layout.physical_view = Place(10, lower + 18, width - 21, height - lower - 24);
-  layout.device_caption = Place(10, lower + 4, width - 46, 13);
+  const int list_top = caption_top + below_caption;
+  layout.virtual_disk_caption = Place(10, caption_top, width - 26, caption_height);
+  layout.virtual_disk_list = Place(10, list_top, width - 21, (association_shown ? lower - 3 : lower - 6) - list_top);
+  layout.device_caption = Place(10, lower + 4, width - 46, caption_height);
+  layout.physical_view = Place(10, lower + 4 + below_caption, width - 21, height - 6 - (lower + 4 + below_caption));
   return layout;
 }
 

@@ -17,8 +17,9 @@ struct CViewLayout {
   CRect device_caption;
   CRect physical_view;
 
-  // Every pane keeps a width and height of at least 0.
-  static CViewLayout Compute(int width, int height, int lower, int upper, bool association_shown);
+  // Each caption is caption_height high (its text's line), with its list right below it;
+  // every pane keeps a width and height of at least 0.
+  static CViewLayout Compute(int width, int height, int lower, int upper, bool association_shown, int caption_height);
   // The lower bar released at y: not above the upper bar's reach, not below the bottom's.
   static int DropLower(int y, int upper, bool association_shown, int client_height);
   // The upper bar released at y: not above the top, not below the lower bar's reach.

@@ -10,6 +10,9 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QShowEvent>
+#include <QStringList>
+#include <QTextLayout>
+#include <QTextOption>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -73,6 +76,25 @@ std::vector<Answer> ButtonsOf(UINT type) {
   }
 }
 
+// The text with a line break wherever a line wider than width wraps: between words where it
+// can, else inside a word (a long path).
+QString WrappedAt(const QString& text, const QFont& font, int width) {
+  QTextOption wrapping;
+  wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  QStringList shown;
+  for (const QString& line : text.split(QLatin1Char('\n'))) {
+    QTextLayout layout(line, font);
+    layout.setTextOption(wrapping);
+    layout.beginLayout();
+    for (QTextLine row = layout.createLine(); row.isValid(); row = layout.createLine()) {
+      row.setLineWidth(width);
+      shown.push_back(line.mid(row.textStart(), row.textLength()));
+    }
+    layout.endLayout();
+  }
+  return shown.join(QLatin1Char('\n'));
+}
+
 // A box shows its text as written: its lines break where the text breaks them, and keep
 // their blanks. The box is as wide as its widest line, up to 2/3 of the screen; a wider line
 // wraps at the box's width.
@@ -81,31 +103,37 @@ class TextBox : public QMessageBox {
   TextBox(Icon icon, const QString& title, const QString& text, QWidget* owner)
       : QMessageBox(icon, title, QString(), NoButton, owner), text_(text) {
     setTextFormat(Qt::RichText);
-    setText(QStringLiteral("<p style=\"white-space:pre-wrap\">") + text.toHtmlEscaped() + QStringLiteral("</p>"));
+    setText(Html(text));
   }
 
  protected:
-  // The message box keeps itself below a width of its own, narrower than the text may ask
-  // for on a wide screen: the box widens to its text once it has sized itself.
+  // The message box sizes itself when it is shown and at each layout request, to at most
+  // 1000 px on a wide screen and wrapping only between words: the box fits its text after it.
+  bool event(QEvent* event) override {
+    const bool handled = QMessageBox::event(event);
+    if (event->type() == QEvent::LayoutRequest && isVisible()) FitText();
+    return handled;
+  }
   void showEvent(QShowEvent* event) override {
     QMessageBox::showEvent(event);
-    auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-    if (!label || !layout()) return;
-    label->setMinimumWidth(TextWidth(*label));
-    const int width = std::max(this->width(), layout()->totalMinimumSize().width());
-    setFixedSize(width, layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width)
-                                                      : layout()->totalMinimumSize().height());
+    FitText();
   }
 
  private:
-  // The width of the text's widest line, at most 2/3 of the screen.
-  int TextWidth(const QLabel& label) const {
-    const QFontMetrics metrics(label.font());
-    int widest = 0;
-    for (const QString& line : text_.split(QLatin1Char('\n'))) widest = std::max(widest, metrics.horizontalAdvance(line));
+  static QString Html(const QString& text) {
+    return QStringLiteral("<p style=\"white-space:pre-wrap\">") + text.toHtmlEscaped() + QStringLiteral("</p>");
+  }
+
+  // The label shows the text in lines of at most 2/3 of the screen's width, at their size
+  // (its own wrapping off); the box holds the label and its buttons.
+  void FitText() {
+    auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
     const QScreen* shown_on = screen();
-    const int limit = shown_on ? shown_on->availableGeometry().width() * 2 / 3 : widest;
-    return std::min(widest + metrics.averageCharWidth(), limit);
+    if (!label || !layout() || !shown_on) return;
+    label->setWordWrap(false);
+    label->setText(Html(WrappedAt(text_, label->font(), shown_on->availableGeometry().width() * 2 / 3)));
+    label->setFixedSize(label->sizeHint());
+    setFixedSize(layout()->totalMinimumSize());
   }
 
   QString text_;

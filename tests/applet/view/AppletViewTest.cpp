@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFontMetrics>
 #include <QPixmap>
 
 #include "applet/view/AppletViewBase.h"
@@ -94,6 +95,8 @@ class AppletViewTest : public ::testing::Test {
   SeenPopup TakePopup() { return std::exchange(popup_, SeenPopup{}); }
 
   CSubsystemRecord* Model() { return connection_.GetSubsystemRecord(); }
+  // The height of a line in the captions' font.
+  int CaptionHeight() { return QFontMetrics(view_->Panes().VirtualDiskCaption()->GetWidget()->font()).height(); }
   int Row(const char* unit) { return view_->Panes().FindUnitRow(unit); }
   void Select(CListCtrl& list, int row) {
     list.SetItemState(-1, 0, LVIS_SELECTED);
@@ -155,18 +158,26 @@ class AppletViewTest : public ::testing::Test {
 };
 
 TEST(ViewLayoutTest, PanesFollowTheSplittersAndNeverGoNegative) {
-  const CViewLayout shown = CViewLayout::Compute(640, 500, 180, 82, true);
-  EXPECT_EQ(shown.association_list, CRect(10, 12, 629, 76));
+  const CViewLayout shown = CViewLayout::Compute(640, 500, 180, 82, true, 13);
+  EXPECT_EQ(shown.association_list, CRect(10, 14, 629, 76));
   EXPECT_EQ(shown.association_caption, CRect(10, 0, 624, 13));
   EXPECT_EQ(shown.virtual_disk_list, CRect(10, 104, 629, 177));
   EXPECT_EQ(shown.virtual_disk_caption, CRect(10, 90, 624, 103));
   EXPECT_EQ(shown.physical_view, CRect(10, 198, 629, 494));
   EXPECT_EQ(shown.device_caption, CRect(10, 184, 604, 197));
-  const CViewLayout hidden = CViewLayout::Compute(640, 500, 180, 82, false);
-  EXPECT_EQ(hidden.virtual_disk_list, CRect(10, 12, 629, 174));
-  EXPECT_EQ(hidden.virtual_disk_caption.top, -2);
+  const CViewLayout hidden = CViewLayout::Compute(640, 500, 180, 82, false, 13);
+  EXPECT_EQ(hidden.virtual_disk_list, CRect(10, 14, 629, 174));
+  EXPECT_EQ(hidden.virtual_disk_caption, CRect(10, 0, 624, 13));
+  // A taller font's captions push their lists down; the bars stay.
+  const CViewLayout tall = CViewLayout::Compute(640, 500, 180, 82, true, 17);
+  EXPECT_EQ(tall.association_caption, CRect(10, 0, 624, 17));
+  EXPECT_EQ(tall.association_list, CRect(10, 18, 629, 76));
+  EXPECT_EQ(tall.virtual_disk_caption, CRect(10, 90, 624, 107));
+  EXPECT_EQ(tall.virtual_disk_list, CRect(10, 108, 629, 177));
+  EXPECT_EQ(tall.device_caption, CRect(10, 184, 604, 201));
+  EXPECT_EQ(tall.physical_view, CRect(10, 202, 629, 494));
   // A window smaller than the margins leaves every pane empty, none inside out.
-  const CViewLayout tiny = CViewLayout::Compute(8, 30, 180, 82, true);
+  const CViewLayout tiny = CViewLayout::Compute(8, 30, 180, 82, true, 13);
   for (const CRect& r : {tiny.association_list, tiny.association_caption, tiny.virtual_disk_list,
                          tiny.virtual_disk_caption, tiny.physical_view, tiny.device_caption}) {
     EXPECT_GE(r.Width(), 0);
@@ -195,13 +206,13 @@ TEST(ViewLayoutTest, ReleasedBarsAreClamped) {
 
 TEST_F(AppletViewTest, PanesAreLaidOutAndTheBarsDrag) {
   ASSERT_TRUE(view_->IsAssociationPaneShown());
-  const CViewLayout expected = CViewLayout::Compute(620, 540, 180, 82, true);
+  const CViewLayout expected = CViewLayout::Compute(620, 540, 180, 82, true, CaptionHeight());
   EXPECT_EQ(Place(&view_->VirtualDiskList()), expected.virtual_disk_list);
   EXPECT_EQ(Place(&view_->AssociationList()), expected.association_list);
   EXPECT_EQ(Place(&view_->PhysicalView()), expected.physical_view);
   Drag(180, 250);
   EXPECT_EQ(view_->GetLowerSplitter(), 250);
-  EXPECT_EQ(Place(&view_->PhysicalView()).top, 268);
+  EXPECT_EQ(Place(&view_->PhysicalView()).top, 250 + 4 + CaptionHeight() + 1);
   Drag(250, 90);  // too close to the upper bar
   EXPECT_EQ(view_->GetLowerSplitter(), 82 + 35);
   Drag(82, 10);
@@ -215,13 +226,24 @@ TEST_F(AppletViewTest, WithoutAssociationsTheirPaneIsHiddenAndItsBarStill) {
   view_->LayoutControls();
   EXPECT_FALSE(view_->IsAssociationPaneShown());
   EXPECT_FALSE(view_->AssociationList().GetWidget()->isVisibleTo(view_->GetWidget()));
-  EXPECT_EQ(Place(&view_->VirtualDiskList()).top, 12);
+  EXPECT_EQ(Place(&view_->VirtualDiskList()).top, CaptionHeight() + 1);
   Drag(82, 150);
   EXPECT_EQ(view_->GetUpperSplitter(), 82);
   Drag(180, 10);
   EXPECT_EQ(view_->GetLowerSplitter(), 35);
   Drag(35, 530);
   EXPECT_EQ(view_->GetLowerSplitter(), 540 - 35);
+}
+
+// Every caption is as high as its text's line, and no pane overlaps or leaves the view, with
+// the association pane and without it.
+TEST_F(AppletViewTest, PanesAreLaidOutClean) {
+  for (bool associations : {true, false}) {
+    if (!associations) Model()->associations.RemoveAll();
+    view_->LayoutControls();
+    ASSERT_EQ(view_->IsAssociationPaneShown(), associations);
+    for (const std::string& fault : vrel::test::DialogLayoutFaults(view_->GetWidget())) ADD_FAILURE() << fault;
+  }
 }
 
 TEST_F(AppletViewTest, ClickInTheVirtualDiskListHighlightsDevicesAndAssociation) {

@@ -6,10 +6,12 @@
 #include <QMessageBox>
 #include <QLabel>
 #include <QScreen>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 #include <string>
@@ -151,35 +153,48 @@ TEST_F(QtBoxTest, BoxKeepsTheLinesAndBlanksOfItsText) {
 }
 
 // A box is as wide as its longest line, up to 2/3 of the screen (wider than the message box
-// makes itself on a desktop's screen); a longer line wraps at the box's width. Every line the
-// box shows lies whole within it.
+// makes itself on a desktop's screen); a longer line wraps at the box's width, inside a path
+// too. Every line the box shows lies whole within it, as shown: once the window is up and its
+// events are handled (the message box sizes itself again then).
 TEST_F(QtBoxTest, LongLinesAreShownWholeAndWrapAtTheBoxWidth) {
   struct Case {
     std::string text;
     bool wraps;
   };
+  const std::string folder =
+      "/mnt/windows-installations/second-building/server-room-two/exports/taken-by-the-night-shift/"
+      "before-the-update-of-the-adapter-drivers/registry-of-the-file-server-with-both-adapter-families";
+  // A name wider than the box, with no place to break it between words.
+  const std::string name = "registry_of_the_file_server_with_both_adapter_families_taken_by_the_night_shift_";
   const Case cases[] = {
       {"The file /home/operator/configurations/subsystem-building-one-2024-05-17.cfg is incomplete: it was cut "
        "short, or a record it counts is missing. The views show what could be read.",
        false},
-      {"The registry file /mnt/windows-installations/second-building/server-room-two/exports/taken-by-the-night-shift/"
-       "before-the-update-of-the-adapter-drivers/registry-of-the-file-server-with-both-adapter-families.reg cannot be "
-       "used: it is marked as UTF-16 text, but it holds an odd number of bytes.",
+      {"The registry file " + folder + "/registry.reg cannot be used: it is marked as UTF-16 text, but it holds an "
+       "odd number of bytes.",
        true},
+      {"The registry file /exports/" + name + name + name + name + ".reg cannot be used.", true},
   };
   for (const Case& c : cases) {
     bool answered = false;
     AnswerNextBox([&](QMessageBox& box) {
       answered = true;
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+      QCoreApplication::processEvents();
       auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
       ASSERT_NE(label, nullptr);
-      EXPECT_LE(label->width(), box.screen()->availableGeometry().width() * 2 / 3);
-      const QRect shown = label->geometry() & box.rect();
+      const QRect screen = box.screen()->availableGeometry();
+      EXPECT_LE(label->width(), screen.width() * 2 / 3);
+      EXPECT_TRUE(screen.contains(box.frameGeometry())) << box.width() << " px wide";
+      const QRect shown = label->geometry() & QRect(QPoint(), box.windowHandle()->size());
+      // The label's text laid out as the label lays it out.
       QTextDocument laid_out;
       laid_out.setDefaultFont(label->font());
-      laid_out.setDocumentMargin(0);  // as the label lays it out
+      laid_out.setDocumentMargin(0);
       laid_out.setHtml(label->text());
-      laid_out.setTextWidth(label->contentsRect().width());
+      if (label->wordWrap()) laid_out.setTextWidth(label->contentsRect().width());
+      EXPECT_EQ(laid_out.toPlainText().remove(QChar::LineFeed).toStdString(),
+                QString::fromStdString(c.text).remove(QChar::LineFeed).toStdString());
       EXPECT_LE(laid_out.size().height(), shown.height()) << c.text;
       int lines = 0;
       for (QTextBlock block = laid_out.begin(); block.isValid(); block = block.next()) {
