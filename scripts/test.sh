@@ -45,11 +45,12 @@ run_font_tests() {
     -R "$font_tests" -LE timing
 }
 
-# run_x_tests BUILD: the box and layout tests on a virtual X display of a desktop's size, where
-# a window is sized again once it is shown; with a session bus of its own, as on a desktop.
+# run_x_tests BUILD CONF: the box and layout tests on a virtual X display of a desktop's size,
+# where a window is sized again once it is shown, under the font set tests/fonts/CONF; with a
+# session bus of its own, as on a desktop.
 run_x_tests() {
-  QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- \
-    ctest --test-dir "$1" --output-on-failure --parallel "$jobs" --timeout 600 --no-tests=error -LE timing \
+  FONTCONFIG_FILE="$root/tests/fonts/$2" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1920x1080x24" \
+    dbus-run-session -- ctest --test-dir "$1" --output-on-failure --parallel "$jobs" --timeout 600 --no-tests=error -LE timing \
     -R '^(QtBoxTest|Programs/DialogLayoutTest)\.|^AppletViewTest\.PanesAreLaidOutClean'
 }
 
@@ -62,7 +63,8 @@ cmake --build "$clang_build" --parallel "$jobs"
 run_tests "$clang_build"
 run_font_tests "$clang_build" noto.conf "Noto Sans Mono"
 run_font_tests "$clang_build" dejavu.conf "DejaVu Sans Mono"
-run_x_tests "$clang_build"
+run_x_tests "$clang_build" noto.conf
+run_x_tests "$clang_build" dejavu.conf
 
 gcc_build="$root/build/gcc"
 cmake -S "$root" -B "$gcc_build" -G Ninja "${launcher[@]}" \
