@@ -436,7 +436,7 @@ CString* CScsiDevice::SendCliCommand(const char* command) {
   if (dropped && (last || given_up)) {
     SetError(OversizedReplyText(kReplyLimit).c_str(), kOversizedReply);
   } else if (given_up) {
-    SetError("SCSI CLI Error: answer did not end", 0);
+    SetError("SCSI CLI Error: answer did not end", kUnendingReply);
   } else if (last) {
     *reply = text;
   }
