@@ -96,7 +96,8 @@ bool ReadFrom(const CConfigFileText& file, int position, CUnitRecord& record);
 // Replaces the model's controllers (always two slots), devices, storage sets and units
 // with the file's; host connections, remote copy sets and associations stay. Returns 1
 // when the file held all it counts; 0 when it is incomplete: empty, cut (also inside a line
-// or after a count's key), with a count that is no decimal number, lacking a counted record, a restored field of a record or a list
-// entry, or holding a device, storage set or unit without a name. The model then holds what
-// could be read, defaults in place of what is missing.
+// or after a count's key), with a header count that is no decimal number, lacking a counted
+// record, a restored field of a record or a list entry, or holding a device, storage set or
+// unit without a name. The model then holds what could be read, defaults in place of what
+// is missing.
 int ReadConfigFile(CSubsystemRecord& model, const CConfigFileText& file);

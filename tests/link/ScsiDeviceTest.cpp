@@ -91,7 +91,9 @@ TEST_F(ScsiDeviceTest, AnswerThatNeverEndsOrHasAnOversizedLengthEndsWithAnError)
     EXPECT_EQ(Cli("sho this\r"), "") << c.error;
     EXPECT_EQ(ErrorText(), c.error);
     // An answer given up is a failed command, with the code a pass stops on.
-    if (c.endless) EXPECT_EQ(device_.GetErrorCode(), kUnendingReply);
+    if (c.endless) {
+      EXPECT_EQ(device_.GetErrorCode(), kUnendingReply);
+    }
   }
   // 300 s of pacing at 100 ms a page, each of the three cases.
   EXPECT_LE(target_.CommandsWith(0x1C).size(), 3000u + 3);
