@@ -14,7 +14,6 @@
 #include "platform/afx/Afx.h"
 #include "platform/afx/Crt.h"
 #include "platform/win/Sockets.h"
-#include "platform/win/SystemError.h"
 #include "platform/win/WinsockErrors.h"
 
 namespace {
@@ -223,7 +222,7 @@ CString* CCommChannel::SerialExchange(const char* line, DWORD first_wait_ms, DWO
   if (end == CSerialPort::ReplyEnd::kOversized) {
     SetError(OversizedReplyText(g_serial_reply_limit).c_str(), kOversizedReply);
   } else if (end == CSerialPort::ReplyEnd::kTimedOut) {
-    SetError("Serial reply did not end in time", static_cast<int>(vrel::syserr::ERROR_SEM_TIMEOUT));
+    SetError("Serial reply did not end in time", kUnendingReply);
   } else if (end == CSerialPort::ReplyEnd::kNulReceived) {
     SetError(kMalformedReplyText, kMalformedReply);
   }

@@ -61,8 +61,8 @@ class CCommChannel {
   // The waits of SendCommand for the first burst of a reply (300 s) and for each further
   // one (7 s), and the most text a serial reply keeps (kReplyLimit); tests shorten them. A
   // serial reply that has not ended after the first wait and the time the line takes to carry
-  // that most text is given up, and a longer one is read to its end and dropped: the reply is
-  // empty and the error says so.
+  // that most text is given up (kUnendingReply), and a longer one is read to its end and
+  // dropped (kOversizedReply): the reply is empty and the error says so.
   static void SetSerialReplyWaitsMs(DWORD first_ms, DWORD next_ms, int reply_limit = kReplyLimit);
 
   // Copies the last error text out and returns the last error code.

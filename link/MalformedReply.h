@@ -1,8 +1,10 @@
 // Replies that are not used. A reply whose text holds a NUL byte once the transport's
 // framing (page lengths and padding, the agent's end marker) is gone is no text; a reply
-// longer than every transport holds is cut off. Each transport reports them with these codes
-// and texts, below the socket errors, so only the one command fails; it reads such a reply
-// to its end (or drops the connection), so the next command starts in step.
+// longer than every transport holds is cut off; one still coming when the time or the turns
+// that the longest reply takes are over is given up. Each transport reports them with these
+// codes, below the socket errors, so only the one command fails; it reads such a reply to its
+// end (or drops the connection, or starts the next command afresh), so the next command
+// starts in step.
 #pragma once
 
 #include <string>
@@ -15,6 +17,8 @@ inline constexpr const char* kMalformedReplyText = "The reply holds a NUL byte a
 inline constexpr int kReplyLimit = 1024 * 1024;
 inline constexpr int kOversizedReply = -6;
 
+inline constexpr int kUnendingReply = -7;
+
 inline bool HoldsNul(std::string_view text) { return text.find('\0') != std::string_view::npos; }
 
 inline std::string OversizedReplyText(long long limit) {
@@ -22,4 +26,6 @@ inline std::string OversizedReplyText(long long limit) {
 }
 
 // True for the codes above: the transport worked, the reply is unusable.
-inline bool IsUnusableReply(int code) { return code == kMalformedReply || code == kOversizedReply; }
+inline bool IsUnusableReply(int code) {
+  return code == kMalformedReply || code == kOversizedReply || code == kUnendingReply;
+}

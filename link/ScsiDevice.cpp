@@ -9,6 +9,7 @@
 #include "link/HostAccessLock.h"
 #include "link/MalformedReply.h"
 #include "link/ManagementAccess.h"
+#include "platform/afx/Crt.h"
 #include "platform/win/SystemError.h"
 #include "platform/win/UiService.h"
 
@@ -49,12 +50,7 @@ void PutBigEndian(BYTE* at, unsigned value, int bytes) {
 }
 
 bool AllDigits(const char* text, std::size_t max_length) {
-  const std::size_t length = std::strlen(text);
-  if (length == 0 || length > max_length) return false;
-  for (std::size_t i = 0; i < length; ++i) {
-    if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
-  }
-  return true;
+  return std::strlen(text) <= max_length && vrel::crt::IsDecimal(text);
 }
 
 // "PhysicalDriveN" with a drive number of up to four digits.
@@ -436,7 +432,7 @@ CString* CScsiDevice::SendCliCommand(const char* command) {
   if (dropped && (last || given_up)) {
     SetError(OversizedReplyText(kReplyLimit).c_str(), kOversizedReply);
   } else if (given_up) {
-    SetError("SCSI CLI Error: answer did not end", 0);
+    SetError("SCSI CLI Error: answer did not end", kUnendingReply);
   } else if (last) {
     *reply = text;
   }

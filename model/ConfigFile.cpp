@@ -392,9 +392,12 @@ bool SaveConfigFile(const CSubsystemRecord& model, const char* path, int& cause)
 int ReadConfigCount(const CConfigFileText& file, const char* key, int limit, bool* cut) {
   for (int pair = 0; pair < file.PairCount(); ++pair) {
     if (KeyEquals(file.Key(pair), key)) {
-      const int count = vrel::crt::AtoI(file.Value(pair));
-      // A count key is no count without its value line.
-      if (cut) *cut = count > limit || !file.HasValue(pair);
+      CString value = file.Value(pair);
+      value.Trim();
+      const int count = vrel::crt::AtoI(value);
+      // Counts are written in decimal: a value line that is missing or holds anything else
+      // is no count.
+      if (cut) *cut = count > limit || !file.HasValue(pair) || !vrel::crt::IsDecimal(value);
       return std::clamp(count, 0, limit);
     }
   }

@@ -45,6 +45,12 @@ int AtoI(const char* text) {
   return static_cast<int>(value);
 }
 
+bool IsDecimal(const char* text) {
+  if (!text || !IsDigit(*text)) return false;
+  while (IsDigit(*text)) ++text;
+  return *text == '\0';
+}
+
 double AtoF(const char* text) {
   if (!text) return 0.0;
   const char* p = SkipBlanks(text);

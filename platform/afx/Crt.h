@@ -14,6 +14,8 @@ constexpr bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 // No hexadecimal, exponent, "inf" or "nan". Out-of-range values clamp to the int range.
 int AtoI(const char* text);
 long long AtoI64(const char* text);
+// True when text is one or more decimal digits and nothing else.
+bool IsDecimal(const char* text);
 // Leading blanks, an optional sign, digits, an optional point and digits.
 double AtoF(const char* text);
 

@@ -61,21 +61,40 @@ std::string Utf16Problem(std::string_view bytes, const std::u16string& text) {
   return {};
 }
 
+std::string CannotBeRead(int error) {
+  return "it cannot be read (" + std::generic_category().message(error) + ")";
+}
+
+// Why a store of that file type is not read; empty for a regular file.
+std::string FileTypeProblem(mode_t mode) {
+  if (S_ISREG(mode)) return {};
+  const char* kind = S_ISDIR(mode) ? "a directory" : S_ISFIFO(mode) ? "a FIFO" : "a device";
+  return std::string("it is ") + kind + ", not a regular file";
+}
+
+// Appends what is left of an open file to bytes: why it cannot be read, empty at its end.
+std::string ReadToEnd(int fd, std::string& bytes) {
+  char chunk[65536];
+  for (;;) {
+    const ssize_t got = read(fd, chunk, sizeof chunk);
+    if (got == 0) return {};
+    if (got > 0) bytes.append(chunk, static_cast<std::size_t>(got));
+    if (got < 0 && errno != EINTR) return CannotBeRead(errno);
+  }
+}
+
 // Reads the whole file into bytes: why it cannot be read whole, empty when it was read or
-// does not exist.
+// does not exist. The file is opened without waiting (for a FIFO's writer, a device's line)
+// and read only when it is a regular file.
 std::string ReadWholeFile(const std::string& path, std::string& bytes) {
   bytes.clear();
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0 && errno == ENOENT) return {};
-  int error = fd < 0 ? errno : 0;
-  char chunk[65536];
-  for (ssize_t got = 1; error == 0 && got != 0;) {
-    got = read(fd, chunk, sizeof chunk);
-    if (got > 0) bytes.append(chunk, static_cast<std::size_t>(got));
-    if (got < 0 && errno != EINTR) error = errno;
-  }
-  if (fd >= 0) close(fd);
-  return error == 0 ? std::string() : "it cannot be read (" + std::generic_category().message(error) + ")";
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return errno == ENOENT ? std::string() : CannotBeRead(errno);
+  struct stat info {};
+  std::string problem = fstat(fd, &info) != 0 ? CannotBeRead(errno) : FileTypeProblem(info.st_mode);
+  if (problem.empty()) problem = ReadToEnd(fd, bytes);
+  close(fd);
+  return problem;
 }
 
 // Why bytes without a byte-order mark are no export text; empty when they are one.

@@ -192,13 +192,22 @@ TEST_F(ConfigFileCommandsTest, RestoreSendsNothingWhenTheLockIsHeldElsewhere) {
 }
 
 // Files that were cut or lack a counted record: the saved file with its unit record gone,
-// and with a unit count above what the reader keeps.
+// with a unit count above what the reader keeps, and with a header count that is no number
+// of records.
 std::vector<std::string> IncompleteTexts(const std::string& whole) {
   const std::size_t unit = whole.find("Unit_Name_Start");
-  std::string many_units = whole;
-  const std::string count = "Subsys_Unit_Num\r\n1\r\n";
-  many_units.replace(many_units.find(count), count.size(), "Subsys_Unit_Num\r\n5000\r\n");
-  return {whole.substr(0, unit), many_units};
+  std::vector<std::string> texts = {whole.substr(0, unit)};
+  const auto with_count = [&](const std::string& key, const std::string& value) {
+    std::string text = whole;
+    const std::size_t at = text.find(key + "\r\n") + key.size() + 2;
+    text.replace(at, text.find("\r\n", at) - at, value);
+    texts.push_back(text);
+  };
+  with_count("Subsys_Unit_Num", "5000");
+  for (const char* key : {"Subsys_Controller_Num", "Subsys_Device_Num", "Subsys_Set_Num", "Subsys_Unit_Num"}) {
+    for (const char* value : {"", "x", "-1"}) with_count(key, value);
+  }
+  return texts;
 }
 
 TEST_F(ConfigFileCommandsTest, RestoreOfAnIncompleteFileSendsNothingAndSaysSo) {
@@ -220,7 +229,8 @@ TEST_F(ConfigFileCommandsTest, RestoreOfAnIncompleteFileSendsNothingAndSaysSo) {
 // Files cut inside their last record, after its name: in the name, after it, before or
 // after the key line of the record's last field that the restore composes lines from, or
 // inside that field's value. The record of each kind is the last one of its file. And files
-// cut in their header: after the key line of the first count, and before any line.
+// cut in their header: after the key line of the first count, after its empty value line,
+// and before any line.
 TEST_F(ConfigFileCommandsTest, AFileCutInsideItsHeaderOrItsLastRecordIsIncomplete) {
   const struct {
     const char* start;
@@ -230,7 +240,7 @@ TEST_F(ConfigFileCommandsTest, AFileCutInsideItsHeaderOrItsLastRecordIsIncomplet
                   {"Device_Name_Start", "Device_UsedBy_Num", 2},
                   {"Set_Name_Start", "Set_UsedBy_Num", 3},
                   {"Unit_Name_Start", "Host_Access", 4}};
-  std::vector<std::string> cuts = {"Subsys_Controller_Num\r\n", ""};
+  std::vector<std::string> cuts = {"Subsys_Controller_Num\r\n", "Subsys_Controller_Num\r\n\r\n", ""};
   for (const auto& r : kRecords) {
     CSubsystemRecord saved;
     saved.EnsureControllers();

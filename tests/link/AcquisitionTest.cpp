@@ -14,6 +14,7 @@
 #include "tests/link/ModelDump.h"
 #include "tests/support/ScriptedUi.h"
 #include "link/ConnectionManager.h"
+#include "link/MalformedReply.h"
 #include "sim/controller/SimParse.h"
 #include "sim/scsi/ScsiTarget.h"
 #include "sim/serial/SerialEndpoint.h"
@@ -327,6 +328,22 @@ TEST_F(ScsiAcquisition, AnswerTooLongToReadToItsEndStopsThePass) {
   CString text;
   EXPECT_EQ(connection.GetLastErrorText(text), -6);
   EXPECT_EQ(text, "Command Execution Error: [The reply is longer than 1048576 bytes and was not used]");
+  EXPECT_EQ(Received(controller_).back(), "sho other");
+}
+
+// An answer whose every page says more is given up after the turns an answer may take, and
+// the pass stops on it as on one too long: with code 0 it would go on without the OTHER
+// controller.
+TEST_F(ScsiAcquisition, AnswerThatNeverEndsStopsThePass) {
+  target_.SetAnswerParts(4, 0);
+  controller_.AddCommand({{"sho", "other"}, [](sim::SimController&, const Lines&) {
+                            return std::string(40000, 'o');
+                          }});
+  CConnectionManager connection(CConnectionManager::kScsi, "PhysicalDrive1", "");
+  EXPECT_EQ(connection.Rescan(), nullptr);
+  CString text;
+  EXPECT_EQ(connection.GetLastErrorText(text), kUnendingReply);
+  EXPECT_EQ(text, "Command Execution Error: [SCSI CLI Error: answer did not end]");
   EXPECT_EQ(Received(controller_).back(), "sho other");
 }
 

@@ -6,6 +6,7 @@
 #include "tests/support/FakeCliEndpoint.h"
 #include "tests/support/ScriptedUi.h"
 #include "link/CommChannel.h"
+#include "link/MalformedReply.h"
 #include "sim/serial/SerialEndpoint.h"
 
 namespace vrel::test {
@@ -62,7 +63,7 @@ TEST_F(ChannelSerial, TrickledReplyEndsAtOneDeadlineForTheWholeReply) {
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->Str(), "") << pause_ms;
     CString text;
-    EXPECT_EQ(channel_.GetError(text), 121) << pause_ms;
+    EXPECT_EQ(channel_.GetError(text), kUnendingReply) << pause_ms;
     EXPECT_EQ(text, "Serial reply did not end in time");
   }
   CCommChannel::SetSerialReplyWaitsMs(300 * 1000, 7 * 1000);

@@ -6,6 +6,7 @@
 
 #include "tests/link/ScsiTestBench.h"
 #include "tests/support/TempFolder.h"
+#include "link/MalformedReply.h"
 #include "platform/win/SystemError.h"
 
 namespace {
@@ -89,6 +90,10 @@ TEST_F(ScsiDeviceTest, AnswerThatNeverEndsOrHasAnOversizedLengthEndsWithAnError)
     OpenController();
     EXPECT_EQ(Cli("sho this\r"), "") << c.error;
     EXPECT_EQ(ErrorText(), c.error);
+    // An answer given up is a failed command, with the code a pass stops on.
+    if (c.endless) {
+      EXPECT_EQ(device_.GetErrorCode(), kUnendingReply);
+    }
   }
   // 300 s of pacing at 100 ms a page, each of the three cases.
   EXPECT_LE(target_.CommandsWith(0x1C).size(), 3000u + 3);
@@ -105,6 +110,7 @@ TEST_F(ScsiDeviceTest, TrickledAnswerEndsAtOneDeadlineForTheWholeReply) {
   const auto started = ui_.TickCount();
   EXPECT_EQ(Cli("sho this\r"), "");
   EXPECT_EQ(ErrorText(), "SCSI CLI Error: answer did not end");
+  EXPECT_EQ(device_.GetErrorCode(), kUnendingReply);
   EXPECT_LT(ui_.TickCount() - started, (300u + 3943u + 8u) * 1000);
   // A reply at the pace of a page a second still comes whole.
   cli_.SetReply("sho unit", std::string(2660, 'u'));

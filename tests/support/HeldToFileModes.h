@@ -1,5 +1,5 @@
 // Holds the calling thread to the file modes, also when it runs as root: the capabilities
-// that let root read and search what its modes forbid are dropped from the thread's
+// that let root read, write and search what its modes forbid are dropped from the thread's
 // effective set while the object lives.
 #pragma once
 

@@ -11,6 +11,7 @@
 
 #include "platform/afx/Time.h"
 #include "platform/win/Utf16.h"
+#include "tests/support/HeldToFileModes.h"
 #include "tests/support/RecordingOpener.h"
 #include "tests/support/ui/ModalScript.h"
 #include "tests/versionreport/ReportFixture.h"
@@ -232,15 +233,18 @@ TEST_F(ReportTest, AReportThatCannotBeOpenedIsNamedByItsPathHere) {
   }
 }
 
+// The report's folder is read-only, and the write is held to its mode also when root runs it.
 TEST_F(ReportTest, AFailedWriteLeavesTheEarlierReportWhole) {
-  if (geteuid() == 0) GTEST_SKIP() << "a read-only folder does not stop root";
   WriteReport();
   const std::string first = ReportText();
   chmod((root_.DriveFolder() + "/Dravelin/Version").c_str(), 0555);
   ui_.ExpectBox("Would you like to overwrite the existing configuration information?", IDYES, "File Writing");
   ui_.ExpectBox("The configuration information could not be written to C:\\Dravelin\\Version\\SysInfo.log.", IDOK,
                 "File Writing");
-  CSystemConfigDlg(System(), RennatallyBuild()).OnWriteToFile();
+  {
+    const vrel::test::HeldToFileModes held;
+    CSystemConfigDlg(System(), RennatallyBuild()).OnWriteToFile();
+  }
   EXPECT_TRUE(opener_.NeverStarted());
   chmod((root_.DriveFolder() + "/Dravelin/Version").c_str(), 0755);
   EXPECT_EQ(ReportText(), first);

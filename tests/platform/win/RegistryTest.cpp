@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <iterator>
 
@@ -141,6 +145,18 @@ std::string FileBytes(const std::string& path) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+// True when the store at a FIFO's path is read without waiting for a writer. A read still
+// blocked after a few seconds is released by opening the FIFO's other end.
+bool ReadsTheFifoWithoutBlocking(const std::string& path) {
+  auto read = std::async(std::launch::async, [&path] { return vrel::Registry(path).Problem(); });
+  if (read.wait_for(std::chrono::seconds(5)) == std::future_status::ready) return true;
+  int writer = -1;
+  while (writer < 0) writer = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  close(writer);
+  read.get();
+  return false;
+}
+
 TEST(Registry, WritesAStoreBackInTheEncodingItWasReadIn) {
   const std::string lines = std::string("Windows Registry Editor Version 5.00\r\n\r\n[") + kKey +
                             "]\r\n\"VrelmontV85\"=\"Ünïcode\"\r\n";
@@ -169,7 +185,8 @@ TEST(Registry, WritesAStoreBackInTheEncodingItWasReadIn) {
 
 // A store that cannot be read whole, or whose bytes are not the text its mark (or the lack of
 // one) says, holds no values and is never written over: a write would keep only the new value,
-// or mix UTF-8 lines into UTF-16 text.
+// or mix UTF-8 lines into UTF-16 text. A store that is not a regular file is refused before
+// it is read: a FIFO would hold the reader until something writes to it.
 TEST(Registry, RefusesAStoreThatCannotBeReadWholeOrWhoseBytesDoNotMatchItsMarkAndLeavesItWhole) {
   const std::string lines = std::string("Windows Registry Editor Version 5.00\r\n\r\n[") + kKey +
                             "]\r\n\"AutoRefreshRate\"=dword:00000001\r\n";
@@ -180,7 +197,7 @@ TEST(Registry, RefusesAStoreThatCannotBeReadWholeOrWhoseBytesDoNotMatchItsMarkAn
   }
   const std::string no_utf16_mark =
       ", as UTF-16 text does, but does not begin with the byte-order mark of UTF-16 little-endian text";
-  enum class Store { kFile, kUnreadableFile, kFolder };
+  enum class Store { kFile, kUnreadableFile, kFolder, kFifo };
   struct Case {
     std::string bytes;
     std::string reason;
@@ -198,7 +215,8 @@ TEST(Registry, RefusesAStoreThatCannotBeReadWholeOrWhoseBytesDoNotMatchItsMarkAn
       {utf16_big_endian, "it holds a zero byte at byte 0" + no_utf16_mark},
       {"\xFE\xFF" + utf16_big_endian, "it holds a zero byte at byte 2" + no_utf16_mark},
       {lines, "it cannot be read (Permission denied)", Store::kUnreadableFile},
-      {"", "it cannot be read (Is a directory)", Store::kFolder},
+      {"", "it is a directory, not a regular file", Store::kFolder},
+      {"", "it is a FIFO, not a regular file", Store::kFifo},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reason);
@@ -206,6 +224,12 @@ TEST(Registry, RefusesAStoreThatCannotBeReadWholeOrWhoseBytesDoNotMatchItsMarkAn
     const std::string path = folder.File("registry.reg");
     if (c.store == Store::kFolder) {
       ASSERT_EQ(mkdir(path.c_str(), 0700), 0);
+    } else if (c.store == Store::kFifo) {
+      ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+      if (!ReadsTheFifoWithoutBlocking(path)) {
+        ADD_FAILURE() << "the read waited for a writer";
+        continue;
+      }
     } else {
       std::ofstream(path, std::ios::binary) << c.bytes;
     }
@@ -227,6 +251,8 @@ TEST(Registry, RefusesAStoreThatCannotBeReadWholeOrWhoseBytesDoNotMatchItsMarkAn
     }
     if (c.store == Store::kFolder) {
       EXPECT_TRUE(std::filesystem::is_directory(path) && std::filesystem::is_empty(path));
+    } else if (c.store == Store::kFifo) {
+      EXPECT_TRUE(std::filesystem::is_fifo(path));
     } else {
       EXPECT_EQ(FileBytes(path), c.bytes);
     }
