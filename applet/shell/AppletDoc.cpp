@@ -26,7 +26,9 @@ const vrel::ole::DispatchMap& CAppletDoc::GetDispatchMap() const {
                      {VT_I4, VT_BSTR, VT_BSTR, VT_BSTR, VT_BSTR, VT_BSTR, VT_I4, VT_I4, VT_I4, VT_I4}),
       // Refresh requests held together are met by one pass.
       disp::Joining(disp::Function("SetViewStatus", &CAppletDoc::SetViewStatus, VT_BOOL, {VT_BSTR}),
-                    [](const Arguments& status) { return StatusAsksForRefresh(std::get<std::string>(status[0]).c_str()); }),
+                    [](const Arguments& status) {
+                      return StatusAsksForRefresh(std::get<std::string>(status[0]).c_str());
+                    }),
   });
   return map;
 }

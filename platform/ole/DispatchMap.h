@@ -106,7 +106,8 @@ DispatchEntry Function(const char* name, R (T::*f)(A...), VARTYPE result, std::i
           }};
 }
 
-// The entry, whose held calls for which joins holds are met by the first of them.
+// The entry with its rule for joining: a held call for which joins holds is met by the held
+// call of the entry just before it.
 inline DispatchEntry Joining(DispatchEntry entry, std::function<bool(const Arguments&)> joins) {
   entry.joins_held = std::move(joins);
   return entry;

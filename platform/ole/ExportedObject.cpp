@@ -34,7 +34,7 @@ QDBusMessage Error(const QDBusMessage& message, QDBusError::ErrorType type, cons
   return message.createErrorReply(type, QString::fromLatin1(text));
 }
 
-// The answer to call that reply gives to another call like it.
+// The answer reply gives to call, a call like the one it answers.
 QDBusMessage AnswerLike(const QDBusMessage& call, const QDBusMessage& reply) {
   if (reply.type() == QDBusMessage::ErrorMessage) return call.createErrorReply(reply.errorName(), reply.errorMessage());
   return call.createReply(reply.arguments());
@@ -59,13 +59,16 @@ bool ExportedObject::handleMessage(const QDBusMessage& message, const QDBusConne
   if (!message.interface().isEmpty() && message.interface() != kInterface) return false;
   const HeldCall call{message, connection};
   const DispatchEntry* joining = JoiningEntry(message);
-  if (joining && last_held_ && joining == last_held_entry_) {
+  // A call joins one of the same method asked the same way (by name or through Invoke), whose
+  // answer has its shape.
+  if (joining && last_held_ && joining == last_held_entry_ && message.member() == last_held_member_) {
     last_held_->push_back(call);
     return true;
   }
   auto joined = std::make_shared<std::vector<HeldCall>>();
   last_held_ = joining ? joined : nullptr;
   last_held_entry_ = joining;
+  last_held_member_ = message.member();
   // A call is served in the program's main loop, after what was held before it; those held
   // behind it that it meets get its answer too.
   vrel::ui::ServeInMainLoop([self = QPointer<ExportedObject>(this), call, joined] {
@@ -94,7 +97,8 @@ ExportedObject::Decoded ExportedObject::Decode(const DispatchMap& map, const QDB
   const bool by_id = message.member() == kInvokeMember;
   const QList<QVariant> in = message.arguments();
   if (by_id && (in.size() != 2 || in[0].metaType().id() != QMetaType::Int)) {
-    return {nullptr, {}, Error(message, QDBusError::InvalidArgs, "Invoke takes a dispatch id and an array of variants")};
+    return {nullptr, {},
+            Error(message, QDBusError::InvalidArgs, "Invoke takes a dispatch id and an array of variants")};
   }
   const DispatchEntry* entry = by_id ? map.FindById(in[0].toInt()) : map.FindByName(message.member().toStdString());
   if (!entry) return {nullptr, {}, Error(message, QDBusError::UnknownMethod, "No such dispatch method")};

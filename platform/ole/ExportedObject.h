@@ -52,6 +52,7 @@ class ExportedObject : public QDBusVirtualObject {
   // The calls met by the last call held, while that one is the last held and may be joined.
   std::shared_ptr<std::vector<HeldCall>> last_held_;
   const DispatchEntry* last_held_entry_ = nullptr;
+  QString last_held_member_;
 };
 
 }  // namespace vrel::ole

@@ -1,5 +1,6 @@
 // The event loops that run inside a handler: modal dialogs and sheets, message boxes, file
-// dialogs, popup menus, the password prompt, sleeps and the status box's repaint. While one
+// and print dialogs, popup and context menus, the password prompt, sleeps and the status
+// box's repaint. While one
 // runs, what started it is still on the stack and may hold pointers into the program's
 // state, so work that would replace that state (the view's timed refresh, a console call)
 // waits.

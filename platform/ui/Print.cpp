@@ -23,6 +23,7 @@ PrintHook& Hook() {
 void SetPrintHook(PrintHook hook) { Hook() = std::move(hook); }
 
 bool PrintText(CWnd* owner, const CString& title, const CString& text, PrintMode mode) {
+  const NestedLoop loop;
   if (Hook()) {
     Hook()({title, text, mode});
     return true;
@@ -32,7 +33,6 @@ bool PrintText(CWnd* owner, const CString& title, const CString& text, PrintMode
   document.setPlainText(ToQt(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
   QPrinter printer;
   printer.setDocName(ToQt(title));
-  const NestedLoop loop;
   switch (mode) {
     case PrintMode::kAsk: {
       QPrintDialog dialog(&printer, parent);

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QTextLayout>
 #include <QTextOption>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -234,7 +235,9 @@ void QtUi::ExitProcess(int code) {
 }
 
 void QtUi::Sleep(DWORD ms) {
-  if (!QCoreApplication::instance()) {
+  // Off the user-interface thread (a peer's) a sleep paints nothing and holds nothing.
+  const QCoreApplication* program = QCoreApplication::instance();
+  if (!program || QThread::currentThread() != program->thread()) {
     ConsoleUi().Sleep(ms);
     return;
   }

@@ -1,9 +1,8 @@
 #include "platform/ui/Waits.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QThread>
-#include <QWidget>
-#include <QWindow>
 
 #include <algorithm>
 #include <utility>
@@ -14,22 +13,20 @@ namespace vrel::ui {
 
 namespace {
 
-void Close(QObject* target) {
-  if (auto* window = qobject_cast<QWindow*>(target)) {
-    window->close();
-  } else if (auto* widget = qobject_cast<QWidget*>(target)) {
-    widget->close();
-  }
+// Whether a modal window other than this one takes the input now.
+bool BlockedByAModalWindow(const QWindow& window) {
+  const QWindow* modal = QGuiApplication::modalWindow();
+  return modal && modal != &window;
 }
 
 }  // namespace
 
 void Waits::EndWait() {
-  if (--waits_ == 0 && !(posted_.empty() && calls_.empty())) ScheduleRelease();
+  if (--waits_ == 0 && !(closes_.empty() && posted_.empty() && calls_.empty())) ScheduleRelease();
 }
 
 void Waits::EndLoop() {
-  if (--loops_ == 0 && !calls_.empty()) ScheduleRelease();
+  if (--loops_ == 0 ? !(closes_.empty() && calls_.empty()) : !closes_.empty()) ScheduleRelease();
 }
 
 void Waits::Post(std::function<void()> work) {
@@ -47,13 +44,8 @@ void Waits::Serve(std::function<void()> work) {
   }
 }
 
-void Waits::KeepClose(QObject* target) {
-  if (std::find(closes_.begin(), closes_.end(), target) != closes_.end()) return;
-  closes_.emplace_back(target);
-  Post([this, kept = QPointer<QObject>(target)] {
-    std::erase_if(closes_, [&](const QPointer<QObject>& close) { return close.isNull() || close == kept; });
-    if (kept) Close(kept);
-  });
+void Waits::KeepClose(QWindow* window) {
+  if (std::find(closes_.begin(), closes_.end(), window) == closes_.end()) closes_.emplace_back(window);
 }
 
 void Waits::ScheduleRelease() {
@@ -65,8 +57,22 @@ void Waits::ScheduleRelease() {
 void Waits::Release() {
   release_posted_ = false;
   // A wait or a loop that runs now is left alone: its end schedules the release again.
+  ReleaseCloses();
   ReleasePosted();
   ReleaseCalls();
+}
+
+void Waits::ReleaseCloses() {
+  if (Running()) return;
+  std::vector<QPointer<QWindow>> due;
+  std::erase_if(closes_, [&](const QPointer<QWindow>& window) {
+    if (window && BlockedByAModalWindow(*window)) return false;
+    if (window) due.push_back(window);
+    return true;
+  });
+  for (const QPointer<QWindow>& window : due) {
+    if (window) window->close();
+  }
 }
 
 void Waits::ReleasePosted() {

@@ -7,8 +7,8 @@
 #pragma once
 
 #include <QEvent>
-#include <QObject>
 #include <QPointer>
+#include <QWindow>
 
 #include <deque>
 #include <functional>
@@ -33,15 +33,19 @@ class Waits {
   // Work from outside (a console call): now when the main loop runs and nothing is held
   // before it, else held for the main loop; what it posts is served before the next call.
   void Serve(std::function<void()> work);
-  // A window manager's close of a window or widget that came during a wait; it is asked
-  // again once the wait is over, as the first held work is served: before a timer that came
-  // due meanwhile, since the event loop sends posted events before it fires timers.
-  void KeepClose(QObject* target);
+  // A window manager's close of a window that came during a wait: asked again once the wait
+  // is over, before the work held meanwhile and before a timer that came due (the event loop
+  // sends posted events before it fires timers); while a modal window blocks the window, once
+  // that one's loop has ended.
+  void KeepClose(QWindow* window);
+  // The console calls held now (for tests).
+  std::size_t HeldCalls() const { return calls_.size(); }
 
  private:
   bool InMainLoop() const { return waits_ == 0 && loops_ == 0; }
   void ScheduleRelease();
   void Release();
+  void ReleaseCloses();
   void ReleasePosted();
   void ReleaseCalls();
 
@@ -49,7 +53,7 @@ class Waits {
   int loops_ = 0;
   std::deque<std::function<void()>> posted_;
   std::deque<std::function<void()>> calls_;
-  std::vector<QPointer<QObject>> closes_;
+  std::vector<QPointer<QWindow>> closes_;
   bool release_posted_ = false;
 };
 

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include <QDBusPendingCallWatcher>
+
 #include "connect/ConnectResources.h"
 #include "platform/ui/QtUi.h"
 #include "platform/ui/TestHooks.h"
@@ -46,6 +48,7 @@ class EmbeddedTerminal : public ::testing::Test {
     ASSERT_TRUE(console_.BindServer(vessaterm::kServerProgId, getpid()));
   }
   void TearDown() override {
+    ui_.ShowBoxesIn(nullptr);
     if (CWnd* frame = app_.m_pMainWnd) frame->DestroyWindow();
     vrel::ui::PumpMessages();
     agent_->Stop();
@@ -167,17 +170,21 @@ TEST_F(EmbeddedTerminal, HandOverHeldDuringAFailedLoginIsServedAfterItsBox) {
   ui_.ExpectBoxContaining("Password Validation Error to Agent: 127.0.0.1 :");
   const vrel::test::CallDuringAWait second(ui_, console_, "SetupCommunications", SetupArguments("Termpane again"));
   bool answered_in_box = true;
-  const vrel::test::BoxCloser closer([&] {
-    answered_in_box = vrel::test::SpinUntil([&] { return second.Answered(); }, 300);
-  });
-  bool result = true;
-  ASSERT_TRUE(HandOver(&result));
+  const vrel::test::BoxCloser closer([&] { answered_in_box = second.AnsweredWithinAModalLoop(); });
+  const QDBusPendingCall first =
+      console_.Send("SetupCommunications", SetupArguments("Termpane for SIM1 on the console"));
+  QDBusPendingCallWatcher first_watcher(first);
+  bool second_answered_first = true;
+  QObject::connect(&first_watcher, &QDBusPendingCallWatcher::finished,
+                   [&] { second_answered_first = second.Pending().isFinished(); });
+  bool result = false;
+  ASSERT_TRUE(FakeConsole::Answer(first, &result));
   ASSERT_TRUE(second.Answer(&result));
   EXPECT_TRUE(result);
+  EXPECT_FALSE(second_answered_first);
   EXPECT_EQ(closer.Closed(), 1);
   EXPECT_FALSE(answered_in_box);
   ExpectConnectedAs("Termpane again");
-  ui_.ShowBoxesIn(nullptr);
 }
 
 TEST_F(EmbeddedTerminal, HandOverWithABarInTheSubsystemIsRefused) {

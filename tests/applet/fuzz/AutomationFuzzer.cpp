@@ -26,7 +26,8 @@ Arguments ReadArguments(const std::uint8_t* bytes, std::size_t size) {
                                                static_cast<std::uint32_t>(bytes[at + 3]) << 24));
       at += 4;
     } else if (type == 1 && at < size) {
-      const std::size_t length = std::min<std::size_t>(bytes[at++], size - at);
+      const std::size_t asked = bytes[at++];
+      const std::size_t length = std::min(asked, size - at);
       arguments.emplace_back(std::string(reinterpret_cast<const char*>(bytes + at), length));
       at += length;
     } else if (type == 2 && at < size) {

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <QDBusPendingCallWatcher>
 #include <QDeadlineTimer>
 
 #include <algorithm>
@@ -33,6 +34,7 @@
 #include "sim/controller/SimController.h"
 #include "applet/resources/Resource.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/NestedLoop.h"
 #include "platform/ui/TestHooks.h"
@@ -108,6 +110,7 @@ class EmbeddedApplet : public ::testing::Test {
   }
 
   void TearDown() override {
+    ui_.ShowBoxesIn(nullptr);
     // Closing the frame's window ends the process; the test ends the frame object instead.
     delete app_.m_pMainWnd;
     vrel::ui::PumpMessages();
@@ -142,9 +145,7 @@ class EmbeddedApplet : public ::testing::Test {
     bool result = false;
     ASSERT_TRUE(HandOver("SIM1", &result));
     EXPECT_TRUE(result);
-    ASSERT_TRUE(vrel::test::SpinUntil([&] { return Frame() && Frame()->GetConnection() && Passes() == 1 &&
-                                                   Frame()->GetConnection()->GetLastAcquisitionTime() != 0; },
-                                      FakeConsole::kWaitMs));
+    ASSERT_TRUE(ConnectedAfter(1));
   }
 
   ProbingUi ui_;
@@ -203,9 +204,7 @@ TEST_F(EmbeddedApplet, HandOverAskedAgainDuringTheFirstsWaitIsServedAfterIt) {
   EXPECT_TRUE(result);
   ASSERT_TRUE(second.Sent());
   EXPECT_FALSE(second.AnsweredInside());
-  ASSERT_TRUE(vrel::test::SpinUntil([&] { return Frame() && Frame()->GetConnection() && Passes() == 2 &&
-                                                 Frame()->GetConnection()->GetLastAcquisitionTime() != 0; },
-                                    FakeConsole::kWaitMs));
+  ASSERT_TRUE(ConnectedAfter(2));
   EXPECT_EQ(Frame()->GetConnection()->GetSubsystemName(), "SIM1");
   EXPECT_TRUE(ui_.Boxes().empty());
 }
@@ -265,9 +264,7 @@ TEST_F(EmbeddedApplet, HandOverHeldDuringAFailedLoginIsServedAfterItsBox) {
   ui_.ExpectBoxContaining("Password Validation Error to Agent: 127.0.0.1 :");
   const vrel::test::CallDuringAWait second(ui_, console_, "SetupCommunications", SetupArguments("SIM1"));
   bool answered_in_box = true;
-  const vrel::test::BoxCloser closer([&] {
-    answered_in_box = vrel::test::SpinUntil([&] { return second.Answered(); }, 300);
-  });
+  const vrel::test::BoxCloser closer([&] { answered_in_box = second.AnsweredWithinAModalLoop(); });
   bool result = false;
   ASSERT_TRUE(HandOver("SIM1", &result));
   EXPECT_TRUE(result);
@@ -276,7 +273,6 @@ TEST_F(EmbeddedApplet, HandOverHeldDuringAFailedLoginIsServedAfterItsBox) {
   EXPECT_EQ(closer.Closed(), 1);
   EXPECT_FALSE(answered_in_box);
   ASSERT_TRUE(ConnectedAfter(1));
-  ui_.ShowBoxesIn(nullptr);
 }
 
 // Refresh requests the console makes while a pass runs are met by one pass after it; each is
@@ -284,25 +280,34 @@ TEST_F(EmbeddedApplet, HandOverHeldDuringAFailedLoginIsServedAfterItsBox) {
 TEST_F(EmbeddedApplet, RefreshRequestsHeldDuringAPassAreMetByOnePassAfterIt) {
   Connect();
   std::vector<QDBusPendingCall> requests;
+  std::vector<int> passes_at_answers;
+  std::vector<std::unique_ptr<QDBusPendingCallWatcher>> watchers;
   ui_.OnPaint([&] {
     if (!requests.empty()) return;
-    for (int i = 0; i < 3; ++i) requests.push_back(console_.Send("SetViewStatus", {QString("00000000000")}));
-    // The wait goes on painting while the calls come in.
-    const QDeadlineTimer deadline(200);
-    while (!deadline.hasExpired()) vrel::ui::PaintWindows();
+    for (int i = 0; i < 3; ++i) {
+      requests.push_back(console_.Send("SetViewStatus", {QString("00000000000")}));
+      watchers.push_back(std::make_unique<QDBusPendingCallWatcher>(requests.back()));
+      QObject::connect(watchers.back().get(), &QDBusPendingCallWatcher::finished,
+                       [&] { passes_at_answers.push_back(Passes()); });
+    }
+    // The wait goes on painting until the calls are in.
+    const QDeadlineTimer deadline(FakeConsole::kWaitMs);
+    while (vrel::ui::Application::Instance()->LinkWaits().HeldCalls() == 0 && !deadline.hasExpired()) {
+      vrel::ui::PaintWindows();
+    }
+    for (int turn = 0; turn < 50; ++turn) vrel::ui::PaintWindows();
   });
   View()->OnRefresh();
   ui_.OnPaint(nullptr);
   ASSERT_EQ(requests.size(), 3u);
   EXPECT_EQ(Passes(), 2);
+  ASSERT_TRUE(vrel::test::SpinUntil([&] { return passes_at_answers.size() == 3; }, FakeConsole::kWaitMs));
   for (const QDBusPendingCall& request : requests) {
     bool result = false;
     ASSERT_TRUE(FakeConsole::Answer(request, &result));
     EXPECT_TRUE(result);
   }
-  EXPECT_EQ(Passes(), 3);
-  vrel::test::SpinUntil([] { return false; }, 200);
-  EXPECT_EQ(Passes(), 3);
+  EXPECT_EQ(passes_at_answers, (std::vector<int>{3, 3, 3}));
 }
 
 TEST_F(EmbeddedApplet, FrameCarriesTheServerMenu) {

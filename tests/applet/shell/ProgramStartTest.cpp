@@ -4,8 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "tests/support/automation/AutomationEnvironment.h"
 #include "tests/support/automation/FakeConsole.h"
@@ -45,6 +50,14 @@ class ProgramStart : public ::testing::Test {
            result;
   }
   std::string Files() const { return folder_.File("p.phy") + "," + folder_.File("g.grd"); }
+  // Where the nth (from 1) of the line is among the lines received; -1 before it.
+  int Index(const std::string& line, int nth) const {
+    const std::vector<std::string> lines = controller_->ReceivedLines();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (lines[i] == line && --nth == 0) return static_cast<int>(i);
+    }
+    return -1;
+  }
   int Passes() const {
     std::vector<std::string> lines = controller_->ReceivedLines();
     return static_cast<int>(std::count(lines.begin(), lines.end(), "sho this"));
@@ -56,8 +69,16 @@ class ProgramStart : public ::testing::Test {
   FakeConsole console_{vrel::test::BusAddress()};
 };
 
-// The agent paces its messages, so the first pass is still running when the console asks.
+// The controller is slow to list its devices in the first pass, so that pass is still running
+// when the console asks for a refresh: the refresh is a second pass, begun after the first ended.
 TEST_F(ProgramStart, ConnectsFromTheHandOverAndServesARefreshAskedDuringAPassAfterIt) {
+  auto slow = std::make_shared<std::atomic<bool>>(true);
+  auto devices = std::make_shared<vrel::sim::SimController::Handler>();
+  const auto answer = [slow, devices](vrel::sim::SimController& sim, const std::vector<std::string>& args) {
+    if (slow->exchange(false)) std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    return (*devices)(sim, args);
+  };
+  *devices = controller_->AddCommand({{"show", "devices", "full"}, answer});
   Start();
   EXPECT_EQ(Passes(), 0);
   ASSERT_TRUE(HandOver());
@@ -68,16 +89,18 @@ TEST_F(ProgramStart, ConnectsFromTheHandOverAndServesARefreshAskedDuringAPassAft
   EXPECT_EQ(reports[0].subsystem, "SIM1");
   EXPECT_EQ(reports[1].id, 2);
   EXPECT_EQ(reports[1].text, Files());
-  ASSERT_TRUE(vrel::test::SpinUntil([&] { return Passes() == 1; }, FakeConsole::kWaitMs));
+  ASSERT_TRUE(vrel::test::SpinUntil([&] { return Index("sho device full", 1) >= 0; }, FakeConsole::kWaitMs));
 
-  // Asked during the first pass, the console's refresh is served once that pass is over: its
-  // answer comes after a second pass.
+  const int asked_at = static_cast<int>(controller_->ReceivedLines().size());
   constexpr int kTwoPassesMs = 3 * FakeConsole::kWaitMs;
   bool result = false;
   ASSERT_TRUE(FakeConsole::Answer(console_.Send("SetViewStatus", {QString("00000000000")}, kTwoPassesMs), &result,
                                   nullptr, kTwoPassesMs));
   EXPECT_TRUE(result);
   EXPECT_EQ(Passes(), 2);
+  // Asked before the first pass read its units; the second began after the first's last line.
+  EXPECT_GE(Index("sho unit full", 1), asked_at);
+  EXPECT_GT(Index("sho this", 2), Index("show association full", 1));
 }
 
 TEST_F(ProgramStart, FailedFirstAcquisitionReportsTheFailureAndEnds) {

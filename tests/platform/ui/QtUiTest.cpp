@@ -2,9 +2,7 @@
 // input made meanwhile is dropped and work posted to the program waits for the wait's end.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QCloseEvent>
-#include <QMessageBox>
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QTest>
@@ -20,6 +18,7 @@
 #include "platform/ui/QtUi.h"
 #include "platform/ui/TestHooks.h"
 #include "platform/ui/Waits.h"
+#include "tests/support/ui/BoxCloser.h"
 
 namespace {
 
@@ -128,28 +127,37 @@ TEST(QtUiLinkWait, AWindowManagersCloseDuringAWaitIsDoneOnceItIsOverBeforeATimer
   vrel::SetUi(nullptr);
 }
 
-// A console call is served only in the main loop: one that comes while a box is up (a box
-// that an earlier call opened, say) waits until the box has closed and that call has returned.
-TEST(QtUiMainLoop, ConsoleCallsComeOneAtATimeOutsideBoxesAndDialogs) {
+// Console calls are served in the main loop, one at a time: one that comes while a box is up
+// (a box an earlier call opened) waits until the box has closed and that call has returned,
+// and what a call posts is served before the next call.
+TEST(QtUiMainLoop, ConsoleCallsComeOneAtATimeOutsideBoxes) {
   vrel::QtUi qt;
   vrel::SetUi(&qt);
   std::vector<std::string> served;
-  QTimer in_box;
-  in_box.setSingleShot(true);
-  QObject::connect(&in_box, &QTimer::timeout, [&] {
+  const vrel::test::BoxCloser closer([&] {
     vrel::ui::ServeInMainLoop([&] { served.push_back("second"); });
     vrel::ui::PumpMessages();
     served.push_back("box closes");
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->done(QMessageBox::Ok);
   });
   vrel::ui::ServeInMainLoop([&] {
     served.push_back("first");
-    in_box.start(0);
     qt.MessageBox(nullptr, "A box of the first call", "Box", MB_OK);
     served.push_back("first returns");
   });
   vrel::ui::PumpMessages();
   EXPECT_EQ(served, (std::vector<std::string>{"first", "box closes", "first returns", "second"}));
+
+  served.clear();
+  {
+    const vrel::ui::LinkWait wait;
+    vrel::ui::ServeInMainLoop([&] {
+      served.push_back("first");
+      vrel::ui::PostToProgram([&] { served.push_back("posted by the first"); });
+    });
+    vrel::ui::ServeInMainLoop([&] { served.push_back("second"); });
+  }
+  vrel::ui::PumpMessages();
+  EXPECT_EQ(served, (std::vector<std::string>{"first", "posted by the first", "second"}));
   vrel::SetUi(nullptr);
 }
 

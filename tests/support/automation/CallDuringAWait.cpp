@@ -6,12 +6,22 @@
 
 #include <utility>
 
+#include "platform/ui/Application.h"
 #include "platform/ui/NestedLoop.h"
 
 namespace vrel::test {
 
 namespace {
-constexpr int kDeliveryMs = 1000;
+
+constexpr int kTurnsAfterHeld = 20;
+
+void TurnAModalLoop() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+std::size_t HeldCalls() {
+  const vrel::ui::Application* application = vrel::ui::Application::Instance();
+  return application ? application->LinkWaits().HeldCalls() : 0;
+}
+
 }  // namespace
 
 CallInALoop::CallInALoop(FakeConsole& console, const char* member, QVariantList arguments)
@@ -26,18 +36,29 @@ bool CallInALoop::Answer(bool* result) const {
 
 void CallInALoop::SendFrom(const std::function<void()>& spin) {
   if (sent_) return;
+  const std::size_t held = HeldCalls();
   sent_ = true;
   pending_ = console_.Send(member_, arguments_);
-  const QDeadlineTimer deadline(kDeliveryMs);
-  while (!pending_.isFinished() && !deadline.hasExpired()) {
+  answered_inside_ = AnsweredWithin(spin, held);
+}
+
+void CallInALoop::SendFromAModalLoop() { SendFrom(TurnAModalLoop); }
+
+bool CallInALoop::AnsweredWithin(const std::function<void()>& spin) const { return AnsweredWithin(spin, 0); }
+
+bool CallInALoop::AnsweredWithinAModalLoop() const { return AnsweredWithin(TurnAModalLoop); }
+
+bool CallInALoop::AnsweredWithin(const std::function<void()>& spin, std::size_t held_before) const {
+  const QDeadlineTimer deadline(FakeConsole::kWaitMs);
+  while (!pending_.isFinished() && HeldCalls() <= held_before && !deadline.hasExpired()) {
     spin();
     QThread::msleep(1);
   }
-  answered_inside_ = pending_.isFinished();
-}
-
-void CallInALoop::SendFromAModalLoop() {
-  SendFrom([] { QCoreApplication::processEvents(QEventLoop::AllEvents); });
+  for (int turn = 0; turn < kTurnsAfterHeld && !pending_.isFinished(); ++turn) {
+    spin();
+    QThread::msleep(1);
+  }
+  return pending_.isFinished();
 }
 
 CallDuringAWait::CallDuringAWait(ScriptedUi& ui, FakeConsole& console, const char* member, QVariantList arguments)

@@ -19,21 +19,29 @@ class CallInALoop {
   CallInALoop(const CallInALoop&) = delete;
   CallInALoop& operator=(const CallInALoop&) = delete;
 
-  // Sends the call (the first time only) and runs spin, one turn of the loop, until the call
-  // is answered or a second has passed.
+  // Sends the call (the first time only) and runs spin, one turn of the loop, as
+  // AnsweredWithin does.
   void SendFrom(const std::function<void()>& spin);
   // Sends it from a dialog's or a box's loop.
   void SendFromAModalLoop();
+  // Runs spin until the call is answered, or held by the program (then a few turns more, in
+  // which a held call must not come out), or ten seconds have passed: whether it was answered.
+  bool AnsweredWithin(const std::function<void()>& spin) const;
+  // The same in a dialog's or a box's loop.
+  bool AnsweredWithinAModalLoop() const;
 
   bool Sent() const { return sent_; }
-  // Whether its answer has come.
-  bool Answered() const { return sent_ && pending_.isFinished(); }
+  // The call once sent.
+  const QDBusPendingCall& Pending() const { return pending_; }
   // Whether the call was answered inside the loop it was made in.
   bool AnsweredInside() const { return answered_inside_; }
   // Waits for the call to be sent and answered, as FakeConsole::Call does.
   bool Answer(bool* result) const;
 
  private:
+  // held_before: the calls the program held before this one was sent.
+  bool AnsweredWithin(const std::function<void()>& spin, std::size_t held_before) const;
+
   FakeConsole& console_;
   const char* member_;
   QVariantList arguments_;
