@@ -1,6 +1,7 @@
 #include "platform/ui/ListCtrl.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QListView>
@@ -60,6 +61,9 @@ class ListModel : public QAbstractTableModel {
   // The item and data of a row; changes to them through here reach no view.
   Row& At(int row) { return rows_[static_cast<std::size_t>(row)]; }
   const Row& At(int row) const { return rows_[static_cast<std::size_t>(row)]; }
+  // The picture a cell shows (only the item column has one): from the image list of the
+  // current mode, null when it has none.
+  QIcon Picture(int row, int column) const;
 
   // A row gets a text for every column.
   void InsertRow(int at, Row row) {
@@ -133,6 +137,8 @@ class ListEvents {
   virtual void DoubleClick(QAbstractItemView* view, QMouseEvent* event) = 0;
   virtual void KeyDown(QKeyEvent* event) = 0;
   virtual void BeforePaint() = 0;
+  // The view's font or style changed.
+  virtual void LookChanged(QAbstractItemView* view) = 0;
 };
 
 // A Qt view that tells the list of mouse events after handling them (so that the
@@ -167,6 +173,10 @@ class ReportingView : public Base {
     if (event->type() == QEvent::Paint) events_.BeforePaint();
     return Base::viewportEvent(event);
   }
+  void changeEvent(QEvent* event) override {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) events_.LookChanged(this);
+    Base::changeEvent(event);
+  }
 
  public:
   // The width the cell's text and picture take in this view.
@@ -179,6 +189,33 @@ class ReportingView : public Base {
  private:
   ListEvents& events_;
   bool after_double_click_ = false;
+};
+
+// The widths cells take in the report, measured once per distinct text and picture while
+// the report's font, style and picture size stay; at most twice as many as the list has
+// cells are kept.
+class CellWidths {
+ public:
+  // The width of a cell showing text and the picture of that cache key (0: none); measure
+  // gives it when it is not known.
+  template <class Measure>
+  int Of(const QString& text, qint64 picture, Measure measure) {
+    const Key key{text, picture};
+    const auto found = widths_.constFind(key);
+    if (found != widths_.cend()) return *found;
+    const int width = measure();
+    widths_.insert(key, width);
+    return width;
+  }
+  void Forget() { widths_.clear(); }
+  // Forgets them all once they outnumber twice the cells.
+  void Bound(qsizetype cells) {
+    if (widths_.size() > 2 * cells) Forget();
+  }
+
+ private:
+  using Key = std::pair<QString, qint64>;
+  QHash<Key, int> widths_;
 };
 
 // A list view: one model shown by a list view (icon, small icon and list modes) or a
@@ -209,6 +246,7 @@ class ListCtrlWidget : public QWidget, public WindowClass, public QuietControl, 
             [this](const QModelIndex& from, const QModelIndex& to) { Mark(from.row(), to.row()); });
     connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this](const QItemSelection& on, const QItemSelection& off) { OnSelectionChanged(on, off); });
+    connect(report_, &QAbstractItemView::iconSizeChanged, this, [this] { widths_.Forget(); });
     ApplyStyle(style);
   }
 
@@ -337,14 +375,21 @@ class ListCtrlWidget : public QWidget, public WindowClass, public QuietControl, 
   // a column keeps the width it was given when that is wider, a hidden one (width 0) stays.
   void FitColumns(int first_row, int last_row, int first_column, int last_column) {
     QHeaderView* header = report_->header();
+    widths_.Bound(static_cast<qsizetype>(Count()) * ColumnCount());
     for (int column = std::max(first_column, 0); column <= std::min(last_column, ColumnCount() - 1); ++column) {
       if (report_->columnWidth(column) == 0) continue;
       int needed = header->sectionSizeHint(column);
       for (int row = std::max(first_row, 0); row <= std::min(last_row, Count() - 1); ++row) {
-        needed = std::max(needed, report_->CellWidth(model_.index(row, column)));
+        needed = std::max(needed, CellWidth(row, column));
       }
       if (needed > report_->columnWidth(column)) report_->setColumnWidth(column, needed);
     }
+  }
+
+  // Lays out the items of the icon and list modes again; the report has nothing to arrange
+  // (the list view lays out what changed meanwhile when it is shown again).
+  void Arrange() {
+    if (mode_ != LVS_REPORT) list_->doItemsLayout();
   }
 
   bool RemoveColumn(int column) {
@@ -373,6 +418,9 @@ class ListCtrlWidget : public QWidget, public WindowClass, public QuietControl, 
   }
   void DoubleClick(QAbstractItemView* view, QMouseEvent* event) override { SendActivate(NM_DBLCLK, view, event); }
   void BeforePaint() override { FitIfShown(); }
+  void LookChanged(QAbstractItemView* view) override {
+    if (view == report_) widths_.Forget();
+  }
   void KeyDown(QKeyEvent* event) override {
     NMLVKEYDOWN notify{};
     notify.wVKey = VirtualKeyOf(event->key());
@@ -448,6 +496,12 @@ class ListCtrlWidget : public QWidget, public WindowClass, public QuietControl, 
     if (marked_) marked_->first = std::min(marked_->first, first);
   }
 
+  int CellWidth(int row, int column) {
+    const QString& text = model_.At(row).texts[static_cast<std::size_t>(column)];
+    return widths_.Of(text, model_.Picture(row, column).cacheKey(),
+                      [&] { return report_->CellWidth(model_.index(row, column)); });
+  }
+
   template <class Payload>
   void Send(UINT code, NMHDR& header, Payload* payload) {
     CWnd* parent = CWnd::FromWidget(parentWidget());
@@ -476,6 +530,7 @@ class ListCtrlWidget : public QWidget, public WindowClass, public QuietControl, 
   std::vector<bool> headings_;
   std::optional<Rows> marked_;
   bool fit_posted_ = false;
+  CellWidths widths_;
 };
 
 QVariant ListModel::data(const QModelIndex& index, int role) const {
@@ -486,9 +541,8 @@ QVariant ListModel::data(const QModelIndex& index, int role) const {
     case Qt::EditRole:
       return row.texts[static_cast<std::size_t>(index.column())];
     case Qt::DecorationRole: {
-      const CImageList* images = index.column() == 0 ? owner_.ImagesOfMode() : nullptr;
-      const QImage picture = images ? images->Image(row.image) : QImage();
-      return picture.isNull() ? QVariant() : QVariant(QPixmap::fromImage(picture));
+      const QIcon picture = Picture(index.row(), index.column());
+      return picture.isNull() ? QVariant() : QVariant(picture);
     }
     case Qt::BackgroundRole:
     case Qt::ForegroundRole:
@@ -497,6 +551,11 @@ QVariant ListModel::data(const QModelIndex& index, int role) const {
     default:
       return QVariant();
   }
+}
+
+QIcon ListModel::Picture(int row, int column) const {
+  const CImageList* images = column == 0 ? owner_.ImagesOfMode() : nullptr;
+  return images ? images->Icon(At(row).image) : QIcon();
 }
 
 QVariant ListModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -749,6 +808,6 @@ BOOL CListCtrl::EnsureVisible(int index, BOOL) {
 BOOL CListCtrl::Arrange(UINT) {
   auto* list = ListOf(this);
   if (!list) return FALSE;
-  list->List()->doItemsLayout();
+  list->Arrange();
   return TRUE;
 }
