@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QListView>
 #include <QMouseEvent>
+#include <QStyledItemDelegate>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -61,9 +62,6 @@ class ListModel : public QAbstractTableModel {
   // The item and data of a row; changes to them through here reach no view.
   Row& At(int row) { return rows_[static_cast<std::size_t>(row)]; }
   const Row& At(int row) const { return rows_[static_cast<std::size_t>(row)]; }
-  // The picture a cell shows (only the item column has one): from the image list of the
-  // current mode, null when it has none.
-  QIcon Picture(int row, int column) const;
 
   // A row gets a text for every column.
   void InsertRow(int at, Row row) {
@@ -137,8 +135,6 @@ class ListEvents {
   virtual void DoubleClick(QAbstractItemView* view, QMouseEvent* event) = 0;
   virtual void KeyDown(QKeyEvent* event) = 0;
   virtual void BeforePaint() = 0;
-  // The view's font or style changed.
-  virtual void LookChanged(QAbstractItemView* view) = 0;
 };
 
 // A Qt view that tells the list of mouse events after handling them (so that the
@@ -173,10 +169,6 @@ class ReportingView : public Base {
     if (event->type() == QEvent::Paint) events_.BeforePaint();
     return Base::viewportEvent(event);
   }
-  void changeEvent(QEvent* event) override {
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) events_.LookChanged(this);
-    Base::changeEvent(event);
-  }
 
  public:
   // The width the cell's text and picture take in this view.
@@ -191,31 +183,56 @@ class ReportingView : public Base {
   bool after_double_click_ = false;
 };
 
-// The widths cells take in the report, measured once per distinct text and picture while
-// the report's font, style and picture size stay; at most twice as many as the list has
-// cells are kept.
-class CellWidths {
+// What the size of a cell depends on: its text and picture (an icon, as the list's model
+// hands them out), and how its view lays it out.
+struct CellLook {
+  QString text;
+  qint64 picture;
+  QFont font;
+  QSize decoration;
+  QSize grid;
+  int position;
+  int alignment;
+  int features;
+  int elide;
+  const QStyle* style;
+
+  bool operator==(const CellLook&) const = default;
+};
+
+size_t qHash(const CellLook& look, size_t seed = 0) {
+  return qHashMulti(seed, look.text, look.picture, look.font, look.decoration, look.grid, look.position, look.alignment,
+                    look.features, look.elide, look.style);
+}
+
+// A view's delegate that measures each distinct cell look once (the text layouts of a fill
+// are the slow part of showing it); at most twice as many sizes as the list has cells are
+// kept.
+class MeasuringDelegate : public QStyledItemDelegate {
  public:
-  // The width of a cell showing text and the picture of that cache key (0: none); measure
-  // gives it when it is not known.
-  template <class Measure>
-  int Of(const QString& text, qint64 picture, Measure measure) {
-    const Key key{text, picture};
-    const auto found = widths_.constFind(key);
-    if (found != widths_.cend()) return *found;
-    const int width = measure();
-    widths_.insert(key, width);
-    return width;
-  }
-  void Forget() { widths_.clear(); }
-  // Forgets them all once they outnumber twice the cells.
-  void Bound(qsizetype cells) {
-    if (widths_.size() > 2 * cells) Forget();
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const CellLook look{index.data(Qt::DisplayRole).toString(),
+                        index.data(Qt::DecorationRole).value<QIcon>().cacheKey(),
+                        option.font,
+                        option.decorationSize,
+                        option.rect.size(),
+                        static_cast<int>(option.decorationPosition),
+                        static_cast<int>(option.displayAlignment),
+                        static_cast<int>(option.features),
+                        static_cast<int>(option.textElideMode),
+                        option.widget ? option.widget->style() : nullptr};
+    if (const auto found = sizes_.constFind(look); found != sizes_.cend()) return *found;
+    const QAbstractItemModel& model = *index.model();
+    if (sizes_.size() > 2 * qsizetype{model.rowCount()} * model.columnCount()) sizes_.clear();
+    const QSize size = QStyledItemDelegate::sizeHint(option, index);
+    sizes_.insert(look, size);
+    return size;
   }
 
  private:
-  using Key = std::pair<QString, qint64>;
-  QHash<Key, int> widths_;
+  mutable QHash<CellLook, QSize> sizes_;
 };
 
 // A list view: one model shown by a list view (icon, small icon and list modes) or a
@@ -235,6 +252,7 @@ class ListCtrlWidget : public QWidget, public WindowClass, public QuietControl, 
     report_->setModel(&model_);
     report_->setSelectionModel(list_->selectionModel());
     for (QAbstractItemView* view : Views()) {
+      view->setItemDelegate(new MeasuringDelegate(view));
       view->setEditTriggers(QAbstractItemView::NoEditTriggers);
       layout->addWidget(view);
     }
@@ -246,7 +264,6 @@ class ListCtrlWidget : public QWidget, public WindowClass, public QuietControl, 
             [this](const QModelIndex& from, const QModelIndex& to) { Mark(from.row(), to.row()); });
     connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this](const QItemSelection& on, const QItemSelection& off) { OnSelectionChanged(on, off); });
-    connect(report_, &QAbstractItemView::iconSizeChanged, this, [this] { widths_.Forget(); });
     ApplyStyle(style);
   }
 
@@ -375,12 +392,11 @@ class ListCtrlWidget : public QWidget, public WindowClass, public QuietControl, 
   // a column keeps the width it was given when that is wider, a hidden one (width 0) stays.
   void FitColumns(int first_row, int last_row, int first_column, int last_column) {
     QHeaderView* header = report_->header();
-    widths_.Bound(static_cast<qsizetype>(Count()) * ColumnCount());
     for (int column = std::max(first_column, 0); column <= std::min(last_column, ColumnCount() - 1); ++column) {
       if (report_->columnWidth(column) == 0) continue;
       int needed = header->sectionSizeHint(column);
       for (int row = std::max(first_row, 0); row <= std::min(last_row, Count() - 1); ++row) {
-        needed = std::max(needed, CellWidth(row, column));
+        needed = std::max(needed, report_->CellWidth(model_.index(row, column)));
       }
       if (needed > report_->columnWidth(column)) report_->setColumnWidth(column, needed);
     }
@@ -418,9 +434,6 @@ class ListCtrlWidget : public QWidget, public WindowClass, public QuietControl, 
   }
   void DoubleClick(QAbstractItemView* view, QMouseEvent* event) override { SendActivate(NM_DBLCLK, view, event); }
   void BeforePaint() override { FitIfShown(); }
-  void LookChanged(QAbstractItemView* view) override {
-    if (view == report_) widths_.Forget();
-  }
   void KeyDown(QKeyEvent* event) override {
     NMLVKEYDOWN notify{};
     notify.wVKey = VirtualKeyOf(event->key());
@@ -496,12 +509,6 @@ class ListCtrlWidget : public QWidget, public WindowClass, public QuietControl, 
     if (marked_) marked_->first = std::min(marked_->first, first);
   }
 
-  int CellWidth(int row, int column) {
-    const QString& text = model_.At(row).texts[static_cast<std::size_t>(column)];
-    return widths_.Of(text, model_.Picture(row, column).cacheKey(),
-                      [&] { return report_->CellWidth(model_.index(row, column)); });
-  }
-
   template <class Payload>
   void Send(UINT code, NMHDR& header, Payload* payload) {
     CWnd* parent = CWnd::FromWidget(parentWidget());
@@ -530,7 +537,6 @@ class ListCtrlWidget : public QWidget, public WindowClass, public QuietControl, 
   std::vector<bool> headings_;
   std::optional<Rows> marked_;
   bool fit_posted_ = false;
-  CellWidths widths_;
 };
 
 QVariant ListModel::data(const QModelIndex& index, int role) const {
@@ -541,7 +547,8 @@ QVariant ListModel::data(const QModelIndex& index, int role) const {
     case Qt::EditRole:
       return row.texts[static_cast<std::size_t>(index.column())];
     case Qt::DecorationRole: {
-      const QIcon picture = Picture(index.row(), index.column());
+      const CImageList* images = index.column() == 0 ? owner_.ImagesOfMode() : nullptr;
+      const QIcon picture = images ? images->Icon(row.image) : QIcon();
       return picture.isNull() ? QVariant() : QVariant(picture);
     }
     case Qt::BackgroundRole:
@@ -551,11 +558,6 @@ QVariant ListModel::data(const QModelIndex& index, int role) const {
     default:
       return QVariant();
   }
-}
-
-QIcon ListModel::Picture(int row, int column) const {
-  const CImageList* images = column == 0 ? owner_.ImagesOfMode() : nullptr;
-  return images ? images->Icon(At(row).image) : QIcon();
 }
 
 QVariant ListModel::headerData(int section, Qt::Orientation orientation, int role) const {
