@@ -171,10 +171,14 @@ class ReportingView : public Base {
   }
 
  public:
-  // The width the cell's text and picture take in this view.
-  int CellWidth(const QModelIndex& cell) const {
+  // The options this view lays its cells out with.
+  QStyleOptionViewItem CellOption() const {
     QStyleOptionViewItem option;
     this->initViewItemOption(&option);
+    return option;
+  }
+  // The width the cell's text and picture take in this view, laid out with its options.
+  int CellWidth(const QStyleOptionViewItem& option, const QModelIndex& cell) const {
     return this->itemDelegateForIndex(cell)->sizeHint(option, cell).width();
   }
 
@@ -392,11 +396,12 @@ class ListCtrlWidget : public QWidget, public WindowClass, public QuietControl, 
   // a column keeps the width it was given when that is wider, a hidden one (width 0) stays.
   void FitColumns(int first_row, int last_row, int first_column, int last_column) {
     QHeaderView* header = report_->header();
+    const QStyleOptionViewItem option = report_->CellOption();
     for (int column = std::max(first_column, 0); column <= std::min(last_column, ColumnCount() - 1); ++column) {
       if (report_->columnWidth(column) == 0) continue;
       int needed = header->sectionSizeHint(column);
       for (int row = std::max(first_row, 0); row <= std::min(last_row, Count() - 1); ++row) {
-        needed = std::max(needed, report_->CellWidth(model_.index(row, column)));
+        needed = std::max(needed, report_->CellWidth(option, model_.index(row, column)));
       }
       if (needed > report_->columnWidth(column)) report_->setColumnWidth(column, needed);
     }

@@ -333,7 +333,9 @@ void FillImageList(CImageList& images, int size, const std::vector<QRgb>& colour
   CBitmap bitmap;
   ASSERT_TRUE(bitmap.LoadBitmap(300));
   vrel::res::SetResources(nullptr);
-  if (!images.IsCreated()) ASSERT_TRUE(images.Create(size, size, ILC_COLOR24 | ILC_MASK, 2, 1));
+  if (!images.IsCreated()) {
+    ASSERT_TRUE(images.Create(size, size, ILC_COLOR24 | ILC_MASK, 2, 1));
+  }
   ASSERT_GE(images.Add(&bitmap, RGB(255, 0, 255)), 0);
 }
 
