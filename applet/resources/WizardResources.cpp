@@ -86,7 +86,7 @@ DialogTemplate Options() {
   using namespace options;
   DialogTemplate page{kWizardOptionsPage, "Add Virtual Disk Wizard - Step 4 of 5", kPageWidth, kPageHeight, {}};
   auto& c = page.controls;
-  AddField(c, IDC_STATIC, "Virtual Disk &Name:", kName, ControlKind::Edit, 7, 7, 80, 40);
+  AddField(c, IDC_STATIC, "&Virtual Disk Name:", kName, ControlKind::Edit, 7, 7, 80, 40);
   c.push_back({kWriteback, ControlKind::CheckBox, "Enable writeback cache", 7, 25, 160, 10, kCheck | WS_GROUP});
   c.push_back({kReadahead, ControlKind::CheckBox, "Enable readahead cache", 7, 37, 160, 10, kCheck});
   c.push_back({kReadCache, ControlKind::CheckBox, "Enable read cache", 7, 49, 160, 10, kCheck});

@@ -1,6 +1,7 @@
 #include "platform/ui/ImageList.h"
 
 #include <QPainter>
+#include <QPixmap>
 
 #include "platform/ui/ResourceSet.h"
 
@@ -39,6 +40,7 @@ BOOL CImageList::DeleteImageList() {
   if (!created_) return FALSE;
   created_ = false;
   images_.clear();
+  icons_.clear();
   return TRUE;
 }
 
@@ -70,12 +72,20 @@ int CImageList::Add(CBitmap* bitmap, COLORREF mask) {
   const int first = GetImageCount();
   const int count = std::max(1, strip.width() / cx_);
   for (int n = 0; n < count; ++n) images_.push_back(Slice(strip, n * cx_, cx_, cy_, masked_, mask));
+  icons_.resize(images_.size());
   return first;
 }
 
 QImage CImageList::Image(int index) const {
   if (index < 0 || index >= GetImageCount()) return QImage();
   return images_[static_cast<std::size_t>(index)];
+}
+
+QIcon CImageList::Icon(int index) const {
+  if (index < 0 || index >= GetImageCount()) return QIcon();
+  QIcon& icon = icons_[static_cast<std::size_t>(index)];
+  if (icon.isNull()) icon = QIcon(QPixmap::fromImage(images_[static_cast<std::size_t>(index)]));
+  return icon;
 }
 
 HICON CImageList::ExtractIcon(int index) const {

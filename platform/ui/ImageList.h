@@ -2,6 +2,7 @@
 // whose mask colour is transparent.
 #pragma once
 
+#include <QIcon>
 #include <QImage>
 
 #include <vector>
@@ -61,6 +62,9 @@ class CImageList {
   BOOL Draw(CDC* dc, int index, POINT point, UINT style) const;
   // The picture at index, or a null image outside the list.
   QImage Image(int index) const;
+  // The picture at index as an icon, made at its first use and handed out again for as
+  // long as the list keeps that picture; a null icon outside the list.
+  QIcon Icon(int index) const;
 
  private:
   bool created_ = false;
@@ -68,4 +72,5 @@ class CImageList {
   int cx_ = 0;
   int cy_ = 0;
   std::vector<QImage> images_;
+  mutable std::vector<QIcon> icons_;  // one a picture, null until first used
 };

@@ -1,10 +1,12 @@
 #include "platform/ui/ListCtrl.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QListView>
 #include <QMouseEvent>
+#include <QStyledItemDelegate>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -169,16 +171,72 @@ class ReportingView : public Base {
   }
 
  public:
-  // The width the cell's text and picture take in this view.
-  int CellWidth(const QModelIndex& cell) const {
+  // The options this view lays its cells out with.
+  QStyleOptionViewItem CellOption() const {
     QStyleOptionViewItem option;
     this->initViewItemOption(&option);
+    return option;
+  }
+  // The width the cell's text and picture take in this view, laid out with its options.
+  int CellWidth(const QStyleOptionViewItem& option, const QModelIndex& cell) const {
     return this->itemDelegateForIndex(cell)->sizeHint(option, cell).width();
   }
 
  private:
   ListEvents& events_;
   bool after_double_click_ = false;
+};
+
+// What the size of a cell depends on: its text and picture (an icon, as the list's model
+// hands them out), and how its view lays it out.
+struct CellLook {
+  QString text;
+  qint64 picture;
+  QFont font;
+  QSize decoration;
+  QSize grid;
+  int position;
+  int alignment;
+  int features;
+  int elide;
+  const QStyle* style;
+
+  bool operator==(const CellLook&) const = default;
+};
+
+size_t qHash(const CellLook& look, size_t seed = 0) {
+  return qHashMulti(seed, look.text, look.picture, look.font, look.decoration, look.grid, look.position, look.alignment,
+                    look.features, look.elide, look.style);
+}
+
+// A view's delegate that measures each distinct cell look once (the text layouts of a fill
+// are the slow part of showing it); at most twice as many sizes as the list has cells are
+// kept.
+class MeasuringDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const CellLook look{index.data(Qt::DisplayRole).toString(),
+                        index.data(Qt::DecorationRole).value<QIcon>().cacheKey(),
+                        option.font,
+                        option.decorationSize,
+                        option.rect.size(),
+                        static_cast<int>(option.decorationPosition),
+                        static_cast<int>(option.displayAlignment),
+                        static_cast<int>(option.features),
+                        static_cast<int>(option.textElideMode),
+                        option.widget ? option.widget->style() : nullptr};
+    if (const auto found = sizes_.constFind(look); found != sizes_.cend()) return *found;
+    const QAbstractItemModel& model = *index.model();
+    if (sizes_.size() > 2 * qsizetype{model.rowCount()} * model.columnCount()) sizes_.clear();
+    const QSize size = QStyledItemDelegate::sizeHint(option, index);
+    sizes_.insert(look, size);
+    return size;
+  }
+
+ private:
+  mutable QHash<CellLook, QSize> sizes_;
 };
 
 // A list view: one model shown by a list view (icon, small icon and list modes) or a
@@ -198,6 +256,7 @@ class ListCtrlWidget : public QWidget, public WindowClass, public QuietControl, 
     report_->setModel(&model_);
     report_->setSelectionModel(list_->selectionModel());
     for (QAbstractItemView* view : Views()) {
+      view->setItemDelegate(new MeasuringDelegate(view));
       view->setEditTriggers(QAbstractItemView::NoEditTriggers);
       layout->addWidget(view);
     }
@@ -337,14 +396,21 @@ class ListCtrlWidget : public QWidget, public WindowClass, public QuietControl, 
   // a column keeps the width it was given when that is wider, a hidden one (width 0) stays.
   void FitColumns(int first_row, int last_row, int first_column, int last_column) {
     QHeaderView* header = report_->header();
+    const QStyleOptionViewItem option = report_->CellOption();
     for (int column = std::max(first_column, 0); column <= std::min(last_column, ColumnCount() - 1); ++column) {
       if (report_->columnWidth(column) == 0) continue;
       int needed = header->sectionSizeHint(column);
       for (int row = std::max(first_row, 0); row <= std::min(last_row, Count() - 1); ++row) {
-        needed = std::max(needed, report_->CellWidth(model_.index(row, column)));
+        needed = std::max(needed, report_->CellWidth(option, model_.index(row, column)));
       }
       if (needed > report_->columnWidth(column)) report_->setColumnWidth(column, needed);
     }
+  }
+
+  // Lays out the items of the icon and list modes again; the report has nothing to arrange
+  // (the list view lays out what changed meanwhile when it is shown again).
+  void Arrange() {
+    if (mode_ != LVS_REPORT) list_->doItemsLayout();
   }
 
   bool RemoveColumn(int column) {
@@ -487,8 +553,8 @@ QVariant ListModel::data(const QModelIndex& index, int role) const {
       return row.texts[static_cast<std::size_t>(index.column())];
     case Qt::DecorationRole: {
       const CImageList* images = index.column() == 0 ? owner_.ImagesOfMode() : nullptr;
-      const QImage picture = images ? images->Image(row.image) : QImage();
-      return picture.isNull() ? QVariant() : QVariant(QPixmap::fromImage(picture));
+      const QIcon picture = images ? images->Icon(row.image) : QIcon();
+      return picture.isNull() ? QVariant() : QVariant(picture);
     }
     case Qt::BackgroundRole:
     case Qt::ForegroundRole:
@@ -749,6 +815,6 @@ BOOL CListCtrl::EnsureVisible(int index, BOOL) {
 BOOL CListCtrl::Arrange(UINT) {
   auto* list = ListOf(this);
   if (!list) return FALSE;
-  list->List()->doItemsLayout();
+  list->Arrange();
   return TRUE;
 }

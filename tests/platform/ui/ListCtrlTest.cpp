@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QFont>
+#include <QFontInfo>
+#include <QIcon>
+#include <QPixmap>
 #include <QListView>
 #include <QTest>
 #include <QTreeView>
@@ -285,10 +289,13 @@ TEST_F(ListCtrlTest, ReportColumnsShowEveryTextWholeHoweverTheFillIsSeen) {
     ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | c.mode_of_fill, CRect(0, 0, 380, 280), &parent_, kListId + 1));
     list.InsertColumn(0, "Name", LVCFMT_LEFT, 40);
     list.InsertColumn(1, "State", LVCFMT_LEFT, 40);
-    for (int row = 0; row < 20; ++row) {
-      list.InsertItem(0, "Disk");
-      list.SetItemText(0, 1, row == 7 ? wide.c_str() : "Good");
-    }
+    const auto fill = [&] {
+      for (int row = 0; row < 20; ++row) {
+        list.InsertItem(0, "Disk");
+        list.SetItemText(0, 1, row == 7 ? wide.c_str() : "Good");
+      }
+    };
+    fill();
     c.see(list);
     EXPECT_EQ(vrel::test::ListColumnFaults(list.GetWidget()), std::vector<std::string>{});
     // A later change alone, made in the same mode, widens its column as well.
@@ -296,8 +303,79 @@ TEST_F(ListCtrlTest, ReportColumnsShowEveryTextWholeHoweverTheFillIsSeen) {
     list.SetItemText(3, 0, wide.c_str());
     c.see(list);
     EXPECT_EQ(vrel::test::ListColumnFaults(list.GetWidget()), std::vector<std::string>{});
+    // The same texts filled again after the font grows are measured in that font.
+    QFont larger = list.GetWidget()->font();
+    larger.setPixelSize(QFontInfo(larger).pixelSize() * 2);
+    list.GetWidget()->setFont(larger);
+    list.ModifyStyle(LVS_TYPEMASK, c.mode_of_fill);
+    list.DeleteAllItems();
+    fill();
+    c.see(list);
+    EXPECT_EQ(vrel::test::ListColumnFaults(list.GetWidget()), std::vector<std::string>{});
     list.DestroyWindow();
   }
+}
+
+// An image list of one picture per colour, size x size pixels each, from a bitmap file.
+void FillImageList(CImageList& images, int size, const std::vector<QRgb>& colours) {
+  vrel::test::TempFolder folder;
+  QImage strip(size * static_cast<int>(colours.size()), size, QImage::Format_RGB32);
+  for (std::size_t n = 0; n < colours.size(); ++n) {
+    for (int x = 0; x < size; ++x) {
+      for (int y = 0; y < size; ++y) strip.setPixel(static_cast<int>(n) * size + x, y, colours[n]);
+    }
+  }
+  const std::string path = folder.File("strip.bmp");
+  ASSERT_TRUE(strip.save(QString::fromStdString(path)));
+  vrel::res::ResourceSet resources;
+  resources.bitmaps = {{300, path.c_str()}};
+  vrel::res::SetResources(&resources);
+  CBitmap bitmap;
+  ASSERT_TRUE(bitmap.LoadBitmap(300));
+  vrel::res::SetResources(nullptr);
+  if (!images.IsCreated()) {
+    ASSERT_TRUE(images.Create(size, size, ILC_COLOR24 | ILC_MASK, 2, 1));
+  }
+  ASSERT_GE(images.Add(&bitmap, RGB(255, 0, 255)), 0);
+}
+
+// Each picture of an image list is made once: every row and every paint that shows it is
+// handed the same picture, until the list takes another image list or its pictures change.
+TEST_F(ListCtrlTest, EachPictureIsMadeOnceAndFollowsItsImageList) {
+  CImageList large, small, other;
+  FillImageList(large, 32, {qRgb(200, 0, 0), qRgb(0, 200, 0)});
+  FillImageList(small, 16, {qRgb(0, 0, 200), qRgb(200, 200, 0)});
+  FillImageList(other, 32, {qRgb(0, 200, 200), qRgb(90, 90, 90)});
+  list_.SetImageList(&large, LVSIL_NORMAL);
+  list_.SetImageList(&small, LVSIL_SMALL);
+  list_.InsertColumn(0, "Name", LVCFMT_LEFT, 128);
+  for (const char* name : {"Alpha", "Beta", "Gamma"}) list_.InsertItem(0, name, 1);
+  // The picture a row shows, as the view's delegate gets it, and its colour.
+  const auto shown = [this](int row) {
+    QAbstractItemModel* model = ShownView()->model();
+    const QVariant picture = model->data(model->index(row, 0), Qt::DecorationRole);
+    const QSize size = ShownView()->iconSize();
+    return picture.typeId() == QMetaType::QIcon ? picture.value<QIcon>().pixmap(size)
+                                                : QIcon(picture.value<QPixmap>()).pixmap(size);
+  };
+  const auto colour = [&](int row) { return shown(row).toImage().pixel(5, 5); };
+
+  const qint64 first = shown(0).cacheKey();
+  list_.GetWidget()->grab();
+  EXPECT_EQ(shown(0).cacheKey(), first);
+  EXPECT_EQ(shown(2).cacheKey(), first);
+  EXPECT_EQ(colour(1), qRgb(0, 200, 0));
+  list_.ModifyStyle(LVS_TYPEMASK, LVS_REPORT);
+  EXPECT_EQ(colour(1), qRgb(200, 200, 0));
+  EXPECT_EQ(shown(1).cacheKey(), shown(0).cacheKey());
+  list_.ModifyStyle(LVS_TYPEMASK, LVS_ICON);
+  EXPECT_EQ(shown(1).cacheKey(), first);
+
+  list_.SetImageList(&other, LVSIL_NORMAL);
+  EXPECT_EQ(colour(0), qRgb(90, 90, 90));
+  other.DeleteImageList();
+  FillImageList(other, 32, {qRgb(10, 20, 30), qRgb(40, 50, 60)});
+  EXPECT_EQ(colour(0), qRgb(40, 50, 60));
 }
 
 TEST(ImageListTest, MaskColourBecomesTransparentAndStripsSplit) {

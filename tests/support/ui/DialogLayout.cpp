@@ -11,7 +11,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionViewItem>
-#include <QAbstractItemDelegate>
+#include <QStyledItemDelegate>
 #include <QTreeView>
 #include <QWidget>
 
@@ -145,12 +145,13 @@ std::vector<std::string> ListColumnFaults(QWidget* control) {
   option.font = report->font();
   option.decorationSize = report->iconSize();
   const QAbstractItemModel& model = *report->model();
+  // Measured afresh, whatever the list's own delegate keeps.
+  const QStyledItemDelegate measure;
   for (int column = 0; column < model.columnCount(); ++column) {
     if (report->columnWidth(column) == 0) continue;  // hidden
     int needed = report->header()->sectionSizeHint(column);
     for (int row = 0; row < model.rowCount(); ++row) {
-      const QModelIndex cell = model.index(row, column);
-      needed = std::max(needed, report->itemDelegateForIndex(cell)->sizeHint(option, cell).width());
+      needed = std::max(needed, measure.sizeHint(option, model.index(row, column)).width());
     }
     if (needed <= report->columnWidth(column)) continue;
     const QString heading = model.headerData(column, Qt::Horizontal).toString();
