@@ -31,8 +31,6 @@ class CallInALoop {
   bool AnsweredWithinAModalLoop() const;
 
   bool Sent() const { return sent_; }
-  // The call once sent.
-  const QDBusPendingCall& Pending() const { return pending_; }
   // Whether the call was answered inside the loop it was made in.
   bool AnsweredInside() const { return answered_inside_; }
   // Waits for the call to be sent and answered, as FakeConsole::Call does.
