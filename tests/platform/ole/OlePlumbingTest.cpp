@@ -8,6 +8,8 @@
 
 #include <unistd.h>
 
+#include <vector>
+
 #include "tests/support/automation/AutomationEnvironment.h"
 #include "tests/support/automation/FakeConsole.h"
 #include "platform/ole/BusMarshal.h"
@@ -15,6 +17,7 @@
 #include "platform/ole/DispatchDriver.h"
 #include "platform/ole/OleApp.h"
 #include "platform/ole/OleServer.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/WinApp.h"
 
@@ -60,7 +63,9 @@ class CProbeDoc : public COleServerDoc {
   const vrel::ole::DispatchMap& GetDispatchMap() const override {
     using namespace vrel::ole;
     static const DispatchMap map({
-        disp::Function("Join", &CProbeDoc::Join, VT_BOOL, {VT_I4, VT_BSTR}),
+        // Calls held behind one another with numbers above 100 are met by the first.
+        disp::Joining(disp::Function("Join", &CProbeDoc::Join, VT_BOOL, {VT_I4, VT_BSTR}),
+                      [](const Arguments& arguments) { return std::get<LONG>(arguments[0]) > 100; }),
         disp::Function("Count", &CProbeDoc::Count, VT_I4, {}),
     });
     return map;
@@ -152,6 +157,47 @@ TEST_F(TemplateServerTest, InvokeReachesMethodsByDispatchId) {
   QString error;
   EXPECT_FALSE(console_.Call("Invoke", {QVariant::fromValue<qint32>(9), QVariant::fromValue(QVariantList{})}, nullptr, &error));
   EXPECT_EQ(error.toStdString(), "org.freedesktop.DBus.Error.UnknownMethod");
+}
+
+// Calls held while the program waits are served in order once it is over; one that its method
+// lets join the call held just before it, asked the same way, gets that call's answer and runs
+// nothing of its own.
+TEST_F(TemplateServerTest, HeldCallsJoinOnlyTheOneJustBeforeThemAskedTheSameWay) {
+  ASSERT_TRUE(console_.Call("Join", {QVariant::fromValue<qint32>(1), QVariant(QString("a"))}, nullptr));
+  frame_ = app_.m_pMainWnd;
+  const auto join = [](qint32 number, const char* text) {
+    return QVariantList{QVariant::fromValue(number), QVariant(QString(text))};
+  };
+  const auto invoke = [](LONG number, const char* text) {
+    return QVariantList{QVariant::fromValue<qint32>(1),
+                        QVariant::fromValue(vrel::ole::ToBusList({number, std::string(text)}))};
+  };
+  std::vector<QDBusPendingCall> calls;
+  {
+    const vrel::ui::LinkWait wait;
+    calls.push_back(console_.Send("Join", join(101, "b")));
+    calls.push_back(console_.Send("Join", join(102, "c")));   // joins b
+    calls.push_back(console_.Send("Invoke", invoke(103, "d")));  // asked another way
+    calls.push_back(console_.Send("Invoke", invoke(104, "e")));  // joins d
+    calls.push_back(console_.Send("Join", join(105, "f")));
+    calls.push_back(console_.Send("Count", {}));
+    calls.push_back(console_.Send("Join", join(106, "g")));   // behind another method
+    calls.push_back(console_.Send("Join", join(7, "h")));     // its rule says no
+    const vrel::ui::Waits& waits = vrel::ui::Application::Instance()->LinkWaits();
+    EXPECT_TRUE(vrel::test::SpinUntil([&] { return waits.HeldCalls() == 6; }, FakeConsole::kWaitMs));
+  }
+  for (const QDBusPendingCall& call : calls) {
+    bool result = false;
+    QString error;
+    EXPECT_TRUE(FakeConsole::Answer(call, &result, &error)) << error.toStdString();
+  }
+  EXPECT_EQ(Document()->joined, "1a101b103d105f106g7h");
+  // An answer to Invoke is an array of variants, also for the call that joined one.
+  for (std::size_t i : {2u, 3u}) {
+    const QList<QVariant> answer = calls[i].reply().arguments();
+    ASSERT_EQ(answer.size(), 1);
+    EXPECT_EQ(vrel::ole::FromBusList(answer.front()).size(), 1u);
+  }
 }
 
 TEST(DispatchDriver, ReachesTheConsoleManagerOnlyWhileItIsRegistered) {
