@@ -47,9 +47,10 @@ run_font_tests() {
 
 # run_x_tests BUILD CONF: the box and layout tests on a virtual X display of a desktop's size,
 # where a window is sized again once it is shown, under the font set tests/fonts/CONF; with a
-# session bus of its own, as on a desktop.
+# session bus of its own, as on a desktop. The server is not reset when its last client goes,
+# so a test that connects then is not refused.
 run_x_tests() {
-  FONTCONFIG_FILE="$root/tests/fonts/$2" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1920x1080x24" \
+  FONTCONFIG_FILE="$root/tests/fonts/$2" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" \
     dbus-run-session -- ctest --test-dir "$1" --output-on-failure --parallel "$jobs" --timeout 600 --no-tests=error -LE timing \
     -R '^(QtBoxTest|Programs/DialogLayoutTest)\.|^AppletViewTest\.PanesAreLaidOutClean'
 }
