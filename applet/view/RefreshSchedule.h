@@ -24,8 +24,8 @@ class CRefreshSchedule {
 
   // A refresh must not replace the model while an acquisition runs or while anything that
   // runs a nested event loop (a modal dialog, sheet or wizard, a change command's box or
-  // wait, a code load) is under way: the timer's tick then waits a period and the
-  // console's request is dropped.
+  // wait, a code load) is under way: the timer's tick then waits a period and a refresh
+  // asked then is dropped (the console's calls are held for the main loop and find neither).
   static bool MustWait(const CConnectionManager& connection);
 
   struct Tick {
