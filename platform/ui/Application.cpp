@@ -19,9 +19,8 @@ bool Application::notify(QObject* receiver, QEvent* event) {
   // Objects of other threads (the bus's, a test peer's) are no window's and wait for no link.
   if (QThread::currentThread() != thread()) return QApplication::notify(receiver, event);
   if (waits_.Running() && IsUserInput(*event)) {
-    if (auto* window = qobject_cast<QWindow*>(receiver); window && event->type() == QEvent::Close) {
-      waits_.KeepClose(window);
-    }
+    auto* window = qobject_cast<QWindow*>(receiver);
+    if (window && event->type() == QEvent::Close && TakesCloseNow(*window)) waits_.KeepClose(window);
     return true;
   }
   const HandledEvents::Scope handling(events_, receiver);

@@ -7,6 +7,7 @@
 #include "platform/ui/NestedLoop.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/TestHooks.h"
+#include "platform/ui/Waits.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/WindowPlacement.h"
 
@@ -14,12 +15,19 @@ namespace vrel::ui {
 
 namespace {
 
-// The dialog window: Esc and the close box are the Cancel command, as in the framework.
-class DialogWidget : public OwnerCentred<QDialog> {
+// The dialog window: Esc and the close box are the Cancel command, as in the framework, and
+// do nothing while the dialog's Cancel (or Close) button is disabled.
+class DialogWidget : public OwnerCentred<QDialog>, public CloseRule {
  public:
   explicit DialogWidget(QWidget* owner) : OwnerCentred<QDialog>(owner) {}
   void reject() override {
-    if (CWnd* wnd = CWnd::FromWidget(this)) wnd->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED));
+    CWnd* wnd = CWnd::FromWidget(this);
+    if (wnd && TakesCloseNow()) wnd->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED));
+  }
+  bool TakesCloseNow() override {
+    const CWnd* wnd = CWnd::FromWidget(this);
+    const CWnd* cancel = wnd ? wnd->GetDlgItem(IDCANCEL) : nullptr;
+    return !cancel || cancel->IsWindowEnabled();
   }
 };
 

@@ -1,8 +1,9 @@
 #include "platform/ui/Waits.h"
 
+#include <QApplication>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QThread>
+#include <QWidget>
 
 #include <algorithm>
 #include <utility>
@@ -37,8 +38,8 @@ void Waits::Post(std::function<void()> work) {
 void Waits::Serve(std::function<void()> work) {
   calls_.push_back(std::move(work));
   if (!InMainLoop()) return;
-  if (posted_.empty() && calls_.size() == 1) {
-    ReleaseCalls();
+  if (closes_.empty() && posted_.empty() && calls_.size() == 1) {
+    ReleaseCall();
   } else {
     ScheduleRelease();
   }
@@ -59,7 +60,7 @@ void Waits::Release() {
   // A wait or a loop that runs now is left alone: its end schedules the release again.
   ReleaseCloses();
   ReleasePosted();
-  ReleaseCalls();
+  ReleaseCall();
 }
 
 void Waits::ReleaseCloses() {
@@ -83,14 +84,15 @@ void Waits::ReleasePosted() {
   }
 }
 
-void Waits::ReleaseCalls() {
-  // One call at a time, and what it posted before the next.
-  while (InMainLoop() && posted_.empty() && !calls_.empty()) {
-    std::function<void()> work = std::move(calls_.front());
-    calls_.pop_front();
-    work();
-    ReleasePosted();
-  }
+void Waits::ReleaseCall() {
+  // One call a turn of the main loop, so the user's input and the timers come between calls;
+  // what it posts comes right after it.
+  if (!InMainLoop() || !posted_.empty() || calls_.empty()) return;
+  std::function<void()> work = std::move(calls_.front());
+  calls_.pop_front();
+  work();
+  ReleasePosted();
+  if (!calls_.empty()) ScheduleRelease();
 }
 
 LinkWait::LinkWait() : waits_(Application::Instance() ? &Application::Instance()->LinkWaits() : nullptr) {
@@ -99,6 +101,15 @@ LinkWait::LinkWait() : waits_(Application::Instance() ? &Application::Instance()
 
 LinkWait::~LinkWait() {
   if (waits_) waits_->EndWait();
+}
+
+bool TakesCloseNow(const QWindow& window) {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (widget->windowHandle() != &window) continue;
+    auto* rule = dynamic_cast<CloseRule*>(widget);
+    return !rule || rule->TakesCloseNow();
+  }
+  return true;
 }
 
 bool IsUserInput(const QEvent& event) {

@@ -3,7 +3,8 @@
 // meanwhile is dropped (a window manager's close is kept and done when the wait is over), and
 // the program's posted work is held until the wait is over. Console calls are served only in
 // the program's main event loop: never inside a wait, a modal dialog, a sheet, a menu or a
-// box; calls that come meanwhile are held and served there in order, one at a time.
+// box; calls that come meanwhile are held and served there in order, one per turn of the main
+// loop, after a close kept meanwhile.
 #pragma once
 
 #include <QEvent>
@@ -31,12 +32,13 @@ class Waits {
   // was held before it; held while a wait runs.
   void Post(std::function<void()> work);
   // Work from outside (a console call): now when the main loop runs and nothing is held
-  // before it, else held for the main loop; what it posts is served before the next call.
+  // before it, else held for the main loop, which serves one held call a turn; what a call
+  // posts is served before the next call.
   void Serve(std::function<void()> work);
   // A window manager's close of a window that came during a wait: asked again once the wait
-  // is over, before the work held meanwhile and before a timer that came due (the event loop
-  // sends posted events before it fires timers); while a modal window blocks the window, once
-  // that one's loop has ended.
+  // is over, before the work and the console calls held meanwhile and before a timer that came
+  // due (the event loop sends posted events before it fires timers); while a modal window
+  // blocks the window, once that one's loop has ended.
   void KeepClose(QWindow* window);
   // The console calls held now (for tests).
   std::size_t HeldCalls() const { return calls_.size(); }
@@ -47,7 +49,7 @@ class Waits {
   void Release();
   void ReleaseCloses();
   void ReleasePosted();
-  void ReleaseCalls();
+  void ReleaseCall();
 
   int waits_ = 0;
   int loops_ = 0;
@@ -56,6 +58,19 @@ class Waits {
   std::vector<QPointer<QWindow>> closes_;
   bool release_posted_ = false;
 };
+
+// A window that may refuse a window manager's close for now, as a dialog does while its
+// Close button is disabled. Such a close asked during a wait is dropped, not kept.
+class CloseRule {
+ public:
+  virtual bool TakesCloseNow() = 0;
+
+ protected:
+  ~CloseRule() = default;
+};
+
+// Whether a window manager's close of window would be taken now.
+bool TakesCloseNow(const QWindow& window);
 
 // Marks a link wait for its lifetime (nothing without the program's application).
 class LinkWait {

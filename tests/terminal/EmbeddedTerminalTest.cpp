@@ -8,6 +8,9 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <QDBusPendingCallWatcher>
 
 #include "connect/ConnectResources.h"
 #include "platform/ui/QtUi.h"
@@ -166,13 +169,20 @@ TEST_F(EmbeddedTerminal, HandOverHeldDuringAFailedLoginIsServedAfterItsBox) {
   vrel::QtUi shown;
   ui_.ShowBoxesIn(&shown);
   ui_.ExpectBoxContaining("Password Validation Error to Agent: 127.0.0.1 :");
-  const vrel::test::CallDuringAWait second(ui_, console_, "SetupCommunications", SetupArguments("Termpane again"));
+  vrel::test::CallDuringAWait second(ui_, console_, "SetupCommunications", SetupArguments("Termpane again"));
+  std::vector<std::string> answers;
+  second.WhenAnswered([&] { answers.push_back("second"); });
   bool answered_in_box = true;
   const vrel::test::BoxCloser closer([&] { answered_in_box = second.AnsweredWithinAModalLoop(); });
+  const QDBusPendingCall first = console_.Send("SetupCommunications", SetupArguments("Termpane for SIM1 on the console"));
+  QDBusPendingCallWatcher first_watcher(first);
+  QObject::connect(&first_watcher, &QDBusPendingCallWatcher::finished, [&] { answers.push_back("first"); });
   bool result = true;
-  ASSERT_TRUE(HandOver(&result));
+  ASSERT_TRUE(FakeConsole::Answer(first, &result));
   ASSERT_TRUE(second.Answer(&result));
   EXPECT_TRUE(result);
+  ASSERT_TRUE(vrel::test::SpinUntil([&] { return answers.size() == 2; }, FakeConsole::kWaitMs));
+  EXPECT_EQ(answers, (std::vector<std::string>{"first", "second"}));
   EXPECT_EQ(closer.Closed(), 1);
   EXPECT_FALSE(answered_in_box);
   ExpectConnectedAs("Termpane again");

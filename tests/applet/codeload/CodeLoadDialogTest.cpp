@@ -4,15 +4,20 @@
 
 #include <QDir>
 #include <QPixmap>
+#include <QTimer>
+#include <QWindow>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "applet/codeload/CodeLoadDlg.h"
 #include "applet/resources/Resource.h"
 #include "applet/shell/MainFrm.h"
 #include "platform/ui/FileDialog.h"
+#include "platform/ui/NestedLoop.h"
+#include "platform/ui/TestHooks.h"
 #include "platform/win/ScsiPassThrough.h"
 #include "platform/win/SocketScsiPassThrough.h"
 #include "sim/scsi/ScsiSocketServer.h"
@@ -169,6 +174,34 @@ TEST_F(CodeLoadDialog, WrongPasswordFailsTheLoadAndKeepsTheConnection) {
   const std::unique_ptr<CString> reply(connection->ExecuteCommand("sho this"));
   ASSERT_NE(reply, nullptr);
   EXPECT_TRUE(Has(reply->Str(), "VS80200291"));
+}
+
+// The window manager's close asked while a load runs acts as Close, which is disabled then:
+// it does nothing, then or after, so the failed load's log stays in view; once the load is
+// over the close ends the dialog.
+TEST_F(CodeLoadDialog, AWindowManagersCloseDuringALoadLeavesItsLogInView) {
+  controller_.Config().dual = false;
+  ASSERT_NE(ConnectAgent(), nullptr);
+  ui_.ExpectBox(kAllIoHalted, IDOK, "Start Update");
+  ui_.ExpectPassword("wrong");
+  UpdateControllerSoftware([&](CDialog& dialog) {
+    const auto close = [&dialog] { dialog.GetWidget()->windowHandle()->close(); };
+    bool asked = false;
+    ui_.OnPaint([&] {
+      if (std::exchange(asked, true)) return;
+      QTimer::singleShot(0, dialog.GetWidget(), close);
+      ui::PaintWindows();
+    });
+    Start(dialog, WriteFile("fw.img", 5000));
+    ui_.OnPaint(nullptr);
+    ASSERT_TRUE(asked);
+    ui::PumpMessages();
+    EXPECT_TRUE(dialog.IsWindowVisible());
+    EXPECT_TRUE(Has(Log(dialog), "Update Controller Software FAILED.")) << Log(dialog);
+    close();
+    ui::PumpMessages();
+    EXPECT_FALSE(dialog.IsWindowVisible());
+  });
 }
 
 TEST_F(CodeLoadDialog, LoadsAPatchOverScsiAndRereadsTheSubsystem) {

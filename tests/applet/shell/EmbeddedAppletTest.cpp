@@ -7,12 +7,17 @@
 
 #include <QDBusPendingCallWatcher>
 #include <QDeadlineTimer>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "applet/shell/AppletApp.h"
@@ -290,24 +295,80 @@ TEST_F(EmbeddedApplet, RefreshRequestsHeldDuringAPassAreMetByOnePassAfterIt) {
       QObject::connect(watchers.back().get(), &QDBusPendingCallWatcher::finished,
                        [&] { passes_at_answers.push_back(Passes()); });
     }
-    // The wait goes on painting until the calls are in.
+    // A status that asks for no refresh is held on its own; once it is in, so are the three
+    // before it, as the bus keeps a sender's order.
+    requests.push_back(console_.Send("SetViewStatus", {QString("10000002000")}));
     const QDeadlineTimer deadline(FakeConsole::kWaitMs);
-    while (vrel::ui::Application::Instance()->LinkWaits().HeldCalls() == 0 && !deadline.hasExpired()) {
+    while (vrel::ui::Application::Instance()->LinkWaits().HeldCalls() < 2 && !deadline.hasExpired()) {
       vrel::ui::PaintWindows();
     }
-    for (int turn = 0; turn < 50; ++turn) vrel::ui::PaintWindows();
   });
   View()->OnRefresh();
   ui_.OnPaint(nullptr);
-  ASSERT_EQ(requests.size(), 3u);
+  ASSERT_EQ(requests.size(), 4u);
   EXPECT_EQ(Passes(), 2);
-  ASSERT_TRUE(vrel::test::SpinUntil([&] { return passes_at_answers.size() == 3; }, FakeConsole::kWaitMs));
   for (const QDBusPendingCall& request : requests) {
     bool result = false;
     ASSERT_TRUE(FakeConsole::Answer(request, &result));
     EXPECT_TRUE(result);
   }
+  ASSERT_TRUE(vrel::test::SpinUntil([&] { return passes_at_answers.size() == 3; }, FakeConsole::kWaitMs));
   EXPECT_EQ(passes_at_answers, (std::vector<int>{3, 3, 3}));
+  EXPECT_EQ(Passes(), 3);
+}
+
+// Sees the window manager's close of a window when it is done, and keeps the window open.
+class CloseWatcher : public QObject {
+ public:
+  CloseWatcher(QWidget& window, std::function<void()> seen) : seen_(std::move(seen)) { window.installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::Close) return false;
+    seen_();
+    event->ignore();
+    return true;
+  }
+
+ private:
+  std::function<void()> seen_;
+};
+
+// A console that asks for a refresh during each pass, and the window manager's close asked
+// during the first: the close is done as soon as that pass is over, before the refreshes held
+// meanwhile, each of which then gets a pass of its own.
+TEST_F(EmbeddedApplet, AWindowManagersCloseDuringAPassComesBeforeTheRefreshesAskedMeanwhile) {
+  Connect();
+  Frame()->ShowWindow(SW_SHOW);
+  QWidget* window = Frame()->GetWidget();
+  int passes_begun = 0;
+  int begun_at_close = 0;
+  const CloseWatcher watcher(*window, [&] { begun_at_close = passes_begun; });
+  constexpr int kAskingPasses = 4;
+  std::vector<QDBusPendingCall> requests;
+  // At the start of each pass the console asks again, and the first time the user closes.
+  std::function<void()> ask = [&] {
+    if (++passes_begun == 1) QTimer::singleShot(0, window, [window] { window->windowHandle()->close(); });
+    requests.push_back(console_.Send("SetViewStatus", {QString("00000000000")}));
+    const QDeadlineTimer deadline(FakeConsole::kWaitMs);
+    while (vrel::ui::Application::Instance()->LinkWaits().HeldCalls() == 0 && !deadline.hasExpired()) {
+      vrel::ui::PaintWindows();
+    }
+    if (passes_begun < kAskingPasses) ui_.on_status_box = ask;
+  };
+  ui_.on_status_box = ask;
+  bool result = false;
+  ASSERT_TRUE(console_.SetViewStatus("00000000000", &result));
+  EXPECT_TRUE(result);
+  // Each answer's wait runs the next passes, which ask again.
+  for (std::size_t i = 0; i < requests.size(); ++i) {
+    const QDBusPendingCall request = requests[i];
+    ASSERT_TRUE(FakeConsole::Answer(request, &result));
+    EXPECT_TRUE(result);
+  }
+  EXPECT_EQ(begun_at_close, 1);
+  EXPECT_EQ(requests.size(), static_cast<std::size_t>(kAskingPasses));
+  EXPECT_EQ(Passes(), 2 + kAskingPasses);
 }
 
 TEST_F(EmbeddedApplet, FrameCarriesTheServerMenu) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QTest>
@@ -21,6 +22,11 @@
 #include "tests/support/ui/BoxCloser.h"
 
 namespace {
+
+// Turns of the main loop enough for the calls and the work of a test to be served.
+void PumpTurns() {
+  for (int turn = 0; turn < 10; ++turn) vrel::ui::PumpMessages();
+}
 
 class CountingWidget : public QWidget {
  public:
@@ -127,6 +133,48 @@ TEST(QtUiLinkWait, AWindowManagersCloseDuringAWaitIsDoneOnceItIsOverBeforeATimer
   vrel::SetUi(nullptr);
 }
 
+// A console call whose wait sees a window manager's close and a second and a third call: the
+// close is done once the first call has returned, before the calls held meanwhile, and these
+// come one per turn of the main loop, so what is queued behind a call (the user's input, a
+// timer) comes before the next.
+TEST(QtUiMainLoop, ACloseKeptDuringACallsWaitComesBeforeTheCallsHeldMeanwhile) {
+  vrel::QtUi qt;
+  vrel::SetUi(&qt);
+  std::vector<std::string> events;
+  ClosingWidget window;
+  window.events = &events;
+  window.show();
+  vrel::ui::PumpMessages();
+  const auto call = [&](const char* name) {
+    return [&events, name] {
+      events.push_back(name);
+      QMetaObject::invokeMethod(
+          QCoreApplication::instance(), [&events, name] { events.push_back(std::string("behind ") + name); },
+          Qt::QueuedConnection);
+    };
+  };
+  QTimer due;
+  due.setSingleShot(true);
+  QObject::connect(&due, &QTimer::timeout, [&] {
+    window.windowHandle()->close();
+    vrel::ui::ServeInMainLoop(call("second"));
+    vrel::ui::ServeInMainLoop(call("third"));
+  });
+  vrel::ui::ServeInMainLoop([&] {
+    events.push_back("first");
+    due.start(0);
+    EXPECT_FALSE(qt.AwaitLink(20, [](DWORD ms) {
+      QThread::msleep(ms);
+      return false;
+    }));
+    events.push_back("first returns");
+  });
+  PumpTurns();
+  EXPECT_EQ(events, (std::vector<std::string>{"first", "first returns", "close", "second", "behind second", "third",
+                                              "behind third"}));
+  vrel::SetUi(nullptr);
+}
+
 // Console calls are served in the main loop, one at a time: one that comes while a box is up
 // (a box an earlier call opened) waits until the box has closed and that call has returned,
 // and what a call posts is served before the next call.
@@ -144,7 +192,7 @@ TEST(QtUiMainLoop, ConsoleCallsComeOneAtATimeOutsideBoxes) {
     qt.MessageBox(nullptr, "A box of the first call", "Box", MB_OK);
     served.push_back("first returns");
   });
-  vrel::ui::PumpMessages();
+  PumpTurns();
   EXPECT_EQ(served, (std::vector<std::string>{"first", "box closes", "first returns", "second"}));
 
   served.clear();
@@ -156,7 +204,7 @@ TEST(QtUiMainLoop, ConsoleCallsComeOneAtATimeOutsideBoxes) {
     });
     vrel::ui::ServeInMainLoop([&] { served.push_back("second"); });
   }
-  vrel::ui::PumpMessages();
+  PumpTurns();
   EXPECT_EQ(served, (std::vector<std::string>{"first", "posted by the first", "second"}));
   vrel::SetUi(nullptr);
 }

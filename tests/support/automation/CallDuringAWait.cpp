@@ -39,6 +39,10 @@ void CallInALoop::SendFrom(const std::function<void()>& spin) {
   const std::size_t held = HeldCalls();
   sent_ = true;
   pending_ = console_.Send(member_, arguments_);
+  if (when_answered_) {
+    watcher_ = std::make_unique<QDBusPendingCallWatcher>(pending_);
+    QObject::connect(watcher_.get(), &QDBusPendingCallWatcher::finished, when_answered_);
+  }
   answered_inside_ = AnsweredWithin(spin, held);
 }
 

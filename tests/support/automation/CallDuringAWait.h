@@ -4,9 +4,11 @@
 #pragma once
 
 #include <QDBusPendingCall>
+#include <QDBusPendingCallWatcher>
 #include <QVariantList>
 
 #include <functional>
+#include <memory>
 
 #include "tests/support/ScriptedUi.h"
 #include "tests/support/automation/FakeConsole.h"
@@ -30,6 +32,10 @@ class CallInALoop {
   // The same in a dialog's or a box's loop.
   bool AnsweredWithinAModalLoop() const;
 
+  // Runs seen once the answer is in. The console's connection takes the program's answers in
+  // the order they were sent, and their watchers are told in that order.
+  void WhenAnswered(std::function<void()> seen) { when_answered_ = std::move(seen); }
+
   bool Sent() const { return sent_; }
   // Whether the call was answered inside the loop it was made in.
   bool AnsweredInside() const { return answered_inside_; }
@@ -44,6 +50,8 @@ class CallInALoop {
   const char* member_;
   QVariantList arguments_;
   QDBusPendingCall pending_;
+  std::unique_ptr<QDBusPendingCallWatcher> watcher_;
+  std::function<void()> when_answered_;
   bool sent_ = false;
   bool answered_inside_ = false;
 };
