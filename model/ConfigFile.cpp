@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <limits>
 
 #include "platform/afx/Crt.h"
 #include "platform/win/AtomicFile.h"
@@ -92,6 +93,12 @@ const int kUnitRestored[] = {UR::kUses, UR::kPartition, UR::kWritebackCache, UR:
 
 bool IsControl(char c) { return static_cast<unsigned char>(c) < 32 || c == 127; }
 
+// Counts are written in decimal; blanks around one are allowed.
+bool IsCountText(CString text) { return vrel::crt::IsDecimal(text.Trim()); }
+
+// A count field of a record: a count, or empty for an empty list.
+bool IsListCountText(CString text) { return text.Trim().IsEmpty() || vrel::crt::IsDecimal(text); }
+
 CString CountText(int count) {
   CString text;
   text.Format("%d", count);
@@ -115,7 +122,8 @@ int WriteRecord(CConfigFileWriter& file, const Record& record, const ConfigItem<
     }
     // The count written is the number of entries that follow it.
     const int count = WrittenEntryCount(record, item);
-    file.WritePair(pair.name, vrel::crt::AtoI(pair.value) == count ? pair.value : CountText(count));
+    const bool kept = IsListCountText(pair.value) && vrel::crt::AtoI(pair.value) == count;
+    file.WritePair(pair.name, kept ? pair.value : CountText(count));
     for (int i = 0; i < count; ++i) {
       for (const ConfigList<Record>& list : item.lists) {
         if (list.list) file.WritePair(list.key, ListEntry(record.*(list.list), i));
@@ -140,14 +148,15 @@ int FindPairInRecord(const CConfigFileText& file, int from, const char* key, int
 }
 
 // Reads the entries of the lists that the count pair at position counts; false when the
-// count is above what a list keeps or the record holds fewer entries.
+// count is neither empty nor a count, is above what a list keeps or the record holds fewer
+// entries.
 template <typename Record>
 bool ReadLists(const CConfigFileText& file, int position, Record& record,
                const ConfigItem<Record>& item) {
   CString& count_text = record.Value(static_cast<typename Record::Field>(item.field));
+  bool whole = IsListCountText(count_text);
   int count = vrel::crt::AtoI(count_text);
-  if (count <= 0) return true;
-  bool whole = true;
+  if (count <= 0) return whole;
   if (count > kMaxConfigListEntries) {
     count = kMaxConfigListEntries;
     count_text = CountText(count);
@@ -197,7 +206,7 @@ struct RecordsRead {
 
 // The header's count of records of a kind: record i at the next name-start pair after
 // record i-1; records that the file lacks keep their defaults and make the read not whole,
-// and so does a record without a name when named is set.
+// and so do records past the count and a record without a name when named is set.
 template <typename Record>
 RecordsRead<Record> ReadRecords(const CConfigFileText& file, const char* count_key, int limit,
                                 const char* start_key, bool named) {
@@ -220,6 +229,7 @@ RecordsRead<Record> ReadRecords(const CConfigFileText& file, const char* count_k
     if (named && CString(record.Value(Record::kNameStart)).Trim().IsEmpty()) read.whole = false;
     from = position + 1;
   }
+  if (more && FindConfigRecord(file, start_key, from) != 0) read.whole = false;
   return read;
 }
 
@@ -392,15 +402,13 @@ bool SaveConfigFile(const CSubsystemRecord& model, const char* path, int& cause)
 int ReadConfigCount(const CConfigFileText& file, const char* key, int limit, bool* cut) {
   for (int pair = 0; pair < file.PairCount(); ++pair) {
     if (KeyEquals(file.Key(pair), key)) {
-      CString value = file.Value(pair);
-      value.Trim();
-      const int count = vrel::crt::AtoI(value);
-      // Counts are written in decimal: a value line that is missing or holds anything else
-      // is no count.
-      if (cut) *cut = count > limit || !file.HasValue(pair) || !vrel::crt::IsDecimal(value);
+      const int count = vrel::crt::AtoI(file.Value(pair));
+      if (cut) *cut = count > limit || !file.HasValue(pair) || !IsCountText(file.Value(pair));
       return std::clamp(count, 0, limit);
     }
   }
+  // Every header holds each count.
+  if (cut) *cut = true;
   return 0;
 }
 
@@ -449,8 +457,11 @@ int ReadConfigFile(CSubsystemRecord& model, const CConfigFileText& file) {
   model.devices = std::move(devices.records);
   model.storagesets = std::move(sets.records);
   model.units = std::move(units.records);
+  // Host connections are not read; their count is still part of every header.
+  bool hosts_cut = false;
+  ReadConfigCount(file, "Subsys_Host_Num", std::numeric_limits<int>::max(), &hosts_cut);
   // A file without a line lacks even its header.
   const bool whole = file.HasLines() && !file.IsCut() && controllers.whole && devices.whole && sets.whole &&
-                     units.whole;
+                     units.whole && !hosts_cut;
   return whole ? 1 : 0;
 }

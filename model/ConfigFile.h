@@ -78,8 +78,8 @@ bool SaveConfigFile(const CSubsystemRecord& model, const char* path, int& cause)
 // Readers. Key comparisons ignore case; a record is the run of pairs from its name-start
 // pair up to the next pair whose key contains "_Name_Start".
 // The count in the first pair with that key, 0 when absent (bounded to 0..limit; cut, when
-// given, is set for a count above the limit and for a key whose value line is missing or
-// holds no decimal number between blanks).
+// given, is set for an absent key, a count above the limit and a key whose value line is
+// missing or holds no decimal number between blanks).
 int ReadConfigCount(const CConfigFileText& file, const char* key, int limit = kMaxConfigRecords,
                     bool* cut = nullptr);
 // The position of the first pair at or after from whose key equals the key; 0 for none.
@@ -87,8 +87,9 @@ int FindConfigRecord(const CConfigFileText& file, const char* key, int from = 0)
 // The pair's value from the record at position, when the record holds its key.
 void ReadFrom(const CConfigFileText& file, int position, CFieldPair& pair);
 // A record from its name-start pair at position. False when the record lacks a field that
-// the restore composes lines from, or a sub-list counts more entries than the record holds
-// or than a list keeps (what was found is kept).
+// the restore composes lines from, or a sub-list's count is neither empty nor a decimal
+// number between blanks, or counts more entries than the record holds or than a list keeps
+// (what was found is kept).
 bool ReadFrom(const CConfigFileText& file, int position, CControllerRecord& record);
 bool ReadFrom(const CConfigFileText& file, int position, CDeviceRecord& record);
 bool ReadFrom(const CConfigFileText& file, int position, CStoragesetRecord& record);
@@ -96,8 +97,9 @@ bool ReadFrom(const CConfigFileText& file, int position, CUnitRecord& record);
 // Replaces the model's controllers (always two slots), devices, storage sets and units
 // with the file's; host connections, remote copy sets and associations stay. Returns 1
 // when the file held all it counts; 0 when it is incomplete: empty, cut (also inside a line
-// or after a count's key), with a header count that is no decimal number, lacking a counted
-// record, a restored field of a record or a list entry, or holding a device, storage set or
-// unit without a name. The model then holds what could be read, defaults in place of what
-// is missing.
+// or after a count's key), lacking one of the five header counts or holding one that is no
+// decimal number, holding more or fewer controllers, devices, storage sets or units than
+// counted, lacking a restored field of a record or a list entry, with a sub-list count that
+// is no decimal number, or holding a device, storage set or unit without a name. The model
+// then holds what could be read, defaults in place of what is missing.
 int ReadConfigFile(CSubsystemRecord& model, const CConfigFileText& file);

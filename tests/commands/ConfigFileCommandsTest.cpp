@@ -90,7 +90,9 @@ TEST_F(ConfigFileCommandsTest, ViewShowsTheFileInPlaceOfTheLiveRecords) {
 }
 
 TEST_F(ConfigFileCommandsTest, ViewAcceptsAFirstLineThatHoldsTheControllerCount) {
-  frame_.chosen = TextFile("loose.cfg", "# Subsys_Controller_Num of this file\n0\n");
+  frame_.chosen = TextFile("loose.cfg",
+                           "# Subsys_Controller_Num of this file\n0\nSubsys_Controller_Num\n0\nSubsys_Device_Num\n0\n"
+                           "Subsys_Set_Num\n0\nSubsys_Unit_Num\n0\nSubsys_Host_Num\n0\n");
   ViewConfigurationFile(frame_);
   EXPECT_TRUE(frame_.viewing);
 }
@@ -192,11 +194,12 @@ TEST_F(ConfigFileCommandsTest, RestoreSendsNothingWhenTheLockIsHeldElsewhere) {
 }
 
 // Files that were cut or lack a counted record: the saved file with its unit record gone,
-// with a unit count above what the reader keeps, and with a header count that is no number
-// of records.
+// with a unit count above what the reader keeps, with a header count that is no number of
+// records, left out or below the records it counts, with a count inside a record that is no
+// number, and a file of the controller count alone.
 std::vector<std::string> IncompleteTexts(const std::string& whole) {
   const std::size_t unit = whole.find("Unit_Name_Start");
-  std::vector<std::string> texts = {whole.substr(0, unit)};
+  std::vector<std::string> texts = {whole.substr(0, unit), "Subsys_Controller_Num\r\n0\r\n"};
   const auto with_count = [&](const std::string& key, const std::string& value) {
     std::string text = whole;
     const std::size_t at = text.find(key + "\r\n") + key.size() + 2;
@@ -204,9 +207,20 @@ std::vector<std::string> IncompleteTexts(const std::string& whole) {
     texts.push_back(text);
   };
   with_count("Subsys_Unit_Num", "5000");
-  for (const char* key : {"Subsys_Controller_Num", "Subsys_Device_Num", "Subsys_Set_Num", "Subsys_Unit_Num"}) {
+  for (const char* key :
+       {"Subsys_Controller_Num", "Subsys_Device_Num", "Subsys_Set_Num", "Subsys_Unit_Num", "Subsys_Host_Num"}) {
     for (const char* value : {"", "x", "-1"}) with_count(key, value);
   }
+  // Without the controller count the file's first line names another kind of file.
+  for (const char* key : {"Subsys_Device_Num", "Subsys_Set_Num", "Subsys_Unit_Num", "Subsys_Host_Num"}) {
+    std::string text = whole;
+    const std::size_t at = text.find(std::string(key) + "\r\n");
+    text.erase(at, text.find("\r\n", text.find("\r\n", at) + 2) + 2 - at);
+    texts.push_back(text);
+  }
+  for (const char* key : {"Subsys_Controller_Num", "Subsys_Device_Num", "Subsys_Unit_Num"}) with_count(key, "0");
+  for (const char* value : {"x", "-1"}) with_count("Device_UsedBy_Num", value);
+  with_count("Controller_Scsi_Target_Num", "x");
   return texts;
 }
 

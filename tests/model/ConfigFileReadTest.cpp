@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "tests/support/ModelBuilder.h"
 #include "tests/support/TempFolder.h"
@@ -352,6 +353,28 @@ TEST(ConfigFileReader, HandlesTruncatedAndOverlongFiles) {
   EXPECT_EQ(read.Device(0)->Value(CDeviceRecord::kNameStart).GetLength(), kMaxConfigLineLength);
 }
 
+// The five header counts: one controller and no other record unless given; a count given
+// as nullptr is left out.
+std::string Header(std::initializer_list<std::pair<const char*, const char*>> counts) {
+  std::string text;
+  for (const char* key : {"Subsys_Controller_Num", "Subsys_Device_Num", "Subsys_Set_Num", "Subsys_Unit_Num",
+                          "Subsys_Host_Num"}) {
+    const char* value = key == std::string_view("Subsys_Controller_Num") ? "1" : "0";
+    for (const auto& [given, given_value] : counts) {
+      if (given == std::string_view(key)) value = given_value;
+    }
+    if (value) text += Pairs({{key, value}});
+  }
+  return text;
+}
+
+// A written text with the value of its first pair keyed key replaced.
+std::string WithValue(std::string text, const std::string& key, const char* value) {
+  const std::size_t at = text.find(key + "\r\n") + key.size() + 2;
+  text.replace(at, text.find("\r\n", at) - at, value);
+  return text;
+}
+
 // A file that was cut, or lacks what its counts promise, is read as far as it goes and said
 // to be incomplete.
 TEST(ConfigFileReader, SaysWhenAFileIsCutOrLacksACountedRecord) {
@@ -359,45 +382,77 @@ TEST(ConfigFileReader, SaysWhenAFileIsCutOrLacksACountedRecord) {
   disk.Value(CDeviceRecord::kNameStart) = "DISK100";
   SetList(disk, CDeviceRecord::kUsedByNum, {&disk.used_by, &disk.partition_numbers, &disk.partition_sizes}, {"D1"});
   const std::string device = Written(disk);
+  CStoragesetRecord mirror;
+  mirror.Value(CStoragesetRecord::kNameStart) = "M1";
+  mirror.Value(CStoragesetRecord::kType) = "mirrorset";
+  SetList(mirror, CStoragesetRecord::kMemberNum, {&mirror.members, &mirror.member_states}, {"DISK100"});
+  const std::string set = Written(mirror);
+  CUnitRecord d1;
+  d1.Value(CUnitRecord::kNameStart) = "D1";
+  d1.Value(CUnitRecord::kUses) = "M1";
+  const std::string unit = Written(d1);
   CControllerRecord controller;
   controller.Value(CControllerRecord::kNameStart) = "HSX80";
-  const std::string header = Pairs({{"Subsys_Controller_Num", "1"}}) + Written(controller);
-  std::string many_devices = Pairs({{"Subsys_Device_Num", "1025"}});
-  for (int i = 0; i < 1025; ++i) many_devices += Pairs({{"Device_Name_Start", "DISK1"}});
+  const std::string this_controller = Written(controller);
+  const auto header = [&](std::initializer_list<std::pair<const char*, const char*>> counts = {}) {
+    return Header(counts) + this_controller;
+  };
+  std::string many_devices = header({{"Subsys_Device_Num", "1025"}});
+  for (int i = 0; i < 1025; ++i) many_devices += device;
   const struct {
     const char* what;
     std::string text;
     int whole;
   } cases[] = {
-      {"whole", header + Pairs({{"Subsys_Device_Num", "1"}}) + device, 1},
-      {"no records counted", header, 1},
+      // A list count may be empty (an empty list) and have blanks around it.
+      {"whole",
+       header({{"Subsys_Device_Num", "1"}, {"Subsys_Set_Num", "1"}, {"Subsys_Unit_Num", "1"}}) +
+           WithValue(device, "Device_UsedBy_Num", " 1 ") + WithValue(set, "Set_UsedBy_Num", "") + unit,
+       1},
+      {"no records counted", header(), 1},
       {"an empty file", "", 0},
       {"a count key without its value line", "Subsys_Controller_Num\r\n", 0},
-      {"a later count key without its value line", header + Pairs({{"Subsys_Device_Num", "0"}}) + "Subsys_Set_Num\r\n",
-       0},
-      {"an empty count", "Subsys_Controller_Num\r\n\r\n", 0},
-      {"a count that is a word", header + Pairs({{"Subsys_Device_Num", "x"}}) + device, 0},
-      {"a count below zero", header + Pairs({{"Subsys_Unit_Num", "-1"}}), 0},
-      {"a count followed by a word", header + Pairs({{"Subsys_Device_Num", "1x"}}) + device, 0},
-      {"a counted device missing", header + Pairs({{"Subsys_Device_Num", "2"}}) + device, 0},
-      {"a counted unit missing", header + Pairs({{"Subsys_Unit_Num", "1"}}), 0},
-      {"a counted controller missing", Pairs({{"Subsys_Controller_Num", "2"}, {"Controller_Name_Start", "A"}}), 0},
-      {"more controllers than slots", Pairs({{"Subsys_Controller_Num", "3"}}), 0},
+      {"a later count key without its value line", header({{"Subsys_Set_Num", nullptr}}) + "Subsys_Set_Num\r\n", 0},
+      {"an empty count", header({{"Subsys_Unit_Num", ""}}), 0},
+      {"a count that is a word", header({{"Subsys_Set_Num", "x"}}), 0},
+      {"a count below zero", header({{"Subsys_Unit_Num", "-1"}}), 0},
+      {"a count followed by a word", header({{"Subsys_Device_Num", "1x"}}) + device, 0},
+      {"a host count that is a word", header({{"Subsys_Host_Num", "x"}}), 0},
+      {"no controller count", header({{"Subsys_Controller_Num", nullptr}}), 0},
+      {"no device count", header({{"Subsys_Device_Num", nullptr}}), 0},
+      {"no set count", header({{"Subsys_Set_Num", nullptr}}), 0},
+      {"no unit count", header({{"Subsys_Unit_Num", nullptr}}), 0},
+      {"no host count", header({{"Subsys_Host_Num", nullptr}}), 0},
+      {"a counted device missing", header({{"Subsys_Device_Num", "2"}}) + device, 0},
+      {"a counted unit missing", header({{"Subsys_Unit_Num", "1"}}), 0},
+      {"a counted controller missing", header({{"Subsys_Controller_Num", "2"}}), 0},
+      {"more controllers than counted", header() + this_controller, 0},
+      {"a controller that no count counts", header({{"Subsys_Controller_Num", "0"}}), 0},
+      {"more devices than counted", header({{"Subsys_Device_Num", "1"}}) + device + device, 0},
+      {"more sets than counted", header() + set, 0},
+      {"more units than counted", header({{"Subsys_Unit_Num", "1"}}) + unit + unit, 0},
+      {"more controllers than slots", header({{"Subsys_Controller_Num", "3"}}) + this_controller + this_controller, 0},
       {"more devices than the reader keeps", many_devices, 0},
-      {"a device without a name", header + Pairs({{"Subsys_Device_Num", "1"}, {"Device_Name_Start", " "}}), 0},
-      {"a unit without a name", header + Pairs({{"Subsys_Unit_Num", "1"}, {"Unit_Name_Start", ""}}), 0},
+      {"a device without a name",
+       header({{"Subsys_Device_Num", "1"}}) + WithValue(device, "Device_Name_Start", " "), 0},
+      {"a unit without a name", header({{"Subsys_Unit_Num", "1"}}) + WithValue(unit, "Unit_Name_Start", ""), 0},
       {"a record without a field the restore uses",
-       header + Pairs({{"Subsys_Device_Num", "1"}, {"Device_Name_Start", "DISK100"}, {"Device_Transfer", "20MHZ"}}),
+       header({{"Subsys_Device_Num", "1"}}) + Pairs({{"Device_Name_Start", "DISK100"}, {"Device_Transfer", "20MHZ"}}),
        0},
-      {"a list entry missing",
-       header + Pairs({{"Subsys_Set_Num", "1"}, {"Set_Name_Start", "M1"}, {"Set_Member_Num", "2"},
-                       {"Set_Member", "DISK100"}, {"Set_Member_State", "normal"}}),
+      {"a list entry missing", header({{"Subsys_Set_Num", "1"}}) + WithValue(set, "Set_Member_Num", "2"), 0},
+      {"a list longer than the reader keeps", header({{"Subsys_Set_Num", "1"}}) + WithValue(set, "Set_Member_Num", "257"),
        0},
-      {"a list longer than the reader keeps",
-       header + Pairs({{"Subsys_Set_Num", "1"}, {"Set_Name_Start", "M1"}, {"Set_Member_Num", "257"}}), 0},
+      {"a list count that is a word", header({{"Subsys_Set_Num", "1"}}) + WithValue(set, "Set_Member_Num", "x"), 0},
+      {"a list count below zero", header({{"Subsys_Set_Num", "1"}}) + WithValue(set, "Set_Member_Num", "-1"), 0},
+      {"a list count followed by a word",
+       header({{"Subsys_Set_Num", "1"}}) + WithValue(set, "Set_Member_Num", "1x"), 0},
+      {"a device list count that is a word",
+       header({{"Subsys_Device_Num", "1"}}) + WithValue(device, "Device_UsedBy_Num", "x"), 0},
+      {"a controller list count that is a word",
+       Header({}) + WithValue(this_controller, "Controller_Scsi_Target_Num", "x"), 0},
       {"a line longer than the reader keeps",
-       header + Pairs({{"Subsys_Device_Num", "1"}}) + device + std::string(kMaxConfigLineLength + 1, 'x') + "\n", 0},
-      {"more lines than the reader keeps", header + std::string(kMaxConfigLines, '\n'), 0},
+       header({{"Subsys_Device_Num", "1"}}) + device + std::string(kMaxConfigLineLength + 1, 'x') + "\n", 0},
+      {"more lines than the reader keeps", header() + std::string(kMaxConfigLines, '\n'), 0},
   };
   for (const auto& c : cases) {
     CSubsystemRecord read;

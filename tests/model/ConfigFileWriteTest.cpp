@@ -162,6 +162,8 @@ TEST(ConfigFileWriter, WritesNoMoreListEntriesThanTheListHolds) {
   CDeviceRecord& device = AddDevice(model, "DISK1", "", {"D1"});
   device.Value(CDeviceRecord::kUsedByNum) = "3";
   device.partition_numbers.clear();
+  // A count that the reader would not take is written as the entries that follow it.
+  AddDevice(model, "DISK2", "", {"D2"}).Value(CDeviceRecord::kUsedByNum) = "1x";
   auto remote = std::make_unique<CRemoteCopySetRecord>();
   remote->Value(CRemoteCopySetRecord::kTargetNum) = "4";
   model.remote_copy_sets.push_back(std::move(remote));
@@ -169,6 +171,7 @@ TEST(ConfigFileWriter, WritesNoMoreListEntriesThanTheListHolds) {
   EXPECT_NE(text.find("Device_UsedBy_Num\r\n1\r\nDevice_UsedBy\r\nD1\r\nDevice_Partition_Num\r\n\r\n"
                       "Device_Partition_Size\r\n\r\nDevice_Save_Config"),
             std::string::npos);
+  EXPECT_NE(text.find("Device_UsedBy_Num\r\n1\r\nDevice_UsedBy\r\nD2\r\n"), std::string::npos);
   EXPECT_NE(text.find("RC_Target_Num\r\n4\r\nRC_Lun_Id\r\n\r\nRC_Outstanding_IO"), std::string::npos);
 }
 

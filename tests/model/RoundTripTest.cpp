@@ -1,6 +1,8 @@
 // The simulator's replies for its default subsystem parse into the model it was built from.
 #include <gtest/gtest.h>
 
+#include "model/ConfigFile.h"
+#include "model/PartitionNumbers.h"
 #include "model/SubsystemData.h"
 #include "sim/controller/SimParse.h"
 
@@ -266,6 +268,36 @@ TEST(RoundTripTest, TheLargeSubsystemParsesWhole) {
     }
     EXPECT_EQ(Values(set.used_by, set.Pair(S::kUsedByNum)), users);
     ExpectPartitions(s.partitions, s.users, set.used_by, set.partition_numbers, set.partition_sizes);
+  }
+}
+
+// What Save writes for a simulated subsystem, with one controller or two, View reads back
+// whole into the same model, and that model saves to the same file.
+TEST(RoundTripTest, EverySavedSimulatedSubsystemReadsBackWhole) {
+  for (SimSubsystem (*build)() : {DefaultSubsystem, LargeSubsystem, FaultySubsystem}) {
+    for (const bool dual : {true, false}) {
+      SimSubsystem subsystem = build();
+      subsystem.dual = dual;
+      SimController controller(subsystem);
+      CSubsystemData data;
+      ParseSimulatedReplies(controller, data);
+      CSubsystemRecord& root = *data.GetRecord();
+      SCOPED_TRACE(testing::Message() << root.DeviceCount() << " devices, dual " << dual);
+      ASSERT_EQ(root.controller_count, dual ? 2 : 1);
+      CopyUnitPartitionNumbers(&root);
+      // Reading empties the controllers' times.
+      for (const auto& c : root.controllers) {
+        if (c) c->Value(C::kTime).Empty();
+      }
+      CConfigFileWriter saved;
+      WriteConfigFile(saved, root);
+      CConfigFileText file;
+      file.Load(saved.Text());
+      EXPECT_EQ(ReadConfigFile(root, file), 1);
+      CConfigFileWriter again;
+      WriteConfigFile(again, root);
+      EXPECT_EQ(again.Text(), saved.Text());
+    }
   }
 }
 
