@@ -374,7 +374,7 @@ bool CScsiDevice::ReadAnswer(CString& reply, bool& last, bool& dropped, DWORD& p
   ::Sleep(pause);
   const int length = (answer[2] << 8) | answer[3];
   if (length > kDiagnosticLength - 4) {
-    SetError("SCSI CLI Error: malformed answer page", 0);
+    SetError("SCSI CLI Error: malformed answer page", kMalformedPageReply);
     return false;
   }
   if (HoldsNul(std::string_view(reinterpret_cast<const char*>(answer + 6), length > 2 ? length - 2 : 0))) {

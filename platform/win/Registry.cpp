@@ -423,10 +423,12 @@ bool Registry::SetRaw(const std::vector<RawEntry>& entries) {
     const std::string name = entry.name.empty() ? "@" : QuoteRegistryText(entry.name);
     PlaceEntry(lines, entry.key, entry.name, name + "=" + entry.raw);
   }
-  MakeParentFolders(path_);
+  std::string file;
+  if (LinkedFile(path_, file) != 0) return false;
+  MakeParentFolders(file);
   std::string text;
   for (const auto& line : lines) text += line + "\r\n";
-  return ReplaceFileContents(path_, EncodeStore(text, store.encoding)) == 0;
+  return ReplaceFileContents(file, EncodeStore(text, store.encoding)) == 0;
 }
 
 }  // namespace vrel

@@ -58,7 +58,8 @@ class Registry {
   // A value of any kind ("text", dword:, hex:, hex(n): as an export writes them); none when
   // missing or malformed.
   std::optional<RegistryValue> QueryValue(const std::string& key, const std::string& name) const;
-  // Writes the store anew (temporary file beside it, then renamed); false on failure.
+  // Writes the store anew (temporary file beside it, or beside the file a symbolic link
+  // names, then renamed); false on failure.
   bool SetString(const std::string& key, const std::string& name, const std::string& value);
   // The values that differ from the store's, in one replace of the store; nothing is
   // written when all are there already.

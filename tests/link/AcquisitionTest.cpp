@@ -347,6 +347,27 @@ TEST_F(ScsiAcquisition, AnswerThatNeverEndsStopsThePass) {
   EXPECT_EQ(Received(controller_).back(), "sho other");
 }
 
+// An answer page whose length runs past the page stops the pass: with code 0 it would go on
+// without the OTHER controller. Only the answer to "sho other" is malformed.
+TEST_F(ScsiAcquisition, MalformedAnswerPageStopsThePass) {
+  controller_.AddCommand({{"sho", "other"}, [this](sim::SimController&, const Lines&) {
+                            target_.SetAnswerPageLength(269);
+                            return std::string("Controller:\r\n");
+                          }});
+  sim::SimController::Handler release;
+  release = controller_.AddCommand({{"show", "release_version"}, [this, &release](sim::SimController& controller,
+                                                                                  const Lines& args) {
+                                      target_.SetAnswerPageLength(0);
+                                      return release(controller, args);
+                                    }});
+  CConnectionManager connection(CConnectionManager::kScsi, "PhysicalDrive1", "");
+  EXPECT_EQ(connection.Rescan(), nullptr);
+  CString text;
+  EXPECT_EQ(connection.GetLastErrorText(text), kMalformedPageReply);
+  EXPECT_EQ(text, "Command Execution Error: [SCSI CLI Error: malformed answer page]");
+  EXPECT_EQ(Received(controller_).back(), "sho other");
+}
+
 TEST_F(ScsiAcquisition, RefusedManagementAccessIsTheAgentsRefusalAndClosesTheDevice) {
   CConnectionManager connection(CConnectionManager::kScsi, "PhysicalDrive1", "");
   target_.SetManagementAccessDisabled(true);

@@ -79,10 +79,11 @@ TEST_F(ScsiDeviceTest, AnswerThatNeverEndsOrHasAnOversizedLengthEndsWithAnError)
     bool endless;
     int page_length;
     const char* error;
+    int code;
   };
-  for (const Case& c : {Case{true, 0, "SCSI CLI Error: answer did not end"},
-                        Case{false, 269, "SCSI CLI Error: malformed answer page"},
-                        Case{false, 0xFFFF, "SCSI CLI Error: malformed answer page"}}) {
+  for (const Case& c : {Case{true, 0, "SCSI CLI Error: answer did not end", kUnendingReply},
+                        Case{false, 269, "SCSI CLI Error: malformed answer page", kMalformedPageReply},
+                        Case{false, 0xFFFF, "SCSI CLI Error: malformed answer page", kMalformedPageReply}}) {
     target_.SetEndlessAnswer(c.endless);
     target_.SetAnswerPageLength(c.page_length);
     target_.SetAnswerParts(200, 1);
@@ -90,10 +91,8 @@ TEST_F(ScsiDeviceTest, AnswerThatNeverEndsOrHasAnOversizedLengthEndsWithAnError)
     OpenController();
     EXPECT_EQ(Cli("sho this\r"), "") << c.error;
     EXPECT_EQ(ErrorText(), c.error);
-    // An answer given up is a failed command, with the code a pass stops on.
-    if (c.endless) {
-      EXPECT_EQ(device_.GetErrorCode(), kUnendingReply);
-    }
+    // A failed command, with the code a pass stops on.
+    EXPECT_EQ(device_.GetErrorCode(), c.code);
   }
   // 300 s of pacing at 100 ms a page, each of the three cases.
   EXPECT_LE(target_.CommandsWith(0x1C).size(), 3000u + 3);

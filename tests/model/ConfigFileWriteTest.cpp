@@ -209,6 +209,21 @@ TEST_F(SaveConfigFileTest, ReplacesTheFileWhole) {
   EXPECT_EQ(FilesInFolder(), 1);
 }
 
+// A file chosen through a symbolic link is saved where the link points; the link stays.
+TEST_F(SaveConfigFileTest, SavesThroughASymbolicLinkIntoTheFileItNames) {
+  std::filesystem::create_directory(folder_.File("saved"));
+  std::ofstream(folder_.File("saved/subsystem.cfg")) << "old contents";
+  const std::string link = folder_.File("subsystem.cfg");
+  std::filesystem::create_symlink("saved/subsystem.cfg", link);
+  CSubsystemRecord model;
+  AddDevice(model, "DISK1");
+  int cause = -1;
+  ASSERT_TRUE(SaveConfigFile(model, link.c_str(), cause));
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(Contents(folder_.File("saved/subsystem.cfg")), FileText(model));
+  EXPECT_EQ(FilesInFolder(), 2);
+}
+
 TEST_F(SaveConfigFileTest, AFailedSaveLeavesTheOldFileAndNoTemporaryFile) {
   const std::string path = folder_.File("in-use.cfg");
   std::filesystem::create_directory(path);

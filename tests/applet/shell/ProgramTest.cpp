@@ -40,22 +40,31 @@ bool Acquired(const sim::SimController& controller) {
 }
 
 // The demo's registry file names the program; a start without one registers the program
-// itself, and its view finds the definition files beside it.
+// itself, also in a store named through a symbolic link (which stays a link), and its view
+// finds the definition files beside it.
 TEST(Program, ConnectsToTheAgentAndShowsTheCaptionedFrame) {
   const sim::SimSubsystem subsystem = ShortSubsystem();
   const std::string program = VESSAVIEW_PROGRAM;
-  for (bool registry_file : {true, false}) {
-    SCOPED_TRACE(registry_file ? "with a registry file" : "without one");
+  enum class Store { kNamingTheProgram, kNone, kLinkToAStore };
+  for (Store store : {Store::kNamingTheProgram, Store::kNone, Store::kLinkToAStore}) {
+    SCOPED_TRACE(store == Store::kNamingTheProgram ? "with a registry file"
+                 : store == Store::kNone           ? "without one"
+                                                   : "with a link to one");
     sim::SimController controller(subsystem);
     sim::AgentServer agent(controller);
     ASSERT_TRUE(agent.Start());
 
     TempFolder folder;
-    const std::string registry = folder.File("registry.reg");
-    if (registry_file) {
+    const std::string link = folder.File("registry.reg");
+    const std::string registry = store == Store::kLinkToAStore ? folder.File("settings/store.reg") : link;
+    if (store == Store::kNamingTheProgram) {
       std::ofstream(registry) << "Windows Registry Editor Version 5.00\r\n\r\n"
                               << "[HKEY_CLASSES_ROOT\\DravelinWindow.VrelmontV85.1\\protocol\\StdFileEditing\\server]\r\n"
                               << "@=\"" << program << "\"\r\n";
+    } else if (store == Store::kLinkToAStore) {
+      std::filesystem::create_directory(folder.File("settings"));
+      std::ofstream(registry) << "Windows Registry Editor Version 5.00\r\n";
+      std::filesystem::create_symlink("settings/store.reg", link);
     }
     const std::string picture = folder.File("vessaview.png");
     const ProgramRun run =
@@ -67,6 +76,7 @@ TEST(Program, ConnectsToTheAgentAndShowsTheCaptionedFrame) {
     ASSERT_TRUE(std::filesystem::exists(picture));
     EXPECT_GT(std::filesystem::file_size(picture), 1000u);
     EXPECT_TRUE(Acquired(controller));
+    EXPECT_EQ(std::filesystem::is_symlink(link), store == Store::kLinkToAStore);
     const auto server = Registry(registry).StringValues(
         "HKEY_CLASSES_ROOT\\DravelinWindow.VrelmontV85.1\\protocol\\StdFileEditing\\server");
     ASSERT_TRUE(server && !server->empty());

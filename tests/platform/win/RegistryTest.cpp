@@ -12,6 +12,7 @@
 #include <future>
 #include <iostream>
 #include <iterator>
+#include <optional>
 
 #include "platform/win/Utf16.h"
 #include "tests/support/HeldToFileModes.h"
@@ -140,6 +141,40 @@ TEST(Registry, AKeyExistsWhenItOrAKeyBelowItIsListed) {
   EXPECT_FALSE(registry.KeyExists("HKEY_LOCAL_MACHINE\\SYSTEM\\Services\\Vrs"));
 }
 
+// A store named through a symbolic link is written where the link points, and the link
+// stays; a link to a store not made yet makes it there, with its folders.
+TEST(Registry, WritesThroughASymbolicLinkToTheStoreItNames) {
+  struct Case {
+    const char* name;
+    std::string target;  // relative to the link's folder
+    bool made;
+  };
+  const Case cases[] = {
+      {"a link to a store", "../settings/store.reg", true},
+      {"a link to a store not made yet", "../settings/new/store.reg", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    vrel::test::TempFolder folder;
+    std::filesystem::create_directories(folder.File("links"));
+    std::filesystem::create_directories(folder.File("settings"));
+    const std::string link = folder.File("links/registry.reg");
+    const std::string store = folder.File("links/" + c.target);
+    std::filesystem::create_symlink(c.target, link);
+    if (c.made) {
+      std::ofstream(store) << "Windows Registry Editor Version 5.00\r\n\r\n[" << kKey
+                           << "]\r\n\"AutoRefreshRate\"=dword:0000012c\r\n";
+    }
+    vrel::Registry registry(link);
+    ASSERT_TRUE(registry.SetString(kKey, "VrelmontV85", "SUB1"));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    vrel::Registry target(store);
+    EXPECT_EQ(target.QueryString(kKey, "VrelmontV85"), "SUB1");
+    EXPECT_EQ(target.QueryDword(kKey, "AutoRefreshRate"), c.made ? std::optional<DWORD>(300) : std::nullopt);
+    EXPECT_EQ(registry.QueryString(kKey, "VrelmontV85"), "SUB1");
+  }
+}
+
 std::string FileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -202,6 +237,7 @@ TEST(Registry, RefusesAStoreThatCannotBeReadWholeOrWhoseBytesDoNotMatchItsMarkAn
     std::string bytes;
     std::string reason;
     Store store = Store::kFile;
+    bool through_link = false;  // the store's path is a symbolic link to it
   };
   const Case cases[] = {
       {"\xFF\xFE" + lines + (lines.size() % 2 ? " " : ""), "it is marked as UTF-16 text, but it does not begin with \"Windows Registry Editor Version 5.00\""},
@@ -217,16 +253,20 @@ TEST(Registry, RefusesAStoreThatCannotBeReadWholeOrWhoseBytesDoNotMatchItsMarkAn
       {lines, "it cannot be read (Permission denied)", Store::kUnreadableFile},
       {"", "it is a directory, not a regular file", Store::kFolder},
       {"", "it is a FIFO, not a regular file", Store::kFifo},
+      {"", "it is a directory, not a regular file", Store::kFolder, true},
+      {"", "it is a FIFO, not a regular file", Store::kFifo, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.reason);
+    SCOPED_TRACE(c.reason + (c.through_link ? ", through a link" : ""));
     vrel::test::TempFolder folder;
-    const std::string path = folder.File("registry.reg");
+    const std::string link = folder.File("registry.reg");
+    const std::string path = c.through_link ? folder.File("store") : link;
+    if (c.through_link) std::filesystem::create_symlink("store", link);
     if (c.store == Store::kFolder) {
       ASSERT_EQ(mkdir(path.c_str(), 0700), 0);
     } else if (c.store == Store::kFifo) {
       ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
-      if (!ReadsTheFifoWithoutBlocking(path)) {
+      if (!ReadsTheFifoWithoutBlocking(link)) {
         ADD_FAILURE() << "the read waited for a writer";
         continue;
       }
@@ -242,13 +282,14 @@ TEST(Registry, RefusesAStoreThatCannotBeReadWholeOrWhoseBytesDoNotMatchItsMarkAn
         std::cerr << "A file of mode 0000 can be read here: the unreadable store is not tried.\n";
         continue;
       }
-      vrel::Registry registry(path);
-      EXPECT_EQ(registry.Problem(), "The registry file " + path + " cannot be used: " + c.reason + ".");
+      vrel::Registry registry(link);
+      EXPECT_EQ(registry.Problem(), "The registry file " + link + " cannot be used: " + c.reason + ".");
       EXPECT_FALSE(registry.QueryDword(kKey, "AutoRefreshRate"));
       EXPECT_FALSE(registry.KeyExists(kKey));
       EXPECT_FALSE(registry.SetDword(kKey, "AutoRefreshRate", 300));
       EXPECT_FALSE(registry.SetString(kKey, "VrelmontV85", "SUB1"));
     }
+    EXPECT_EQ(std::filesystem::is_symlink(link), c.through_link);
     if (c.store == Store::kFolder) {
       EXPECT_TRUE(std::filesystem::is_directory(path) && std::filesystem::is_empty(path));
     } else if (c.store == Store::kFifo) {
