@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QStringList>
 #include <QTextLayout>
@@ -77,28 +79,73 @@ std::vector<Answer> ButtonsOf(UINT type) {
   }
 }
 
-// The text with a line break wherever a line wider than width wraps: between words where it
-// can, else inside a word (a long path).
-QString WrappedAt(const QString& text, const QFont& font, int width) {
+// A row's width as a label lays it out alone: with the blanks it ends with, which a wrapping
+// layout lets run past its width (a tab among them reaches the next tab stop).
+qreal WidthAlone(const QString& row, const QFont& font) {
+  QTextOption unwrapped;
+  unwrapped.setWrapMode(QTextOption::ManualWrap);
+  QTextLayout layout(row, font);
+  layout.setTextOption(unwrapped);
+  layout.beginLayout();
+  const QTextLine line = layout.createLine();
+  layout.endLayout();
+  return line.naturalTextWidth();
+}
+
+// The length of the first row of a line that is at most width wide alone: the longest the
+// wrap gives, between words where it can, else inside a word (a long path). A row of one word
+// keeps the blanks after it.
+int FirstRowLength(const QString& line, const QFont& font, qreal width) {
   QTextOption wrapping;
   wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  QStringList shown;
-  for (const QString& line : text.split(QLatin1Char('\n'))) {
+  int length = 0;
+  for (qreal room = width;;) {
     QTextLayout layout(line, font);
     layout.setTextOption(wrapping);
     layout.beginLayout();
-    for (QTextLine row = layout.createLine(); row.isValid(); row = layout.createLine()) {
-      row.setLineWidth(width);
-      shown.push_back(line.mid(row.textStart(), row.textLength()));
-    }
+    QTextLine row = layout.createLine();
+    row.setLineWidth(room);
     layout.endLayout();
+    if (length > 0 && row.textLength() >= length) return length;
+    length = row.textLength();
+    if (WidthAlone(line.left(length), font) <= width) return length;
+    // Wider with the blanks it ends with: the row ends a word sooner.
+    room = row.naturalTextWidth() - 1.0 / 64;
+    wrapping.setWrapMode(QTextOption::WordWrap);
+  }
+}
+
+// The text with a line break wherever a line is wider than width as the label shows it.
+QString WrappedAt(const QString& text, const QFont& font, qreal width) {
+  QStringList shown;
+  for (QString rest : text.split(QLatin1Char('\n'))) {
+    do {
+      const int length = FirstRowLength(rest, font, width);
+      shown.push_back(rest.left(length));
+      rest.remove(0, length);
+    } while (!rest.isEmpty());
   }
   return shown.join(QLatin1Char('\n'));
 }
 
+// The size label shows html at, measured on a label set up as it is: a label's size hint is at
+// least the size it is held at.
+QSize SizeShown(const QLabel& label, const QString& html) {
+  QLabel probe;
+  probe.setFont(label.font());
+  probe.setContentsMargins(label.contentsMargins());
+  probe.setMargin(label.margin());
+  probe.setIndent(label.indent());
+  probe.setAlignment(label.alignment());
+  probe.setTextFormat(label.textFormat());
+  probe.setText(html);
+  return probe.sizeHint();
+}
+
 // A box shows its text as written: its lines break where the text breaks them, and keep
-// their blanks. The box is as wide as its widest line, up to 2/3 of the screen; a wider line
-// wraps at the box's width.
+// their blanks. The box is as wide as its widest line, up to 2/3 of the screen with its icon
+// and margins; a wider line wraps. Text that would make the box taller than the screen scrolls
+// within it, above its buttons.
 class TextBox : public QMessageBox {
  public:
   TextBox(Icon icon, const QString& title, const QString& text, QWidget* owner)
@@ -125,16 +172,46 @@ class TextBox : public QMessageBox {
     return QStringLiteral("<p style=\"white-space:pre-wrap\">") + text.toHtmlEscaped() + QStringLiteral("</p>");
   }
 
-  // The label shows the text in lines of at most 2/3 of the screen's width, at their size
-  // (its own wrapping off); the box holds the label and its buttons.
+  // The label shows the text in rows that leave the box within 2/3 of the screen's width
+  // (its own wrapping off), in a view that scrolls when the box would be taller than the
+  // screen; the box holds that and its buttons. Done again, it changes nothing.
   void FitText() {
     auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
     const QScreen* shown_on = screen();
     if (!label || !layout() || !shown_on) return;
     label->setWordWrap(false);
-    label->setText(Html(WrappedAt(text_, label->font(), shown_on->availableGeometry().width() * 2 / 3)));
-    label->setFixedSize(label->sizeHint());
+    const QRect screen_area = shown_on->availableGeometry();
+    const QSize room = QSize(screen_area.width() * 2 / 3, screen_area.height()) - (frameGeometry().size() - size());
+    auto* view = qobject_cast<QScrollArea*>(label->parentWidget()->parentWidget());
+    QWidget* text_holder = view ? static_cast<QWidget*>(view) : label;
+    // What the box takes besides its text (margins, icon, buttons), and the label besides its rows.
+    const QSize around =
+        layout()->totalMinimumSize() - layout()->itemAt(layout()->indexOf(text_holder))->minimumSize();
+    const int text_room = room.width() - around.width() - SizeShown(*label, Html(QString())).width();
+    QString html = Html(WrappedAt(text_, label->font(), text_room));
+    QSize text_size = SizeShown(*label, html);
+    if (!view && around.height() + text_size.height() > room.height()) view = ScrollText(*label);
+    if (view) {
+      const int bar = view->verticalScrollBar()->sizeHint().width();
+      html = Html(WrappedAt(text_, label->font(), text_room - bar));
+      text_size = SizeShown(*label, html);
+      view->setFixedSize(text_size.width() + bar, std::min(text_size.height(), room.height() - around.height()));
+    }
+    label->setText(html);
+    label->setFixedSize(text_size);
     setFixedSize(layout()->totalMinimumSize());
+  }
+
+  // Puts the label in a view of its own, in its place in the box.
+  QScrollArea* ScrollText(QLabel& label) {
+    auto* view = new QScrollArea(this);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    delete layout()->replaceWidget(&label, view);
+    view->setWidget(&label);
+    view->show();
+    return view;
   }
 
   QString text_;

@@ -2,10 +2,13 @@
 // and how they show their text.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QMessageBox>
 #include <QLabel>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -13,6 +16,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -152,12 +156,27 @@ TEST_F(QtBoxTest, BoxKeepsTheLinesAndBlanksOfItsText) {
   EXPECT_TRUE(answered);
 }
 
-// A box is as wide as its longest line, up to 2/3 of the screen (wider than the message box
-// makes itself on a desktop's screen); a longer line wraps at the box's width, inside a path
-// too. Every line the box shows lies whole within it, as shown: once the window is up and its
-// events are handled (the message box sizes itself again then).
+// The part of the label the box shows: within its window, and within the view the text
+// scrolls in, if it scrolls, to the label's full height.
+QRect ShownPartOf(const QLabel& label, const QMessageBox& box) {
+  const QRect window(QPoint(), box.windowHandle()->size());
+  const QRect placed(label.mapTo(&box, QPoint()), label.size());
+  auto* view = qobject_cast<QScrollArea*>(label.parentWidget()->parentWidget());
+  if (!view) return placed & window;
+  const QRect seen(view->viewport()->mapTo(&box, QPoint()), view->viewport()->size());
+  EXPECT_TRUE(window.contains(seen));
+  return QRect(placed.x(), placed.y(), (placed & seen).width(), placed.height());
+}
+
+// A box is as wide as its longest line, up to 2/3 of the screen with its icon and margins (wider
+// than the message box makes itself on a desktop's screen), a line's tabs measured where the
+// label puts them; a longer line wraps at the box's width, inside a path too. Text that would
+// make the box taller than the screen scrolls within it, above its buttons. Every line the box
+// shows lies whole within it, as shown: once the window is up and its events are handled (the
+// message box sizes itself again then).
 TEST_F(QtBoxTest, LongLinesAreShownWholeAndWrapAtTheBoxWidth) {
   struct Case {
+    const char* picture;
     std::string text;
     bool wraps;
   };
@@ -166,14 +185,27 @@ TEST_F(QtBoxTest, LongLinesAreShownWholeAndWrapAtTheBoxWidth) {
       "before-the-update-of-the-adapter-drivers/registry-of-the-file-server-with-both-adapter-families";
   // A name wider than the box, with no place to break it between words.
   const std::string name = "registry_of_the_file_server_with_both_adapter_families_taken_by_the_night_shift_";
+  // Short words at every other tab stop: a row breaks after a pair of tabs that reach past the
+  // box's width when the row is shown alone.
+  std::string units = "Units:";
+  for (int unit = 101; unit <= 112; ++unit) units += "\t\tD" + std::to_string(unit) + "\t\tmirror\t\tnormal";
+  std::string devices = "Devices found on the bus:";
+  for (int device = 0; device < 120; ++device) {
+    devices += "\n  DISK" + std::to_string(10000 + device * 100) + "   port " + std::to_string(device / 8 + 1) +
+               "   target " + std::to_string(device % 8) + "   18.2 GB";
+  }
   const Case cases[] = {
-      {"The file /home/operator/configurations/subsystem-building-one-2024-05-17.cfg is incomplete: it was cut "
+      {"box_short.png",
+       "The file /home/operator/configurations/subsystem-building-one-2024-05-17.cfg is incomplete: it was cut "
        "short, or a record it counts is missing. The views show what could be read.",
        false},
-      {"The registry file " + folder + "/registry.reg cannot be used: it is marked as UTF-16 text, but it holds an "
+      {"box_wrapped.png",
+       "The registry file " + folder + "/registry.reg cannot be used: it is marked as UTF-16 text, but it holds an "
        "odd number of bytes.",
        true},
-      {"The registry file /exports/" + name + name + name + name + ".reg cannot be used.", true},
+      {"box_name.png", "The registry file /exports/" + name + name + name + name + ".reg cannot be used.", true},
+      {"box_tabs.png", units, true},
+      {"box_tall.png", devices, false},
   };
   for (const Case& c : cases) {
     bool answered = false;
@@ -181,12 +213,19 @@ TEST_F(QtBoxTest, LongLinesAreShownWholeAndWrapAtTheBoxWidth) {
       answered = true;
       ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
       QCoreApplication::processEvents();
+      const QPixmap picture = box.grab();
+      EXPECT_TRUE(picture.save(QDir(QStringLiteral(VREL_UI_PICTURE_DIR)).filePath(QString::fromLatin1(c.picture))));
       auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
       ASSERT_NE(label, nullptr);
       const QRect screen = box.screen()->availableGeometry();
-      EXPECT_LE(label->width(), screen.width() * 2 / 3);
-      EXPECT_TRUE(screen.contains(box.frameGeometry())) << box.width() << " px wide";
-      const QRect shown = label->geometry() & QRect(QPoint(), box.windowHandle()->size());
+      EXPECT_LE(box.frameGeometry().width(), screen.width() * 2 / 3) << c.picture;
+      EXPECT_TRUE(screen.contains(box.frameGeometry()))
+          << c.picture << ": " << box.width() << " x " << box.height() << " px";
+      const QAbstractButton* ok = box.button(QMessageBox::Ok);
+      ASSERT_NE(ok, nullptr);
+      const QRect ok_shown(ok->mapToGlobal(QPoint()), ok->size());
+      EXPECT_TRUE(screen.contains(ok_shown) && box.geometry().contains(ok_shown)) << c.picture;
+      const QRect shown = ShownPartOf(*label, box);
       // The label's text laid out as the label lays it out.
       QTextDocument laid_out;
       laid_out.setDefaultFont(label->font());
@@ -195,7 +234,7 @@ TEST_F(QtBoxTest, LongLinesAreShownWholeAndWrapAtTheBoxWidth) {
       if (label->wordWrap()) laid_out.setTextWidth(label->contentsRect().width());
       EXPECT_EQ(laid_out.toPlainText().remove(QChar::LineFeed).toStdString(),
                 QString::fromStdString(c.text).remove(QChar::LineFeed).toStdString());
-      EXPECT_LE(laid_out.size().height(), shown.height()) << c.text;
+      EXPECT_LE(laid_out.size().height(), shown.height()) << c.picture;
       int lines = 0;
       for (QTextBlock block = laid_out.begin(); block.isValid(); block = block.next()) {
         for (int n = 0; n < block.layout()->lineCount(); ++n, ++lines) {
@@ -204,7 +243,8 @@ TEST_F(QtBoxTest, LongLinesAreShownWholeAndWrapAtTheBoxWidth) {
               << block.text().mid(line.textStart(), line.textLength()).toStdString();
         }
       }
-      EXPECT_EQ(lines > 1, c.wraps) << lines << " lines: " << c.text;
+      const auto written = static_cast<int>(std::count(c.text.begin(), c.text.end(), '\n')) + 1;
+      EXPECT_EQ(lines > written, c.wraps) << lines << " lines: " << c.picture;
     });
     behind_.MessageBox(c.text.c_str(), "Configure File Open", MB_OK | MB_ICONEXCLAMATION);
     EXPECT_TRUE(answered);
