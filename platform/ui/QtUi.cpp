@@ -182,7 +182,7 @@ class TextBox : public QMessageBox {
     label->setWordWrap(false);
     const QRect screen_area = shown_on->availableGeometry();
     const QSize room = QSize(screen_area.width() * 2 / 3, screen_area.height()) - (frameGeometry().size() - size());
-    auto* view = qobject_cast<QScrollArea*>(label->parentWidget()->parentWidget());
+    auto* view = findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
     QWidget* text_holder = view ? static_cast<QWidget*>(view) : label;
     // What the box takes besides its text (margins, icon, buttons), and the label besides its rows.
     const QSize around =

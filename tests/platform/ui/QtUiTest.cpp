@@ -91,17 +91,31 @@ TEST(QtUiLinkWait, DropsTheUsersInputAndHoldsPostedWorkUntilItIsOver) {
   vrel::SetUi(nullptr);
 }
 
-// Records its closes, and ignores them, as the frames do.
+// A shown window that records its closes, and ignores them, as the frames do.
 class ClosingWidget : public QWidget {
  public:
-  std::vector<std::string>* events = nullptr;
+  explicit ClosingWidget(std::vector<std::string>& events) : events_(events) {
+    show();
+    vrel::ui::PumpMessages();
+  }
 
  protected:
   void closeEvent(QCloseEvent* event) override {
-    events->push_back("close");
+    events_.push_back("close");
     event->ignore();
   }
+
+ private:
+  std::vector<std::string>& events_;
 };
+
+// A link wait of 20 ms on a peer that never answers.
+void WaitOnASilentLink(vrel::QtUi& qt) {
+  EXPECT_FALSE(qt.AwaitLink(20, [](DWORD ms) {
+    QThread::msleep(ms);
+    return false;
+  }));
+}
 
 // The window manager's close asked while the link waits is done once the wait is over, before
 // a timer that came due meanwhile (the view's next timed refresh).
@@ -109,10 +123,7 @@ TEST(QtUiLinkWait, AWindowManagersCloseDuringAWaitIsDoneOnceItIsOverBeforeATimer
   vrel::QtUi qt;
   vrel::SetUi(&qt);
   std::vector<std::string> events;
-  ClosingWidget window;
-  window.events = &events;
-  window.show();
-  vrel::ui::PumpMessages();
+  ClosingWidget window(events);
   QTimer next_pass;
   next_pass.setSingleShot(true);
   QObject::connect(&next_pass, &QTimer::timeout, [&] { events.push_back("timer"); });
@@ -123,10 +134,7 @@ TEST(QtUiLinkWait, AWindowManagersCloseDuringAWaitIsDoneOnceItIsOverBeforeATimer
     next_pass.start(0);
   });
   due.start(0);
-  EXPECT_FALSE(qt.AwaitLink(20, [](DWORD ms) {
-    QThread::msleep(ms);
-    return false;
-  }));
+  WaitOnASilentLink(qt);
   EXPECT_TRUE(events.empty());
   vrel::ui::PumpMessages();
   EXPECT_EQ(events, (std::vector<std::string>{"close", "timer"}));
@@ -141,10 +149,7 @@ TEST(QtUiMainLoop, ACloseKeptDuringACallsWaitComesBeforeTheCallsHeldMeanwhile) {
   vrel::QtUi qt;
   vrel::SetUi(&qt);
   std::vector<std::string> events;
-  ClosingWidget window;
-  window.events = &events;
-  window.show();
-  vrel::ui::PumpMessages();
+  ClosingWidget window(events);
   const auto call = [&](const char* name) {
     return [&events, name] {
       events.push_back(name);
@@ -163,10 +168,7 @@ TEST(QtUiMainLoop, ACloseKeptDuringACallsWaitComesBeforeTheCallsHeldMeanwhile) {
   vrel::ui::ServeInMainLoop([&] {
     events.push_back("first");
     due.start(0);
-    EXPECT_FALSE(qt.AwaitLink(20, [](DWORD ms) {
-      QThread::msleep(ms);
-      return false;
-    }));
+    WaitOnASilentLink(qt);
     events.push_back("first returns");
   });
   PumpTurns();
