@@ -97,7 +97,7 @@ bool IsControl(char c) { return static_cast<unsigned char>(c) < 32 || c == 127; 
 bool IsCountText(CString text) { return vrel::crt::IsDecimal(text.Trim()); }
 
 // A count field of a record: a count, or empty for an empty list.
-bool IsListCountText(CString text) { return text.Trim().IsEmpty() || vrel::crt::IsDecimal(text); }
+bool IsListCountText(CString text) { return text.Trim().IsEmpty() || IsCountText(text); }
 
 CString CountText(int count) {
   CString text;

@@ -20,7 +20,7 @@ bool Application::notify(QObject* receiver, QEvent* event) {
   if (QThread::currentThread() != thread()) return QApplication::notify(receiver, event);
   if (waits_.Running() && IsUserInput(*event)) {
     auto* window = qobject_cast<QWindow*>(receiver);
-    if (window && event->type() == QEvent::Close && TakesCloseNow(*window)) waits_.KeepClose(window);
+    if (window && event->type() == QEvent::Close && WindowTakesCloseNow(*window)) waits_.KeepClose(window);
     return true;
   }
   const HandledEvents::Scope handling(events_, receiver);

@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QStringList>
+#include <QStyle>
 #include <QTextLayout>
 #include <QTextOption>
 #include <QThread>
@@ -166,6 +167,13 @@ class TextBox : public QMessageBox {
     QMessageBox::showEvent(event);
     FitText();
   }
+  // A change of style or font sizes the message box again, with no layout request after it.
+  void changeEvent(QEvent* event) override {
+    QMessageBox::changeEvent(event);
+    const QEvent::Type type = event->type();
+    const bool resized = type == QEvent::StyleChange || type == QEvent::FontChange || type == QEvent::ApplicationFontChange;
+    if (resized && isVisible()) FitText();
+  }
 
  private:
   static QString Html(const QString& text) {
@@ -181,12 +189,17 @@ class TextBox : public QMessageBox {
     if (!label || !layout() || !shown_on) return;
     label->setWordWrap(false);
     const QRect screen_area = shown_on->availableGeometry();
-    const QSize room = QSize(screen_area.width() * 2 / 3, screen_area.height()) - (frameGeometry().size() - size());
+    const QSize room = QSize(screen_area.width() * 2 / 3, screen_area.height()) - FrameSize();
     auto* view = findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
-    QWidget* text_holder = view ? static_cast<QWidget*>(view) : label;
+    // A style change lays the message box out afresh, the label in its own place again.
+    if (view && layout()->indexOf(label) >= 0) {
+      delete view;
+      view = nullptr;
+    }
+    QLayoutItem* text_item = layout()->itemAt(layout()->indexOf(view ? static_cast<QWidget*>(view) : label));
+    if (!text_item) return;
     // What the box takes besides its text (margins, icon, buttons), and the label besides its rows.
-    const QSize around =
-        layout()->totalMinimumSize() - layout()->itemAt(layout()->indexOf(text_holder))->minimumSize();
+    const QSize around = layout()->totalMinimumSize() - text_item->minimumSize();
     const int text_room = room.width() - around.width() - SizeShown(*label, Html(QString())).width();
     QString html = Html(WrappedAt(text_, label->font(), text_room));
     QSize text_size = SizeShown(*label, html);
@@ -200,6 +213,13 @@ class TextBox : public QMessageBox {
     label->setText(html);
     label->setFixedSize(text_size);
     setFixedSize(layout()->totalMinimumSize());
+  }
+
+  // The window manager's frame around the box; before it is known, a title bar's height.
+  QSize FrameSize() const {
+    const QSize frame = frameGeometry().size() - size();
+    if (!frame.isNull()) return frame;
+    return {0, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this)};
   }
 
   // Puts the label in a view of its own, in its place in the box.

@@ -104,7 +104,7 @@ LinkWait::~LinkWait() {
   if (waits_) waits_->EndWait();
 }
 
-bool TakesCloseNow(const QWindow& window) {
+bool WindowTakesCloseNow(const QWindow& window) {
   for (QWidget* widget : QApplication::topLevelWidgets()) {
     if (widget->windowHandle() != &window) continue;
     auto* rule = dynamic_cast<CloseRule*>(widget);

@@ -1,7 +1,8 @@
 // Link waits and nested event loops. While a link wait runs on the user-interface thread the
 // windows paint and nothing else of the program runs there: what the user clicks or types
-// meanwhile is dropped (a window manager's close is kept and done when the wait is over), and
-// the program's posted work is held until the wait is over. Console calls are served only in
+// meanwhile is dropped (a window manager's close is kept and done when the wait is over, unless
+// its window refuses a close then), and the program's posted work is held until the wait is
+// over. Console calls are served only in
 // the program's main event loop: never inside a wait, a modal dialog, a sheet, a menu or a
 // box; calls that come meanwhile are held and served there in order, one per turn of the main
 // loop, after a close kept meanwhile.
@@ -70,7 +71,7 @@ class CloseRule {
 };
 
 // Whether a window manager's close of window would be taken now.
-bool TakesCloseNow(const QWindow& window);
+bool WindowTakesCloseNow(const QWindow& window);
 
 // Marks a link wait for its lifetime (nothing without the program's application).
 class LinkWait {

@@ -179,6 +179,7 @@ TEST_F(EmbeddedTerminal, HandOverHeldDuringAFailedLoginIsServedAfterItsBox) {
   QObject::connect(&first_watcher, &QDBusPendingCallWatcher::finished, [&] { answers.push_back("first"); });
   bool result = true;
   ASSERT_TRUE(FakeConsole::Answer(first, &result));
+  EXPECT_TRUE(result);
   ASSERT_TRUE(second.Answer(&result));
   EXPECT_TRUE(result);
   ASSERT_TRUE(vrel::test::SpinUntil([&] { return answers.size() == 2; }, FakeConsole::kWaitMs));

@@ -80,6 +80,14 @@ class ConsoleViewHost : public CViewHost {
   void RepaintViews() override {}
 };
 
+// The wait goes on painting until the program holds that many console calls (or ten seconds pass).
+void PaintUntilHeld(std::size_t calls) {
+  const QDeadlineTimer deadline(FakeConsole::kWaitMs);
+  while (vrel::ui::Application::Instance()->LinkWaits().HeldCalls() < calls && !deadline.hasExpired()) {
+    vrel::ui::PaintWindows();
+  }
+}
+
 // Every command item of a menu as "text > text > text=id", in menu order.
 void CollectItems(CMenu& menu, const std::string& path, std::vector<std::string>& items) {
   for (UINT i = 0; i < menu.GetMenuItemCount(); ++i) {
@@ -298,10 +306,7 @@ TEST_F(EmbeddedApplet, RefreshRequestsHeldDuringAPassAreMetByOnePassAfterIt) {
     // A status that asks for no refresh is held on its own; once it is in, so are the three
     // before it, as the bus keeps a sender's order.
     requests.push_back(console_.Send("SetViewStatus", {QString("10000002000")}));
-    const QDeadlineTimer deadline(FakeConsole::kWaitMs);
-    while (vrel::ui::Application::Instance()->LinkWaits().HeldCalls() < 2 && !deadline.hasExpired()) {
-      vrel::ui::PaintWindows();
-    }
+    PaintUntilHeld(2);
   });
   View()->OnRefresh();
   ui_.OnPaint(nullptr);
@@ -350,10 +355,7 @@ TEST_F(EmbeddedApplet, AWindowManagersCloseDuringAPassComesBeforeTheRefreshesAsk
   std::function<void()> ask = [&] {
     if (++passes_begun == 1) QTimer::singleShot(0, window, [window] { window->windowHandle()->close(); });
     requests.push_back(console_.Send("SetViewStatus", {QString("00000000000")}));
-    const QDeadlineTimer deadline(FakeConsole::kWaitMs);
-    while (vrel::ui::Application::Instance()->LinkWaits().HeldCalls() == 0 && !deadline.hasExpired()) {
-      vrel::ui::PaintWindows();
-    }
+    PaintUntilHeld(1);
     if (passes_begun < kAskingPasses) ui_.on_status_box = ask;
   };
   ui_.on_status_box = ask;

@@ -179,6 +179,8 @@ TEST_F(QtBoxTest, LongLinesAreShownWholeAndWrapAtTheBoxWidth) {
     const char* picture;
     std::string text;
     bool wraps;
+    // A style change (of the desktop's theme, say) lays the message box out afresh.
+    bool restyled = false;
   };
   const std::string folder =
       "/mnt/windows-installations/second-building/server-room-two/exports/taken-by-the-night-shift/"
@@ -206,6 +208,7 @@ TEST_F(QtBoxTest, LongLinesAreShownWholeAndWrapAtTheBoxWidth) {
       {"box_name.png", "The registry file /exports/" + name + name + name + name + ".reg cannot be used.", true},
       {"box_tabs.png", units, true},
       {"box_tall.png", devices, false},
+      {"box_tall_restyled.png", devices, false, true},
   };
   for (const Case& c : cases) {
     bool answered = false;
@@ -213,6 +216,11 @@ TEST_F(QtBoxTest, LongLinesAreShownWholeAndWrapAtTheBoxWidth) {
       answered = true;
       ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
       QCoreApplication::processEvents();
+      if (c.restyled) {
+        QEvent restyle(QEvent::StyleChange);
+        QCoreApplication::sendEvent(&box, &restyle);
+        QCoreApplication::processEvents();
+      }
       const QPixmap picture = box.grab();
       EXPECT_TRUE(picture.save(QDir(QStringLiteral(VREL_UI_PICTURE_DIR)).filePath(QString::fromLatin1(c.picture))));
       auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));

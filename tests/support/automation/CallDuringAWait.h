@@ -32,8 +32,9 @@ class CallInALoop {
   // The same in a dialog's or a box's loop.
   bool AnsweredWithinAModalLoop() const;
 
-  // Runs seen once the answer is in. The console's connection takes the program's answers in
-  // the order they were sent, and their watchers are told in that order.
+  // Runs seen once the answer is in (set before the call is sent). The console's connection
+  // takes the program's answers in the order they were sent, and their watchers are told in
+  // that order.
   void WhenAnswered(std::function<void()> seen) { when_answered_ = std::move(seen); }
 
   bool Sent() const { return sent_; }
