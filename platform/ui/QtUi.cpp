@@ -8,6 +8,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMoveEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -167,6 +168,11 @@ class TextBox : public QMessageBox {
     QMessageBox::showEvent(event);
     FitText();
   }
+  // The window manager's frame is known once it has framed the box, which moves the box.
+  void moveEvent(QMoveEvent* event) override {
+    QMessageBox::moveEvent(event);
+    if (isVisible() && FrameSize() != fitted_frame_) FitText();
+  }
   // A change of style or font sizes the message box again, with no layout request after it.
   void changeEvent(QEvent* event) override {
     QMessageBox::changeEvent(event);
@@ -189,7 +195,8 @@ class TextBox : public QMessageBox {
     if (!label || !layout() || !shown_on) return;
     label->setWordWrap(false);
     const QRect screen_area = shown_on->availableGeometry();
-    const QSize room = QSize(screen_area.width() * 2 / 3, screen_area.height()) - FrameSize();
+    fitted_frame_ = FrameSize();
+    const QSize room = QSize(screen_area.width() * 2 / 3, screen_area.height()) - fitted_frame_;
     auto* view = findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
     // A style change lays the message box out afresh, the label in its own place again.
     if (view && layout()->indexOf(label) >= 0) {
@@ -213,6 +220,15 @@ class TextBox : public QMessageBox {
     label->setText(html);
     label->setFixedSize(text_size);
     setFixedSize(layout()->totalMinimumSize());
+    KeepOnScreen(screen_area);
+  }
+
+  // Within the screen's area, frame and all.
+  void KeepOnScreen(const QRect& area) {
+    const QRect frame = frameGeometry();
+    const int x = std::clamp(frame.x(), area.left(), std::max(area.left(), area.right() + 1 - frame.width()));
+    const int y = std::clamp(frame.y(), area.top(), std::max(area.top(), area.bottom() + 1 - frame.height()));
+    if (x != frame.x() || y != frame.y()) move(x, y);
   }
 
   // The window manager's frame around the box; before it is known, a title bar's height.
@@ -235,6 +251,8 @@ class TextBox : public QMessageBox {
   }
 
   QString text_;
+  // The frame the text was last fitted for.
+  QSize fitted_frame_;
 };
 
 class QtStatusBox : public StatusBox {
