@@ -286,6 +286,16 @@ class ScsiAcquisition : public ::testing::Test {
   }
   void TearDown() override { SetScsiBackend(nullptr); }
 
+  // A pass fails on the answer to "sho other", with that code and text, and returns no model.
+  void ExpectThePassStopsAtShoOther(int code, const char* error) {
+    CConnectionManager connection(CConnectionManager::kScsi, "PhysicalDrive1", "");
+    EXPECT_EQ(connection.Rescan(), nullptr);
+    CString text;
+    EXPECT_EQ(connection.GetLastErrorText(text), code);
+    EXPECT_EQ(text, error);
+    EXPECT_EQ(Received(controller_).back(), "sho other");
+  }
+
   ScriptedUi ui_;
   sim::SimController controller_;
   sim::ScsiTarget target_{controller_};
@@ -339,12 +349,7 @@ TEST_F(ScsiAcquisition, AnswerThatNeverEndsStopsThePass) {
   controller_.AddCommand({{"sho", "other"}, [](sim::SimController&, const Lines&) {
                             return std::string(40000, 'o');
                           }});
-  CConnectionManager connection(CConnectionManager::kScsi, "PhysicalDrive1", "");
-  EXPECT_EQ(connection.Rescan(), nullptr);
-  CString text;
-  EXPECT_EQ(connection.GetLastErrorText(text), kUnendingReply);
-  EXPECT_EQ(text, "Command Execution Error: [SCSI CLI Error: answer did not end]");
-  EXPECT_EQ(Received(controller_).back(), "sho other");
+  ExpectThePassStopsAtShoOther(kUnendingReply, "Command Execution Error: [SCSI CLI Error: answer did not end]");
 }
 
 // An answer page whose length runs past the page stops the pass: with code 0 it would go on
@@ -360,12 +365,7 @@ TEST_F(ScsiAcquisition, MalformedAnswerPageStopsThePass) {
                                       target_.SetAnswerPageLength(0);
                                       return release(controller, args);
                                     }});
-  CConnectionManager connection(CConnectionManager::kScsi, "PhysicalDrive1", "");
-  EXPECT_EQ(connection.Rescan(), nullptr);
-  CString text;
-  EXPECT_EQ(connection.GetLastErrorText(text), kMalformedPageReply);
-  EXPECT_EQ(text, "Command Execution Error: [SCSI CLI Error: malformed answer page]");
-  EXPECT_EQ(Received(controller_).back(), "sho other");
+  ExpectThePassStopsAtShoOther(kMalformedPageReply, "Command Execution Error: [SCSI CLI Error: malformed answer page]");
 }
 
 TEST_F(ScsiAcquisition, RefusedManagementAccessIsTheAgentsRefusalAndClosesTheDevice) {
