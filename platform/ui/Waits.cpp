@@ -23,12 +23,23 @@ bool BlockedByAModalWindow(const QWindow& window) {
 
 }  // namespace
 
+Waits::Waits() {
+  user_moment_.setSingleShot(true);
+  user_moment_.setInterval(kUserMomentMs);
+  QObject::connect(&user_moment_, &QTimer::timeout, [this] { ReleaseCall(); });
+}
+
 void Waits::EndWait() {
-  if (--waits_ == 0 && !(closes_.empty() && posted_.empty() && calls_.empty())) ScheduleRelease();
+  if (--waits_ > 0) return;
+  if (!(closes_.empty() && posted_.empty())) ScheduleRelease();
+  ResumeCalls();
 }
 
 void Waits::EndLoop() {
-  if (--loops_ == 0 ? !(closes_.empty() && calls_.empty()) : !closes_.empty()) ScheduleRelease();
+  --loops_;
+  // A close that a modal window blocked may be due now.
+  if (!closes_.empty()) ScheduleRelease();
+  ResumeCalls();
 }
 
 void Waits::Post(std::function<void()> work) {
@@ -39,10 +50,10 @@ void Waits::Post(std::function<void()> work) {
 void Waits::Serve(std::function<void()> work) {
   calls_.push_back(std::move(work));
   if (!InMainLoop()) return;
-  if (closes_.empty() && posted_.empty() && calls_.size() == 1) {
+  if (closes_.empty() && posted_.empty() && calls_.size() == 1 && !user_moment_.isActive()) {
     ReleaseCall();
   } else {
-    ScheduleRelease();
+    ResumeCalls();
   }
 }
 
@@ -61,7 +72,10 @@ void Waits::Release() {
   // A wait or a loop that runs now is left alone: its end schedules the release again.
   ReleaseCloses();
   ReleasePosted();
-  ReleaseCall();
+}
+
+void Waits::ResumeCalls() {
+  if (InMainLoop() && !calls_.empty() && !user_moment_.isActive()) user_moment_.start();
 }
 
 void Waits::ReleaseCloses() {
@@ -86,14 +100,17 @@ void Waits::ReleasePosted() {
 }
 
 void Waits::ReleaseCall() {
-  // One call a turn of the main loop, so the user's input and the timers come between calls;
-  // what it posts comes right after it.
-  if (!InMainLoop() || !posted_.empty() || calls_.empty()) return;
+  if (!InMainLoop()) return;
+  // What came before the call goes first: a close kept meanwhile, then the program's work.
+  ReleaseCloses();
+  ReleasePosted();
+  if (calls_ended_ || !InMainLoop() || calls_.empty()) return;
   std::function<void()> work = std::move(calls_.front());
   calls_.pop_front();
   work();
   ReleasePosted();
-  if (!calls_.empty()) ScheduleRelease();
+  // The input queued meanwhile and the user's next moment come before another call.
+  user_moment_.start();
 }
 
 LinkWait::LinkWait() : waits_(Application::Instance() ? &Application::Instance()->LinkWaits() : nullptr) {

@@ -4,12 +4,14 @@
 // its window refuses a close then), and the program's posted work is held until the wait is
 // over. Console calls are served only in
 // the program's main event loop: never inside a wait, a modal dialog, a sheet, a menu or a
-// box; calls that come meanwhile are held and served there in order, one per turn of the main
-// loop, after a close kept meanwhile.
+// box; calls that come meanwhile are held and served there in order, after a close kept
+// meanwhile, each once the main loop has taken the input queued meanwhile and been free for
+// the user for a moment; none once the program's main window has gone.
 #pragma once
 
 #include <QEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QWindow>
 
 #include <deque>
@@ -20,6 +22,12 @@ namespace vrel::ui {
 
 class Waits {
  public:
+  // How long the main loop stays free for the user after a console call, a wait or a nested
+  // loop before a held call is served.
+  static constexpr int kUserMomentMs = 1000;
+
+  Waits();
+
   // A link wait runs.
   bool Running() const { return waits_ > 0; }
   // The nested event loops running now; 0 in the program's main loop.
@@ -32,10 +40,14 @@ class Waits {
   // The program's own work (its posted messages): queued for the event loop, behind what
   // was held before it; held while a wait runs.
   void Post(std::function<void()> work);
-  // Work from outside (a console call): now when the main loop runs and nothing is held
-  // before it, else held for the main loop, which serves one held call a turn; what a call
-  // posts is served before the next call.
+  // Work from outside (a console call): now when the main loop runs, has been free for the
+  // user for a moment and nothing is held before it; else held for the main loop, which
+  // serves a held call each time it has been free for a moment; what a call posts is served
+  // before the next call.
   void Serve(std::function<void()> work);
+  // The program's main window has gone: no held call is served any more (the bus answers each
+  // with an error when the program leaves it).
+  void EndCalls() { calls_ended_ = true; }
   // A window manager's close of a window that came during a wait: asked again once the wait
   // is over, before the work and the console calls held meanwhile and before a timer that came
   // due (the event loop sends posted events before it fires timers); while a modal window
@@ -51,6 +63,8 @@ class Waits {
   void ReleaseCloses();
   void ReleasePosted();
   void ReleaseCall();
+  // The main loop is free again: a held call waits for the moment to pass.
+  void ResumeCalls();
 
   int waits_ = 0;
   int loops_ = 0;
@@ -58,6 +72,9 @@ class Waits {
   std::deque<std::function<void()>> calls_;
   std::vector<QPointer<QWindow>> closes_;
   bool release_posted_ = false;
+  // Runs while the main loop stays free for the user; a held call is served when it ends.
+  QTimer user_moment_;
+  bool calls_ended_ = false;
 };
 
 // A window that may refuse a window manager's close for now, as a dialog does while its
