@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMoveEvent>
-#include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -256,11 +255,10 @@ class TextBox : public QMessageBox {
   QSize fitted_frame_;
 };
 
-// The modeless progress box. The window that had the keyboard focus when it opened gets it back
-// when it closes.
+// The modeless progress box; its owner gets the keyboard focus back when it closes.
 class QtStatusBox : public StatusBox {
  public:
-  explicit QtStatusBox(QWidget* parent) : dialog_(parent), had_focus_(QApplication::activeWindow()) {
+  explicit QtStatusBox(QWidget* parent) : dialog_(parent) {
     dialog_.setWindowTitle(QStringLiteral(" "));
     auto* layout = new QVBoxLayout(&dialog_);
     title_ = new QLabel(&dialog_);
@@ -274,12 +272,7 @@ class QtStatusBox : public StatusBox {
     dialog_.show();
     vrel::ui::PaintWindows();
   }
-  ~QtStatusBox() override {
-    const QWidget* active = QApplication::activeWindow();
-    const bool had_it = active == &dialog_ || !active;
-    dialog_.hide();
-    if (had_it && had_focus_ && had_focus_->isVisible()) had_focus_->activateWindow();
-  }
+  ~QtStatusBox() override { ui::HideToOwner(dialog_); }
   void SetTitleText(const std::string& text) override {
     title_->setText(ToQt(text.c_str()));
     vrel::ui::PaintWindows();
@@ -291,8 +284,6 @@ class QtStatusBox : public StatusBox {
 
  private:
   ui::OwnerCentred<QDialog> dialog_;
-  // The window that had the keyboard focus when the box opened.
-  QPointer<QWidget> had_focus_;
   QLabel* title_;
   QLabel* progress_;
 };

@@ -26,20 +26,15 @@ bool BlockedByAModalWindow(const QWindow& window) {
 Waits::Waits() {
   user_moment_.setSingleShot(true);
   user_moment_.setInterval(kUserMomentMs);
-  QObject::connect(&user_moment_, &QTimer::timeout, [this] { ReleaseCall(); });
+  QObject::connect(&user_moment_, &QTimer::timeout, [this] { ReleaseDue(); });
 }
 
 void Waits::EndWait() {
-  if (--waits_ > 0) return;
-  if (!(closes_.empty() && posted_.empty())) ScheduleRelease();
-  ResumeCalls();
+  if (--waits_ == 0 && !(closes_.empty() && posted_.empty() && calls_.empty())) ScheduleRelease();
 }
 
 void Waits::EndLoop() {
-  --loops_;
-  // A close that a modal window blocked may be due now.
-  if (!closes_.empty()) ScheduleRelease();
-  ResumeCalls();
+  if (--loops_ == 0 ? !(closes_.empty() && calls_.empty()) : !closes_.empty()) ScheduleRelease();
 }
 
 void Waits::Post(std::function<void()> work) {
@@ -49,11 +44,11 @@ void Waits::Post(std::function<void()> work) {
 
 void Waits::Serve(std::function<void()> work) {
   calls_.push_back(std::move(work));
-  if (!InMainLoop()) return;
-  if (closes_.empty() && posted_.empty() && calls_.size() == 1 && !user_moment_.isActive()) {
+  if (!InMainLoop() || user_moment_.isActive()) return;
+  if (closes_.empty() && posted_.empty() && calls_.size() == 1) {
     ReleaseCall();
   } else {
-    ResumeCalls();
+    ScheduleRelease();
   }
 }
 
@@ -64,18 +59,20 @@ void Waits::KeepClose(QWindow* window) {
 void Waits::ScheduleRelease() {
   if (release_posted_) return;
   release_posted_ = true;
-  QMetaObject::invokeMethod(QCoreApplication::instance(), [this] { Release(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(),
+      [this] {
+        release_posted_ = false;
+        ReleaseDue();
+      },
+      Qt::QueuedConnection);
 }
 
-void Waits::Release() {
-  release_posted_ = false;
+void Waits::ReleaseDue() {
   // A wait or a loop that runs now is left alone: its end schedules the release again.
   ReleaseCloses();
   ReleasePosted();
-}
-
-void Waits::ResumeCalls() {
-  if (InMainLoop() && !calls_.empty() && !user_moment_.isActive()) user_moment_.start();
+  if (!user_moment_.isActive()) ReleaseCall();
 }
 
 void Waits::ReleaseCloses() {
@@ -100,16 +97,12 @@ void Waits::ReleasePosted() {
 }
 
 void Waits::ReleaseCall() {
-  if (!InMainLoop()) return;
-  // What came before the call goes first: a close kept meanwhile, then the program's work.
-  ReleaseCloses();
-  ReleasePosted();
-  if (calls_ended_ || !InMainLoop() || calls_.empty()) return;
+  if (!InMainLoop() || !posted_.empty() || calls_ended_ || calls_.empty()) return;
   std::function<void()> work = std::move(calls_.front());
   calls_.pop_front();
   work();
   ReleasePosted();
-  // The input queued meanwhile and the user's next moment come before another call.
+  // The input queued meanwhile and a moment of the user's come before the next call.
   user_moment_.start();
 }
 

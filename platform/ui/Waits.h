@@ -5,8 +5,8 @@
 // over. Console calls are served only in
 // the program's main event loop: never inside a wait, a modal dialog, a sheet, a menu or a
 // box; calls that come meanwhile are held and served there in order, after a close kept
-// meanwhile, each once the main loop has taken the input queued meanwhile and been free for
-// the user for a moment; none once the program's main window has gone.
+// meanwhile, each once the main loop has taken the input queued since the call before and
+// been free for the user for a moment; none once the program's main window has gone.
 #pragma once
 
 #include <QEvent>
@@ -22,8 +22,8 @@ namespace vrel::ui {
 
 class Waits {
  public:
-  // How long the main loop stays free for the user after a console call, a wait or a nested
-  // loop before a held call is served.
+  // How long the main loop stays free for the user after a console call before the next held
+  // call is served.
   static constexpr int kUserMomentMs = 1000;
 
   Waits();
@@ -40,10 +40,11 @@ class Waits {
   // The program's own work (its posted messages): queued for the event loop, behind what
   // was held before it; held while a wait runs.
   void Post(std::function<void()> work);
-  // Work from outside (a console call): now when the main loop runs, has been free for the
-  // user for a moment and nothing is held before it; else held for the main loop, which
-  // serves a held call each time it has been free for a moment; what a call posts is served
-  // before the next call.
+  // Work from outside (a console call): now when the main loop runs, nothing is held before it
+  // and no call was served in the user's moment just past; else held for the main loop, which
+  // serves one held call a turn once the moment after the last call is over (a wait or a loop
+  // that runs then puts the call off until it ends); what a call posts is served before the
+  // next call.
   void Serve(std::function<void()> work);
   // The program's main window has gone: no held call is served any more (the bus answers each
   // with an error when the program leaves it).
@@ -59,12 +60,12 @@ class Waits {
  private:
   bool InMainLoop() const { return waits_ == 0 && loops_ == 0; }
   void ScheduleRelease();
-  void Release();
+  // Does what is due in the main loop: the kept closes, the program's posted work, then a held
+  // call unless the user's moment runs.
+  void ReleaseDue();
   void ReleaseCloses();
   void ReleasePosted();
   void ReleaseCall();
-  // The main loop is free again: a held call waits for the moment to pass.
-  void ResumeCalls();
 
   int waits_ = 0;
   int loops_ = 0;
@@ -72,7 +73,7 @@ class Waits {
   std::deque<std::function<void()>> calls_;
   std::vector<QPointer<QWindow>> closes_;
   bool release_posted_ = false;
-  // Runs while the main loop stays free for the user; a held call is served when it ends.
+  // Runs while the main loop stays free for the user after a call.
   QTimer user_moment_;
   bool calls_ended_ = false;
 };

@@ -37,6 +37,13 @@ QWidget* SafeOwner(QWidget* wanted) {
   return modal && !OwnedBy(owner, modal) ? modal : owner;
 }
 
+void HideToOwner(QWidget& window) {
+  const bool active = window.isActiveWindow();
+  window.hide();
+  QWidget* owner = window.parentWidget() ? window.parentWidget()->window() : nullptr;
+  if (active && owner && owner->isVisible()) owner->activateWindow();
+}
+
 void CentreOnOwner(QWidget& window) {
   QWidget* owner = ShownOwner(window);
   QScreen* screen = owner ? owner->screen() : window.screen();

@@ -11,6 +11,10 @@ namespace vrel::ui {
 // the window of wanted.
 QWidget* SafeOwner(QWidget* wanted);
 
+// Hides a top-level window; when it held the activation, its owner gets it back (with the
+// keyboard focus it had there), as an owned window's owner does when that window goes.
+void HideToOwner(QWidget& window);
+
 // Centres the window on its owner, or on the first shown window of the owner chain when
 // the owner is not shown yet, or on the screen; it is kept on the screen.
 void CentreOnOwner(QWidget& window);
