@@ -303,9 +303,9 @@ INSTANTIATE_TEST_SUITE_P(Simulated, SaveThenLoad,
                                            Served{"default", sim::DefaultSubsystem, true, 0},
                                            Served{"large", sim::LargeSubsystem, true, 0},
                                            Served{"faults", sim::FaultySubsystem, true, 0}),
-                         [](const auto& info) {
-                           return std::string(info.param.name) + (info.param.dual ? "Dual" : "Single") +
-                                  (info.param.load_only ? "LoadOnly" : "Initialize");
+                         [](const ::testing::TestParamInfo<Served>& test) {
+                           return std::string(test.param.name) + (test.param.dual ? "Dual" : "Single") +
+                                  (test.param.load_only ? "LoadOnly" : "Initialize");
                          });
 
 }  // namespace
