@@ -204,8 +204,9 @@ SimSubsystem DemoSubsystem() {
       s.devices.push_back(Disk(port, 5, {c.set}));
       members.push_back(s.devices.back().name);
     }
-    s.storagesets.push_back(Set(c.set, "stripeset", members, {c.unit}, 35546000));
-    SimUnit unit = Unit(c.unit, c.set, 35546000, c.serial);
+    const long long size = 2 * SimDevice().size;
+    s.storagesets.push_back(Set(c.set, "stripeset", members, {c.unit}, size));
+    SimUnit unit = Unit(c.unit, c.set, size, c.serial);
     unit.used_by = c.copy;
     s.units.push_back(unit);
     s.remote_copies.push_back(RemoteCopy(c.copy, c.unit, c.serial));

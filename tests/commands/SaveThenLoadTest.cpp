@@ -19,6 +19,7 @@
 #include "model/ConfigFile.h"
 #include "model/Lookups.h"
 #include "model/ReleaseTests.h"
+#include "sim/agent/ServedSubsystems.h"
 
 namespace vrel::test {
 namespace {
@@ -26,6 +27,10 @@ namespace {
 using D = CDeviceRecord;
 using S = CStoragesetRecord;
 using U = CUnitRecord;
+
+// The chunk sizes of a new set on the controller, in blocks.
+constexpr int kRaidsetChunk = 256;
+constexpr int kStripesetChunk = 128;
 
 constexpr const char* kRestartQuestion =
     "WARNING: Automatic controller restart will take place. Are you sure you wish to restart "
@@ -36,8 +41,9 @@ std::string FileText(const std::string& path) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// The records of a saved file by the key and value of their first pair ("header" for the
-// counts), each with its pairs in order.
+// The records of a saved file by the key and value of their first pair, counted where
+// records share them (both controllers have the same name), and "header" for the counts;
+// each with its pairs in order.
 using Pairs = std::vector<std::pair<std::string, std::string>>;
 using Records = std::map<std::string, Pairs>;
 
@@ -54,6 +60,7 @@ Records RecordsOf(const std::string& text) {
     const std::string& key = lines[i];
     if (key.find("_Name_Start") != std::string::npos || key == "Host_Name" || key == "RC_Name") {
       current = key + "=" + lines[i + 1];
+      for (int n = 2; records.count(current); ++n) current = key + "=" + lines[i + 1] + " #" + std::to_string(n);
     }
     records[current].emplace_back(key, lines[i + 1]);
   }
@@ -67,6 +74,21 @@ Records Kind(const Records& records, const std::string& prefix) {
     if (id.rfind(prefix, 0) == 0) kept.emplace(id, pairs);
   }
   return kept;
+}
+
+// The records of one kind, compared by name.
+void ExpectSameRecords(const Records& actual, const Records& wanted, const std::string& kind) {
+  const Records got = Kind(actual, kind);
+  const Records want = Kind(wanted, kind);
+  for (const auto& [id, pairs] : want) {
+    const auto found = got.find(id);
+    if (found == got.end()) {
+      ADD_FAILURE() << id << " is missing";
+    } else {
+      EXPECT_EQ(found->second, pairs) << id;
+    }
+  }
+  for (const auto& [id, pairs] : got) EXPECT_TRUE(want.count(id)) << id << " is not expected";
 }
 
 // Drops the entries of a record's parallel lists at which drop holds, and counts the rest.
@@ -103,10 +125,13 @@ struct RefusedLine {
 // save reads, and the boxes of the lines that the controller refuses, in the restore's order.
 // Not re-created: a concatenated set and a raidset of fewer than three members (the
 // controller takes none) with the units on them; with load_only the partitions of storage
-// sets, with initialize those of single devices, and the units on them; remote copies.
-// A re-created unit has what the controller gives a new one: no write protection, no
-// identifier, no preferred path outside multibus failover, running, used by nothing,
-// online, the controller's LUN ID and a known geometry; a re-created set is NORMAL.
+// sets, with initialize those of single devices, and the units on them; remote copies and
+// associations; the failed set's devices. A re-created unit has what the controller gives a
+// new one, the "add unit" line setting only its partition, write-back cache, cached transfer
+// sizes, read-ahead cache, preferred path in multibus failover and host access: read cache,
+// no write protection, no identifier, no preferred path, running, used by nothing (no
+// snapshot either), online, the controller's LUN ID and the geometry of a running unit. A
+// re-created set is NORMAL, striped with the controller's chunk size.
 class RestoreRules {
  public:
   RestoreRules(CSubsystemRecord& saved, int load_only) : saved_(saved), load_only_(load_only) {}
@@ -151,7 +176,10 @@ class RestoreRules {
     };
     const auto free_row = [](const CString& entry) { return entry == "free" || entry == "unassigned"; };
     for (const auto& set : saved_.storagesets) {
-      if (IsStorageKindWord(set->Value(S::kType))) set->Value(S::kState) = "NORMAL";
+      const CString& type = set->Value(S::kType);
+      if (IsStorageKindWord(type)) set->Value(S::kState) = "NORMAL";
+      if (type == "raidset") set->Value(S::kChunksize).Format("%d", kRaidsetChunk);
+      if (type == "stripeset" || type == "raid10") set->Value(S::kChunksize).Format("%d", kStripesetChunk);
       DropEntries(set->Pair(S::kUsedByNum), {&set->used_by, &set->partition_numbers, &set->partition_sizes},
                   [&](const CString& entry) { return gone(entry) || (load_only_ && free_row(entry)); });
     }
@@ -175,6 +203,7 @@ class RestoreRules {
   }
 
   static void AsNewUnit(U& unit) {
+    unit.Value(U::kReadCache) = "enable";
     unit.Value(U::kWriteProtect) = "disable";
     unit.Value(U::kIdentifier) = "none";
     unit.Value(U::kPreferredPath) = "none";
@@ -192,9 +221,10 @@ class RestoreRules {
   const int load_only_;
 };
 
+// A subsystem as vrelsim serves it, with one controller or two, and the Load dialog's
+// choice.
 struct Served {
   const char* name;
-  sim::SimSubsystem (*build)();
   bool dual;
   int load_only;
 };
@@ -203,11 +233,22 @@ void PrintTo(const Served& served, std::ostream* out) {
   *out << served.name << (served.dual ? " dual" : " single") << (served.load_only ? " load only" : " initialize");
 }
 
+struct ServedChoice {
+  sim::SimSubsystem subsystem;
+  sim::AgentOptions options;
+};
+
+ServedChoice Serve(const char* name) {
+  ServedChoice served;
+  EXPECT_TRUE(sim::ServedSubsystem(name, served.subsystem, served.options)) << name;
+  return served;
+}
+
 class SaveThenLoad : public ::testing::TestWithParam<Served> {
  protected:
   void SetUp() override {
     ASSERT_TRUE(environment_.Started());
-    Sim() = GetParam().build();
+    Sim() = served_.subsystem;
     Sim().dual = GetParam().dual;
     connection_ = environment_.Connect(Sim().name.c_str());
     ASSERT_TRUE(connection_);
@@ -227,8 +268,9 @@ class SaveThenLoad : public ::testing::TestWithParam<Served> {
   }
 
   ScriptedUi ui_;
+  ServedChoice served_ = Serve(GetParam().name);
   ControllerEndpoint endpoint_;
-  AgentEnvironment environment_{endpoint_};
+  AgentEnvironment environment_{endpoint_, served_.options};
   std::unique_ptr<CConnectionManager> connection_;
   FakeConfigFrame frame_;
   TempFolder folder_;
@@ -279,30 +321,26 @@ TEST_P(SaveThenLoad, GivesBackAllButWhatTheRestoreLeavesToTheController) {
   const Records before = RecordsOf(first);
   const Records after = RecordsOf(second);
   // Controller settings come back; host connections stay; remote copies are not restored.
-  EXPECT_EQ(Kind(after, "Controller_"), Kind(before, "Controller_"));
-  EXPECT_EQ(Kind(after, "Host_"), Kind(before, "Host_"));
+  ExpectSameRecords(after, before, "Controller_");
+  ExpectSameRecords(after, before, "Host_");
   EXPECT_TRUE(Kind(after, "RC_").empty());
   // Devices, sets and units as the rules give them; the controller lists the sets it made
   // after the spareset and failedset, so records are compared by name.
   CConfigFileWriter writer;
   WriteConfigFile(writer, expected);
   const Records wanted = RecordsOf(writer.Text());
-  for (const char* kind : {"Device_", "Set_", "Unit_"}) EXPECT_EQ(Kind(after, kind), Kind(wanted, kind)) << kind;
+  for (const char* kind : {"Device_", "Set_", "Unit_"}) ExpectSameRecords(after, wanted, kind);
   Pairs header = wanted.at("header");
   header.back() = before.at("header").back();
   EXPECT_EQ(after.at("header"), header);
 }
 
 INSTANTIATE_TEST_SUITE_P(Simulated, SaveThenLoad,
-                         ::testing::Values(Served{"default", sim::DefaultSubsystem, true, 1},
-                                           Served{"default", sim::DefaultSubsystem, false, 1},
-                                           Served{"large", sim::LargeSubsystem, true, 1},
-                                           Served{"large", sim::LargeSubsystem, false, 1},
-                                           Served{"faults", sim::FaultySubsystem, true, 1},
-                                           Served{"faults", sim::FaultySubsystem, false, 1},
-                                           Served{"default", sim::DefaultSubsystem, true, 0},
-                                           Served{"large", sim::LargeSubsystem, true, 0},
-                                           Served{"faults", sim::FaultySubsystem, true, 0}),
+                         ::testing::Values(Served{"default", true, 1}, Served{"default", false, 1},
+                                           Served{"large", true, 1}, Served{"large", false, 1},
+                                           Served{"faults", true, 1}, Served{"faults", false, 1},
+                                           Served{"default", true, 0}, Served{"large", true, 0},
+                                           Served{"faults", true, 0}),
                          [](const ::testing::TestParamInfo<Served>& test) {
                            return std::string(test.param.name) + (test.param.dual ? "Dual" : "Single") +
                                   (test.param.load_only ? "LoadOnly" : "Initialize");
