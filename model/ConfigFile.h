@@ -102,6 +102,6 @@ bool ReadFrom(const CConfigFileText& file, int position, CUnitRecord& record);
 // decimal number, holding more or fewer controllers, devices, storage sets or units than
 // counted, lacking a restored field of a record, with a sub-list count that is no decimal
 // number or not the number of entries that follow it, or holding a device, storage set or
-// unit without a name. The model
-// then holds what could be read, defaults in place of what is missing.
+// unit without a name. The model then holds what could be read, defaults in place of what
+// is missing.
 int ReadConfigFile(CSubsystemRecord& model, const CConfigFileText& file);
