@@ -30,6 +30,17 @@ bool IsNameless(const std::unique_ptr<Record>& record) {
   return !record || CString(record->Value(Record::kNameStart)).Trim().IsEmpty();
 }
 
+// A saved device with its requested rate as the device sheet sends it: the parser keeps the
+// number of "20MHZ", the controller takes it with its unit; "asynchronous" stays as it is.
+CDeviceRecord WithRequestedRateToSend(const CDeviceRecord& saved) {
+  CDeviceRecord device = saved;
+  CString& rate = device.Value(D::kTransfer);
+  CString number = rate;
+  number.Trim();
+  if (vrel::crt::IsDecimal(number)) rate = number + "MHZ";
+  return device;
+}
+
 }  // namespace
 
 int CConfigCmd::RunConfig() { return SendShortChecked("run config", "Add Devices"); }
@@ -121,7 +132,7 @@ void RestoreSavedConfiguration(CConfigCmd& command, CSubsystemRecord& saved, int
   if (command.RunConfig() == -1) return;
   for (const auto& device : saved.devices) {
     if (IsNameless(device)) continue;
-    command.ApplyDeviceSettings(*device);
+    command.ApplyDeviceSettings(WithRequestedRateToSend(*device));
     if (load_only) command.RestorePartition(*device);
   }
   command.RestoreStoragesets(saved, load_only ? 0 : 1);

@@ -138,25 +138,30 @@ bool KeyEquals(const CString& key, const char* wanted) {
 }
 
 // The first pair from `from` on whose key is key, or -1 when a record start other than
-// the record's own (at record_start) comes first, or when the file ends after that key.
-int FindPairInRecord(const CConfigFileText& file, int from, const char* key, int record_start) {
+// the record's own (at record_start) comes first.
+int FindKeyInRecord(const CConfigFileText& file, int from, const char* key, int record_start) {
   for (int pair = from; pair < file.PairCount(); ++pair) {
     if (pair != record_start && file.StartsRecord(pair)) return -1;
-    if (KeyEquals(file.Key(pair), key)) return file.HasValue(pair) ? pair : -1;
+    if (KeyEquals(file.Key(pair), key)) return pair;
   }
   return -1;
 }
 
+// The same, and -1 as well when the file ends after that key.
+int FindPairInRecord(const CConfigFileText& file, int from, const char* key, int record_start) {
+  const int pair = FindKeyInRecord(file, from, key, record_start);
+  return file.HasValue(pair) ? pair : -1;
+}
+
 // Reads the entries of the lists that the count pair at position counts; false when the
-// count is neither empty nor a count, is above what a list keeps or the record holds fewer
-// entries.
+// count is neither empty nor a count, is above what a list keeps, or is not the number of
+// entries of each list that follow it in the record.
 template <typename Record>
 bool ReadLists(const CConfigFileText& file, int position, Record& record,
                const ConfigItem<Record>& item) {
   CString& count_text = record.Value(static_cast<typename Record::Field>(item.field));
   bool whole = IsListCountText(count_text);
-  int count = vrel::crt::AtoI(count_text);
-  if (count <= 0) return whole;
+  int count = std::max(vrel::crt::AtoI(count_text), 0);
   if (count > kMaxConfigListEntries) {
     count = kMaxConfigListEntries;
     count_text = CountText(count);
@@ -165,17 +170,18 @@ bool ReadLists(const CConfigFileText& file, int position, Record& record,
   for (const ConfigList<Record>& list : item.lists) {
     if (!list.list) continue;
     CPairList& entries = record.*(list.list);
-    entries.assign(static_cast<std::size_t>(count), CFieldPair());
+    if (count > 0) entries.assign(static_cast<std::size_t>(count), CFieldPair());
     int next = position + 1;
-    for (CFieldPair& entry : entries) {
+    for (int i = 0; i < count; ++i) {
       const int found = FindPairInRecord(file, next, list.key, -1);
       if (found < 0) {
         whole = false;
         break;
       }
-      entry.value = file.Value(found);
+      entries[static_cast<std::size_t>(i)].value = file.Value(found);
       next = found + 1;
     }
+    if (FindKeyInRecord(file, next, list.key, -1) >= 0) whole = false;
   }
   return whole;
 }

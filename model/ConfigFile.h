@@ -88,8 +88,9 @@ int FindConfigRecord(const CConfigFileText& file, const char* key, int from = 0)
 void ReadFrom(const CConfigFileText& file, int position, CFieldPair& pair);
 // A record from its name-start pair at position. False when the record lacks a field that
 // the restore composes lines from, or a sub-list's count is neither empty nor a decimal
-// number between blanks, or counts more entries than the record holds or than a list keeps
-// (what was found is kept).
+// number between blanks, or is not the number of each of its lists' entries that follow it
+// in the record (empty only when none follows), or counts more than a list keeps (what was
+// found is kept).
 bool ReadFrom(const CConfigFileText& file, int position, CControllerRecord& record);
 bool ReadFrom(const CConfigFileText& file, int position, CDeviceRecord& record);
 bool ReadFrom(const CConfigFileText& file, int position, CStoragesetRecord& record);
@@ -99,7 +100,8 @@ bool ReadFrom(const CConfigFileText& file, int position, CUnitRecord& record);
 // when the file held all it counts; 0 when it is incomplete: empty, cut (also inside a line
 // or after a count's key), lacking one of the five header counts or holding one that is no
 // decimal number, holding more or fewer controllers, devices, storage sets or units than
-// counted, lacking a restored field of a record or a list entry, with a sub-list count that
-// is no decimal number, or holding a device, storage set or unit without a name. The model
-// then holds what could be read, defaults in place of what is missing.
+// counted, lacking a restored field of a record, with a sub-list count that is no decimal
+// number or not the number of entries that follow it, or holding a device, storage set or
+// unit without a name. The model then holds what could be read, defaults in place of what
+// is missing.
 int ReadConfigFile(CSubsystemRecord& model, const CConfigFileText& file);

@@ -53,6 +53,8 @@ SimStorageset Set(std::string name, std::string type, std::vector<std::string> m
     s.copy = "NORMAL";
     s.read_source = "LEAST_BUSY";
     s.members_present = static_cast<int>(s.members.size());
+  } else if (s.type == "failedset") {
+    s.autospare = 0;
   }
   return s;
 }
@@ -105,6 +107,10 @@ void Controllers(SimSubsystem& s) {
 }  // namespace
 
 SimSubsystem DefaultSubsystem() {
+  // Sizes as the controller gives them: a disk's blocks, which a mirrorset holds, and two
+  // disks' blocks, which a raidset of three and a stripeset of two hold.
+  const long long disk = SimDevice().size;
+  const long long pair = 2 * disk;
   SimSubsystem s;
   Controllers(s);
   s.controllers[0].remote_copy_node = kRemoteCopyNode;
@@ -122,28 +128,27 @@ SimSubsystem DefaultSubsystem() {
   SimDevice& partitioned = s.devices[13];
   partitioned.save_config = true;
   partitioned.partitions = {Partition(1, 8000000, 0, "D7"), Partition(2, 8000000, 8000001, "D8"),
-                            Partition(0, 1773000, 16000002, "")};
+                            Partition(0, disk - 16000002, 16000002, "")};
   s.devices[0].transportable = true;
   s.devices[1].transfer_mhz = 0;
 
   s.storagesets = {
-      Set("R1", "raidset", {"DISK10000", "DISK20000", "DISK30000"}, {"D1"}, 35546000),
-      Set("S1", "stripeset", {"DISK10100", "DISK20100"}, {"D2"}, 35546000),
-      Set("M1", "mirrorset", {"DISK30100", "DISK40100"}, {"D3"}, 17773000),
-      Set("M2", "mirrorset", {"DISK10200", "DISK20200"}, {"S2"}, 17773000),
-      Set("M3", "mirrorset", {"DISK30200", "DISK40200"}, {"S2"}, 17773000),
-      Set("S2", "stripeset", {"M2", "M3"}, {"D4"}, 35546000),
-      Set("S3", "stripeset", {"DISK10300", "DISK20300"}, {"C1"}, 35546000),
-      Set("C1", "concatset", {"S3"}, {"D5"}, 35546000),
+      Set("R1", "raidset", {"DISK10000", "DISK20000", "DISK30000"}, {"D1"}, pair),
+      Set("S1", "stripeset", {"DISK10100", "DISK20100"}, {"D2"}, pair),
+      Set("M1", "mirrorset", {"DISK30100", "DISK40100"}, {"D3"}, disk),
+      Set("M2", "mirrorset", {"DISK10200", "DISK20200"}, {"S2"}, disk),
+      Set("M3", "mirrorset", {"DISK30200", "DISK40200"}, {"S2"}, disk),
+      Set("S2", "stripeset", {"M2", "M3"}, {"D4"}, pair),
+      Set("S3", "stripeset", {"DISK10300", "DISK20300"}, {"C1"}, pair),
+      Set("C1", "concatset", {"S3"}, {"D5"}, pair),
       Set("SPARESET", "spareset", {"DISK40300"}, {}, 0),
       Set("FAILEDSET", "failedset", {}, {}, 0)};
-  s.storagesets[9].autospare = 0;
 
-  s.units = {Unit("D1", "R1", 35546000, 1),       Unit("D2", "S1", 35546000, 2),
-             Unit("D3", "M1", 17773000, 3),       Unit("D4", "S2", 35546000, 4),
-             Unit("D5", "C1", 35546000, 5),       Unit("D7", "DISK30300", 8000000, 7),
-             Unit("D8", "DISK30300", 8000000, 8), Unit("D9", "DISK50300", 17773000, 9),
-             Unit("D10", "DISK60300", 17773000, 10)};
+  s.units = {Unit("D1", "R1", pair, 1),                Unit("D2", "S1", pair, 2),
+             Unit("D3", "M1", disk, 3),                Unit("D4", "S2", pair, 4),
+             Unit("D5", "C1", pair, 5),                Unit("D7", "DISK30300", 8000000, 7),
+             Unit("D8", "DISK30300", 8000000, 8),      Unit("D9", "DISK50300", disk, 9),
+             Unit("D10", "DISK60300", disk, 10)};
   s.units[0].used_by = "RC1";
   s.units[0].access = {"!NEWCON00", "!NEWCON01", "HOST3"};
   s.units[0].preferred = "THIS";
@@ -199,8 +204,9 @@ SimSubsystem DemoSubsystem() {
       s.devices.push_back(Disk(port, 5, {c.set}));
       members.push_back(s.devices.back().name);
     }
-    s.storagesets.push_back(Set(c.set, "stripeset", members, {c.unit}, 35546000));
-    SimUnit unit = Unit(c.unit, c.set, 35546000, c.serial);
+    const long long size = 2 * SimDevice().size;
+    s.storagesets.push_back(Set(c.set, "stripeset", members, {c.unit}, size));
+    SimUnit unit = Unit(c.unit, c.set, size, c.serial);
     unit.used_by = c.copy;
     s.units.push_back(unit);
     s.remote_copies.push_back(RemoteCopy(c.copy, c.unit, c.serial));
@@ -234,8 +240,8 @@ SimSubsystem LargeSubsystem() {
   constexpr int kPartitionedSets = kSets - kWholeSets;
   constexpr int kUnits = 190;
   constexpr long long kPartitionSize = 4000000;
-  constexpr long long kFreeArea = 2000000;
-  constexpr long long kWholeSize = 35546000;
+  // A raidset of three disks and a stripeset of two hold two disks' blocks.
+  const long long set_size = 2 * SimDevice().size;
   SimSubsystem s;
   Controllers(s);
   s.release = "V85P";
@@ -254,9 +260,12 @@ SimSubsystem LargeSubsystem() {
       s.devices.push_back(Disk(1 + device / 16, device % 16, {name}));
       members.push_back(s.devices.back().name);
     }
-    s.storagesets.push_back(Set(name, raid ? "raidset" : "stripeset", members, {}, 0));
+    s.storagesets.push_back(Set(name, raid ? "raidset" : "stripeset", members, {}, set_size));
   }
   for (; device < 96; ++device) s.devices.push_back(Disk(1 + device / 16, device % 16, {}));
+  // A controller always has both, empty while no device is in them.
+  s.storagesets.push_back(Set("SPARESET", "spareset", {}, {}, 0));
+  s.storagesets.push_back(Set("FAILEDSET", "failedset", {}, {}, 0));
   const int partition_units = kUnits - kWholeSets;
   for (int unit = 0; unit < partition_units; ++unit) {
     SimStorageset& set = s.storagesets[static_cast<std::size_t>(unit % kPartitionedSets)];
@@ -265,7 +274,6 @@ SimSubsystem LargeSubsystem() {
     set.users.push_back(name);
     set.partitions.push_back(
         Partition(number, kPartitionSize, (number - 1) * (kPartitionSize + 1), name));
-    set.size += kPartitionSize + 1;
     SimUnit u = Unit(name, set.name, kPartitionSize, unit);
     u.partition = true;
     u.partition_number = number;
@@ -274,8 +282,8 @@ SimSubsystem LargeSubsystem() {
   }
   for (int index = 0; index < kPartitionedSets; ++index) {
     SimStorageset& set = s.storagesets[static_cast<std::size_t>(index)];
-    set.partitions.push_back(Partition(0, kFreeArea, set.size, ""));
-    set.size += kFreeArea;
+    const long long end = static_cast<long long>(set.partitions.size()) * (kPartitionSize + 1);
+    set.partitions.push_back(Partition(0, set.size - end, end, ""));
   }
   // Whole units: the first may start a remote copy set, the others are in one each (which
   // an association may take).
@@ -284,8 +292,7 @@ SimSubsystem LargeSubsystem() {
     const int number = partition_units + whole;
     const std::string name = Printf("D%d", number);
     set.users = {name};
-    set.size = kWholeSize;
-    SimUnit u = Unit(name, set.name, kWholeSize, number);
+    SimUnit u = Unit(name, set.name, set.size, number);
     if (whole > 0) {
       u.used_by = Printf("RC%d", whole);
       s.remote_copies.push_back(RemoteCopy(u.used_by, name, number));

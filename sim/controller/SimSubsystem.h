@@ -194,9 +194,10 @@ SimSubsystem DemoSubsystem();
 // Adds free disks DISK10400 ... DISK<count>0400 (port 1 up, target 4), which nothing uses.
 void AddFreeDisks(SimSubsystem& subsystem, int count);
 // Two controllers on a release with remote copy, 50 host connections with valid unit
-// offsets, 96 devices of which 16 are free, 32 storage sets and 190 units (D190 to D199 are
-// free names): 187 units on partitions of 29 sets, each set with a free area, and three
-// whole units, two of them in remote copy sets RC1 and RC2 that no association holds.
+// offsets, 96 devices of which 16 are free, 32 storage sets besides the empty spareset and
+// failedset, and 190 units (D190 to D199 are free names): 187 units on partitions of 29
+// sets, each set with a free area, and three whole units, two of them in remote copy sets
+// RC1 and RC2 that no association holds.
 SimSubsystem LargeSubsystem();
 // The default subsystem with faults: a failed device (in the failed set), the raidset it
 // left reduced, an inoperative mirrorset below a striped mirror set, and the other

@@ -32,6 +32,7 @@ class ConfigFileCommandsTest : public CommandFixture {
     saved.EnsureControllers();
     saved.controller_count = 1;
     AddDevice(saved, "DISK100", "9000");
+    AddSet(saved, "R1", "raidset", {"DISK200", "DISK300", "DISK400"});
     AddUnit(saved, "D1", "DISK100");
     const std::string path = folder_.File(name);
     int cause = 0;
@@ -196,7 +197,8 @@ TEST_F(ConfigFileCommandsTest, RestoreSendsNothingWhenTheLockIsHeldElsewhere) {
 // Files that were cut or lack a counted record: the saved file with its unit record gone,
 // with a unit count above what the reader keeps, with a header count that is no number of
 // records, left out or below the records it counts, with a count inside a record that is no
-// number, and a file of the controller count alone.
+// number or not the number of entries that follow it, and a file of the controller count
+// alone.
 std::vector<std::string> IncompleteTexts(const std::string& whole) {
   const std::size_t unit = whole.find("Unit_Name_Start");
   std::vector<std::string> texts = {whole.substr(0, unit), "Subsys_Controller_Num\r\n0\r\n"};
@@ -221,6 +223,8 @@ std::vector<std::string> IncompleteTexts(const std::string& whole) {
   for (const char* key : {"Subsys_Controller_Num", "Subsys_Device_Num", "Subsys_Unit_Num"}) with_count(key, "0");
   for (const char* value : {"x", "-1"}) with_count("Device_UsedBy_Num", value);
   with_count("Controller_Scsi_Target_Num", "x");
+  // R1's three members follow its member count.
+  for (const char* value : {"", " ", "0", "2"}) with_count("Set_Member_Num", value);
   return texts;
 }
 
@@ -314,6 +318,29 @@ TEST_F(ConfigFileCommandsTest, ViewOfAnIncompleteFileShowsWhatWasReadAndSaysSo) 
   EXPECT_EQ(Live().Device(0)->Value(CDeviceRecord::kNameStart), "DISK100");
   ASSERT_EQ(Live().UnitCount(), 1);
   EXPECT_EQ(Live().Unit(0)->Value(CUnitRecord::kNameStart), "");
+}
+
+// A file of the five header counts, each 0, and no record is a whole, empty configuration.
+TEST_F(ConfigFileCommandsTest, AFileOfZeroCountsAndNoRecordIsWhole) {
+  std::string text;
+  for (const char* key :
+       {"Subsys_Controller_Num", "Subsys_Device_Num", "Subsys_Set_Num", "Subsys_Unit_Num", "Subsys_Host_Num"}) {
+    text += std::string(key) + "\r\n0\r\n";
+  }
+  frame_.chosen = TextFile("empty.cfg", text);
+  ui_.ExpectPassword("");
+  RestoreConfiguration(frame_);
+  const std::vector<std::string> lines = Lines();
+  const auto rescan = std::find(lines.begin(), lines.end(), "sho this");
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), rescan),
+            (std::vector<std::string>{"set failedset noautospare", "run config"}));
+  ExpectLockFree();
+  ViewConfigurationFile(frame_);
+  EXPECT_TRUE(frame_.viewing);
+  EXPECT_EQ(frame_.shown, 1);
+  EXPECT_EQ(Live().controller_count, 0);
+  EXPECT_EQ(Live().DeviceCount(), 0);
+  EXPECT_EQ(Live().UnitCount(), 0);
 }
 
 // Over the agent a '|' would start a field of its own in the message that carries the line:

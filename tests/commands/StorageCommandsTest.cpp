@@ -4,13 +4,17 @@
 #include <string>
 
 #include "tests/commands/ControllerFixture.h"
+#include "tests/support/ModelBuilder.h"
 #include "model/Lookups.h"
+#include "commands/RestoreCommands.h"
+#include "sim/controller/CliWords.h"
 
 namespace vrel::test {
 namespace {
 
 using D = CDeviceRecord;
 using U = CUnitRecord;
+using sim::cli::ByName;
 
 using StorageCommands = ControllerFixture;
 
@@ -64,6 +68,35 @@ TEST_F(StorageCommands, DeviceSettingsSendWhatChanged) {
   ui_.ExpectBox(CliBox("Set DISK10500 transfer_rate_requested=7MHZ", "Error 1041: Invalid transfer rate 7MHZ"));
   EXPECT_EQ(cmd_->ApplyDeviceSettings(device), -1);
   EXPECT_EQ(Sent(), (Lines{"Set DISK10500 transportable", "Set DISK10500 transfer_rate_requested=7MHZ"}));
+}
+
+// A saved device's requested rate is the number that the device parser keeps ("20" of
+// "20MHZ"); the restore sends it as the device sheet does, which the controller takes.
+TEST_F(StorageCommands, TheRestoreSendsASavedRateAsTheDeviceSheetDoes) {
+  const struct {
+    const char* device;
+    int mhz_before;
+    const char* saved;
+    const char* sent;
+    int mhz_after;
+  } kCases[] = {{"DISK10500", 10, "20", "20MHZ", 20},
+                {"DISK20500", 20, "10", "10MHZ", 10},
+                {"DISK30500", 20, " 5 ", "5MHZ", 5},
+                {"DISK40500", 20, "asynchronous", "asynchronous", 0}};
+  CSubsystemRecord saved;
+  Lines expected;
+  for (const auto& c : kCases) {
+    ByName(Sim().devices, c.device)->transfer_mhz = c.mhz_before;
+    AddDevice(saved, c.device).Value(D::kTransfer) = c.saved;
+    expected.push_back(std::string("Set ") + c.device + " transfer_rate_requested=" + c.sent);
+  }
+  RestoreSavedConfiguration(*cmd_, saved, 1);
+  Lines rates;
+  for (const std::string& line : Sent()) {
+    if (line.find("transfer_rate_requested") != std::string::npos) rates.push_back(line);
+  }
+  EXPECT_EQ(rates, expected);
+  for (const auto& c : kCases) EXPECT_EQ(ByName(Sim().devices, c.device)->transfer_mhz, c.mhz_after) << c.device;
 }
 
 TEST_F(StorageCommands, SparesAreMadeOnlyOfFreeDevicesAndRemovedOnlyFromTheSpareset) {

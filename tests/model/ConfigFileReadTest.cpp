@@ -387,6 +387,11 @@ TEST(ConfigFileReader, SaysWhenAFileIsCutOrLacksACountedRecord) {
   mirror.Value(CStoragesetRecord::kType) = "mirrorset";
   SetList(mirror, CStoragesetRecord::kMemberNum, {&mirror.members, &mirror.member_states}, {"DISK100"});
   const std::string set = Written(mirror);
+  CStoragesetRecord raid;
+  raid.Value(CStoragesetRecord::kNameStart) = "R1";
+  raid.Value(CStoragesetRecord::kType) = "raidset";
+  SetList(raid, CStoragesetRecord::kMemberNum, {&raid.members, &raid.member_states}, {"DISK100", "DISK200", "DISK300"});
+  const std::string raidset = Written(raid);
   CUnitRecord d1;
   d1.Value(CUnitRecord::kNameStart) = "D1";
   d1.Value(CUnitRecord::kUses) = "M1";
@@ -394,6 +399,8 @@ TEST(ConfigFileReader, SaysWhenAFileIsCutOrLacksACountedRecord) {
   CControllerRecord controller;
   controller.Value(CControllerRecord::kNameStart) = "HSX80";
   const std::string this_controller = Written(controller);
+  CControllerRecord targets = controller;
+  SetList(targets, CControllerRecord::kScsiTargetNum, {&targets.scsi_targets}, {"0", "1"});
   const auto header = [&](std::initializer_list<std::pair<const char*, const char*>> counts = {}) {
     return Header(counts) + this_controller;
   };
@@ -410,6 +417,10 @@ TEST(ConfigFileReader, SaysWhenAFileIsCutOrLacksACountedRecord) {
            WithValue(device, "Device_UsedBy_Num", " 1 ") + WithValue(set, "Set_UsedBy_Num", "") + unit,
        1},
       {"no records counted", header(), 1},
+      {"five zero counts and no record", Header({{"Subsys_Controller_Num", "0"}}), 1},
+      {"two controllers", Header({{"Subsys_Controller_Num", "2"}}) + this_controller + this_controller, 1},
+      {"a list count with blanks around it",
+       header({{"Subsys_Set_Num", "1"}}) + WithValue(raidset, "Set_Member_Num", " 3 "), 1},
       {"an empty file", "", 0},
       {"a count key without its value line", "Subsys_Controller_Num\r\n", 0},
       {"a later count key without its value line", header({{"Subsys_Set_Num", nullptr}}) + "Subsys_Set_Num\r\n", 0},
@@ -432,6 +443,9 @@ TEST(ConfigFileReader, SaysWhenAFileIsCutOrLacksACountedRecord) {
       {"more sets than counted", header() + set, 0},
       {"more units than counted", header({{"Subsys_Unit_Num", "1"}}) + unit + unit, 0},
       {"more controllers than slots", header({{"Subsys_Controller_Num", "3"}}) + this_controller + this_controller, 0},
+      {"three controllers counted and written",
+       header({{"Subsys_Controller_Num", "3"}}) + this_controller + this_controller + this_controller, 0},
+      {"a controller count above two and no controller", Header({{"Subsys_Controller_Num", "3"}}), 0},
       {"more devices than the reader keeps", many_devices, 0},
       {"a device without a name",
        header({{"Subsys_Device_Num", "1"}}) + WithValue(device, "Device_Name_Start", " "), 0},
@@ -444,6 +458,23 @@ TEST(ConfigFileReader, SaysWhenAFileIsCutOrLacksACountedRecord) {
        0},
       {"a list count that is a word", header({{"Subsys_Set_Num", "1"}}) + WithValue(set, "Set_Member_Num", "x"), 0},
       {"a list count below zero", header({{"Subsys_Set_Num", "1"}}) + WithValue(set, "Set_Member_Num", "-1"), 0},
+      // A list count is the number of entries that follow it in its record.
+      {"an empty list count before entries",
+       header({{"Subsys_Set_Num", "1"}}) + WithValue(raidset, "Set_Member_Num", ""), 0},
+      {"a blank list count before entries",
+       header({{"Subsys_Set_Num", "1"}}) + WithValue(raidset, "Set_Member_Num", " "), 0},
+      {"a zero list count before entries",
+       header({{"Subsys_Set_Num", "1"}}) + WithValue(raidset, "Set_Member_Num", "0"), 0},
+      {"a list count below its entries",
+       header({{"Subsys_Set_Num", "1"}}) + WithValue(raidset, "Set_Member_Num", "2"), 0},
+      {"a list entry more in one of two lists",
+       header({{"Subsys_Set_Num", "1"}}) + raidset.substr(0, raidset.find("Set_UsedBy_Num")) +
+           Pairs({{"Set_Member_State", "normal"}}, "\r\n") + raidset.substr(raidset.find("Set_UsedBy_Num")),
+       0},
+      {"a device list count below its entries",
+       header({{"Subsys_Device_Num", "1"}}) + WithValue(device, "Device_UsedBy_Num", "0"), 0},
+      {"a controller list count below its entries",
+       Header({}) + WithValue(Written(targets), "Controller_Scsi_Target_Num", "1"), 0},
       {"a list count followed by a word",
        header({{"Subsys_Set_Num", "1"}}) + WithValue(set, "Set_Member_Num", "1x"), 0},
       {"a device list count that is a word",

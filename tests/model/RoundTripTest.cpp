@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "model/ConfigFile.h"
+#include "model/Lookups.h"
 #include "model/PartitionNumbers.h"
 #include "model/SubsystemData.h"
 #include "sim/controller/SimParse.h"
@@ -251,7 +252,17 @@ TEST(RoundTripTest, TheLargeSubsystemParsesWhole) {
   const CSubsystemRecord& root = *data.GetRecord();
   EXPECT_EQ(root.controller_count, 2);
   EXPECT_EQ(root.DeviceCount(), 96);
-  EXPECT_EQ(root.StoragesetCount(), 32);
+  EXPECT_EQ(root.StoragesetCount(), 34);
+  // The spareset and the failedset are there, empty.
+  for (const char* name : {"SPARESET", "FAILEDSET"}) {
+    int type = 0, state = 0;
+    const S* set = root.Storageset(GetStoragesetType(&root, name, type, state));
+    ASSERT_TRUE(set) << name;
+    EXPECT_EQ(set->Value(S::kType), CString(name).MakeLower());
+    EXPECT_EQ(set->Value(S::kMemberNum), "0");
+    EXPECT_EQ(set->Value(S::kUsedByNum), "0");
+  }
+  EXPECT_EQ(GetFailedsetAutospare(&root), "disable");
   EXPECT_EQ(root.UnitCount(), 190);
   EXPECT_EQ(root.RemoteCopySetCount(), 2);
   EXPECT_TRUE(root.associations.IsEmpty());

@@ -92,4 +92,21 @@ TEST(SimControllerTest, DeviceScanLocateAndMemberRemovalChangeTheConfiguration) 
   EXPECT_EQ(controller.Execute("", "show DISK30100").rfind("Error 1050", 0), 0u);
 }
 
+// A device's requested rate is taken as the device sheet sends it, a number followed by
+// MHZ or "asynchronous", and refused as a bare number.
+TEST(SimControllerTest, TakesARequestedRateAsTheDeviceSheetSendsIt) {
+  SimController controller;
+  const struct {
+    const char* value;
+    int mhz;  // -1: refused
+  } kCases[] = {{"10MHZ", 10}, {"5mhz", 5}, {"ASYNCHRONOUS", 0}, {"20MHZ", 20}, {"asynchronous", 0},
+                {"20", -1},    {"15MHZ", -1}, {"MHZ", -1}};
+  for (const auto& c : kCases) {
+    const int before = controller.Config().devices[0].transfer_mhz;
+    const std::string reply = controller.Execute("", std::string("Set DISK10000 transfer_rate_requested=") + c.value);
+    EXPECT_EQ(reply, c.mhz < 0 ? "Error 1041: Invalid transfer rate " + std::string(c.value) + "\r\n" : "") << c.value;
+    EXPECT_EQ(controller.Config().devices[0].transfer_mhz, c.mhz < 0 ? before : c.mhz) << c.value;
+  }
+}
+
 }  // namespace
