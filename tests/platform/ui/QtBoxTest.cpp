@@ -253,6 +253,12 @@ TEST_F(QtBoxTest, BoxKeepsTheLinesAndBlanksOfItsText) {
 // are handled, and under a window manager once the manager has framed it; the box keeps the
 // size it was shown at.
 TEST_F(QtBoxTest, LongLinesAreShownWholeAndWrapAtTheBoxWidth) {
+  // The window behind them in the screen's top left corner, frame and all, where a main window
+  // may be: the boxes centred on it reach the screen's edges.
+  QWindow& corner = *behind_.GetWidget()->windowHandle();
+  corner.setFramePosition(corner.screen()->availableGeometry().topLeft());
+  ASSERT_TRUE(AwaitFrame(*behind_.GetWidget()));
+  ASSERT_EQ(corner.frameGeometry().topLeft(), corner.screen()->availableGeometry().topLeft());
   struct Case {
     const char* picture;
     std::string text;
