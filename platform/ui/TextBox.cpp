@@ -115,7 +115,7 @@ void TextBox::showEvent(QShowEvent* event) {
 // A change of style lays the message box out afresh, with its label in the text's place.
 void TextBox::changeEvent(QEvent* event) {
   QMessageBox::changeEvent(event);
-  HoldSize();
+  if (event->type() == QEvent::StyleChange) HoldSize();
 }
 
 // Once the box is on the screen, the window manager has framed it.

@@ -324,7 +324,9 @@ TEST_F(QtBoxTest, LongLinesAreShownWholeAndWrapAtTheBoxWidth) {
       answered = true;
       ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
       ExpectWithinTheScreen(box, c.picture);
-      if (!c.owner_just_shown) EXPECT_EQ(box.size(), shown.size) << c.picture << " was fitted again after it was shown";
+      if (!c.owner_just_shown) {
+        EXPECT_EQ(box.size(), shown.size) << c.picture << " was fitted again after it was shown";
+      }
       if (c.restyled) {
         QEvent restyle(QEvent::StyleChange);
         QCoreApplication::sendEvent(&box, &restyle);
