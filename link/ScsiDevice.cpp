@@ -402,6 +402,9 @@ CString* CScsiDevice::SendCliCommand(const char* command) {
     lock.emplace(this);
     if (!lock->Acquire()) return reply.release();
   }
+  // The text of an exchange is its own failure's: not an earlier command's, nor what the lock
+  // page met on the way to a lock taken or found not needed.
+  SetError("", 0);
   const std::vector<BYTE> command_page = CommandPage(PadCommand(command));
   BYTE poll_page[8] = {kCliPage, 0, 0, 2, kCliPoll, 0, 0, 0};
   CString text;
@@ -436,8 +439,15 @@ CString* CScsiDevice::SendCliCommand(const char* command) {
   } else if (last) {
     *reply = text;
   }
-  if (lock && lock->IsHeld()) lock->Release();
+  if (lock && lock->IsHeld()) ReleaseKeepingError(*lock);
   return reply.release();
+}
+
+void CScsiDevice::ReleaseKeepingError(CHostAccessLock& lock) {
+  CString text;
+  const int code = GetError(text);
+  lock.Release();
+  SetError(text, code);
 }
 
 void CScsiDevice::SendCliLine(const char* command) {

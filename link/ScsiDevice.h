@@ -9,6 +9,8 @@
 #include "platform/win/ScsiPassThrough.h"
 #include "platform/win/WinTypes.h"
 
+class CHostAccessLock;
+
 class CScsiDevice {
  public:
   // Results of Execute and the command routines.
@@ -59,7 +61,8 @@ class CScsiDevice {
   static bool IsListed(const CScsiDeviceList& list, int path, int target, int lun);
   CScsiDeviceList& DeviceList() { return m_DeviceList; }
 
-  // The reply as a new string (never null).
+  // The reply as a new string (never null); the error text is then this exchange's failure's,
+  // empty when it had none.
   CString* SendCliCommand(const char* command);
   // Sends one CLI line without collecting a reply.
   void SendCliLine(const char* command);
@@ -90,6 +93,8 @@ class CScsiDevice {
   // keeps sets dropped.
   bool ReadAnswer(CString& reply, bool& last, bool& dropped, DWORD& paced_ms);
   int WriteBufferChunk(int buffer_id, int offset, BYTE* data, int length);
+  // Releases the exchange's lock; the text stays the exchange's, not the release's.
+  void ReleaseKeepingError(CHostAccessLock& lock);
 
   LinkVariant m_Variant;
   CString m_ErrorText;

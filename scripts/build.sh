@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Optimised build of the programs and the simulators into build/release/bin; with arguments,
-# only those targets (the benchmarks are targets too).
+# only those targets (the benchmarks are targets too). VREL_JOBS sets the parallel jobs
+# (default: the processors).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$root/scripts/deps.sh"
+jobs=${VREL_JOBS:-$(nproc)}
 launcher=()
 if command -v ccache >/dev/null; then
   export CCACHE_BASEDIR=$root
@@ -14,4 +16,4 @@ cmake -S "$root" -B "$root/build/release" -G Ninja "${launcher[@]}" -DCMAKE_BUIL
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] ||
   targets=(vessaview vrel_definition_files vessaterm rennatally lorvatally vrelsim vrelroot)
-cmake --build "$root/build/release" --parallel "$(nproc)" --target "${targets[@]}"
+cmake --build "$root/build/release" --parallel "$jobs" --target "${targets[@]}"

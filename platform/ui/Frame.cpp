@@ -12,9 +12,13 @@
 #include <QStatusTipEvent>
 #include <QWindow>
 
+#include <optional>
+
+#include "platform/ui/Application.h"
 #include "platform/ui/ClassWindow.h"
 #include "platform/ui/ControlBars.h"
 #include "platform/ui/Document.h"
+#include "platform/ui/NestedLoop.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/WindowWidget.h"
@@ -32,6 +36,23 @@ void ShowPrompt(QWidget* frame, const QString& prompt) {
     status->SetPaneText(0, prompt.isEmpty() ? IdleMessageText() : FromQt(prompt));
   }
 }
+
+// While a menu of the frame's bar is open it counts as a loop of its own, as the bar's menu
+// tracking is one: console calls and the timed refresh wait until it has closed.
+class OpenMenuLoop : public QObject {
+ public:
+  explicit OpenMenuLoop(QMenu& popup) : QObject(&popup) { popup.installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Show && !loop_) loop_.emplace();
+    if (event->type() == QEvent::Hide) loop_.reset();
+    return false;
+  }
+
+ private:
+  std::optional<NestedLoop> loop_;
+};
 
 // The frame window: its close box asks the frame (WM_CLOSE) instead of closing at once. It
 // keeps which of the windows it owns (dialogs, boxes) was active last.
@@ -169,6 +190,7 @@ void CFrameWnd::InstallMenu(UINT resource_id) {
     QObject::connect(popup, &QMenu::hovered, window,
                      [window](QAction* action) { vrel::ui::ShowPrompt(window, action->statusTip()); });
     QObject::connect(popup, &QMenu::aboutToHide, window, [window] { vrel::ui::ShowPrompt(window, QString()); });
+    new vrel::ui::OpenMenuLoop(*popup);
   }
   menu_ = std::move(menu);
 }
@@ -243,7 +265,11 @@ void CFrameWnd::OnClose() { DestroyWindow(); }
 BOOL CFrameWnd::DestroyWindow() {
   CWinApp* app = AfxGetApp();
   bool main = app && app->m_pMainWnd == this;
-  if (main) app->m_pMainWnd = nullptr;
+  if (main) {
+    app->m_pMainWnd = nullptr;
+    // The program ends with its main window: the console calls still held are left to the bus.
+    if (auto* application = vrel::ui::Application::Instance()) application->LinkWaits().EndCalls();
+  }
   active_view_ = nullptr;
   BOOL destroyed = CWnd::DestroyWindow();
   if (main && QCoreApplication::instance()) QCoreApplication::instance()->quit();

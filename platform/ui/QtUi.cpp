@@ -72,6 +72,7 @@ std::vector<Answer> ButtonsOf(UINT type) {
   }
 }
 
+// The modeless progress box; its owner gets the keyboard focus back when it closes.
 class QtStatusBox : public StatusBox {
  public:
   explicit QtStatusBox(QWidget* parent) : dialog_(parent) {
@@ -88,6 +89,7 @@ class QtStatusBox : public StatusBox {
     dialog_.show();
     vrel::ui::PaintWindows();
   }
+  ~QtStatusBox() override { ui::HideToOwner(dialog_); }
   void SetTitleText(const std::string& text) override {
     title_->setText(ToQt(text.c_str()));
     vrel::ui::PaintWindows();

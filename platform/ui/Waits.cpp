@@ -23,6 +23,12 @@ bool BlockedByAModalWindow(const QWindow& window) {
 
 }  // namespace
 
+Waits::Waits() {
+  user_moment_.setSingleShot(true);
+  user_moment_.setInterval(kUserMomentMs);
+  QObject::connect(&user_moment_, &QTimer::timeout, [this] { ReleaseDue(); });
+}
+
 void Waits::EndWait() {
   if (--waits_ == 0 && !(closes_.empty() && posted_.empty() && calls_.empty())) ScheduleRelease();
 }
@@ -38,7 +44,7 @@ void Waits::Post(std::function<void()> work) {
 
 void Waits::Serve(std::function<void()> work) {
   calls_.push_back(std::move(work));
-  if (!InMainLoop()) return;
+  if (!InMainLoop() || user_moment_.isActive()) return;
   if (closes_.empty() && posted_.empty() && calls_.size() == 1) {
     ReleaseCall();
   } else {
@@ -53,15 +59,20 @@ void Waits::KeepClose(QWindow* window) {
 void Waits::ScheduleRelease() {
   if (release_posted_) return;
   release_posted_ = true;
-  QMetaObject::invokeMethod(QCoreApplication::instance(), [this] { Release(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(),
+      [this] {
+        release_posted_ = false;
+        ReleaseDue();
+      },
+      Qt::QueuedConnection);
 }
 
-void Waits::Release() {
-  release_posted_ = false;
+void Waits::ReleaseDue() {
   // A wait or a loop that runs now is left alone: its end schedules the release again.
   ReleaseCloses();
   ReleasePosted();
-  ReleaseCall();
+  if (!user_moment_.isActive()) ReleaseCall();
 }
 
 void Waits::ReleaseCloses() {
@@ -86,14 +97,13 @@ void Waits::ReleasePosted() {
 }
 
 void Waits::ReleaseCall() {
-  // One call a turn of the main loop, so the user's input and the timers come between calls;
-  // what it posts comes right after it.
-  if (!InMainLoop() || !posted_.empty() || calls_.empty()) return;
+  if (!InMainLoop() || !posted_.empty() || calls_ended_ || calls_.empty()) return;
   std::function<void()> work = std::move(calls_.front());
   calls_.pop_front();
   work();
   ReleasePosted();
-  if (!calls_.empty()) ScheduleRelease();
+  // The input queued meanwhile and a moment of the user's come before the next call.
+  user_moment_.start();
 }
 
 LinkWait::LinkWait() : waits_(Application::Instance() ? &Application::Instance()->LinkWaits() : nullptr) {

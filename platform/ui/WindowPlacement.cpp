@@ -50,6 +50,13 @@ QWidget* SafeOwner(QWidget* wanted) {
   return modal && !OwnedBy(owner, modal) ? modal : owner;
 }
 
+void HideToOwner(QWidget& window) {
+  const bool active = window.isActiveWindow();
+  window.hide();
+  QWidget* owner = window.parentWidget() ? window.parentWidget()->window() : nullptr;
+  if (active && owner && owner->isVisible()) owner->activateWindow();
+}
+
 QRect PlacementArea(const QWidget& window) {
   const QWidget* owner = ShownOwner(window);
   const QScreen* screen = owner ? owner->screen() : window.screen();

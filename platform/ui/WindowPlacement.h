@@ -13,6 +13,10 @@ namespace vrel::ui {
 // the window of wanted.
 QWidget* SafeOwner(QWidget* wanted);
 
+// Hides a top-level window; when it held the activation, its owner gets it back (with the
+// keyboard focus it had there), as an owned window's owner does when that window goes.
+void HideToOwner(QWidget& window);
+
 // The area of the screen the window opens on (that of the first shown window of its owner
 // chain), less the panels of the desktop.
 QRect PlacementArea(const QWidget& window);

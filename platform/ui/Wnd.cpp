@@ -18,6 +18,7 @@
 #include "platform/ui/QtText.h"
 #include "platform/ui/TestHooks.h"
 #include "platform/ui/Waits.h"
+#include "platform/ui/WindowPlacement.h"
 #include "platform/ui/WindowWidget.h"
 #include "platform/win/UiService.h"
 
@@ -83,6 +84,7 @@ void ForgetWindows(QWidget& widget) {
 // that event has returned.
 void DestroyWidget(QWidget* widget) {
   if (!widget) return;
+  if (widget->isWindow() && widget->isVisible()) vrel::ui::HideToOwner(*widget);
   if (vrel::ui::IsHandlingEventOf(*widget)) {
     widget->hide();
     ForgetWindows(*widget);

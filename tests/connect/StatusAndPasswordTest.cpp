@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
 #include <QWidget>
 
 #include <memory>
@@ -14,6 +15,7 @@
 #include "link/ConnectionManager.h"
 #include "applet/resources/Resource.h"
 #include "applet/resources/VessaviewResources.h"
+#include "applet/shell/MainFrm.h"
 
 namespace vrel::test {
 namespace {
@@ -109,6 +111,29 @@ TEST_F(StatusDuringAcquisition, TheDialogShowsEachStepOfARealPass) {
   ASSERT_GE(status_ui_.shown.size(), expected.size());
   EXPECT_EQ(std::vector<std::string>(status_ui_.shown.begin(), status_ui_.shown.begin() + 4), expected);
   EXPECT_TRUE(OpenStatusDialogs().empty());
+}
+
+using StatusBoxOfAFrame = AppletFixture;
+
+// The box of a pass takes the activation while it is up; when it goes, the frame has it back,
+// with the keyboard focus where it was.
+TEST_F(StatusBoxOfAFrame, GivesTheKeyboardFocusBackWhenItGoes) {
+  CMainFrame* frame = CreateFrame();
+  ASSERT_NE(frame, nullptr);
+  QWidget* window = frame->GetWidget();
+  window->show();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  QWidget* focus = QApplication::focusWidget();
+  ASSERT_NE(focus, nullptr);
+  {
+    const std::unique_ptr<StatusBox> box = OpenSubsystemStatusBox(frame->m_hWnd);
+    box->SetTitleText("Scanning...");
+    ASSERT_EQ(OpenStatusDialogs().size(), 1u);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(OpenStatusDialogs()[0]->GetWidget()));
+  }
+  EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+  EXPECT_EQ(QApplication::focusWidget(), focus);
 }
 
 using PasswordPrompt = AppletFixture;

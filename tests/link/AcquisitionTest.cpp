@@ -368,6 +368,62 @@ TEST_F(ScsiAcquisition, MalformedAnswerPageStopsThePass) {
   ExpectThePassStopsAtShoOther(kMalformedPageReply, "Command Execution Error: [SCSI CLI Error: malformed answer page]");
 }
 
+// What the lock page or an earlier command met before the exchange of "locate cancel".
+struct LockScene {
+  sim::SimController& controller;
+  sim::ScsiTarget& target;
+  CConnectionManager& connection;
+};
+struct LockTroubleCase {
+  const char* name;
+  std::function<void(const LockScene&)> arrange;
+  const char* shown;
+};
+
+class ScsiLockTrouble : public ScsiAcquisition, public ::testing::WithParamInterface<LockTroubleCase> {};
+
+// Locate's first step is answered with nothing: its box shows that exchange's own failure,
+// none when it had none, and not what the lock page met on the way.
+TEST_P(ScsiLockTrouble, EmptyAnswerShowsOnlyItsOwnExchangesError) {
+  const LockTroubleCase& c = GetParam();
+  CConnectionManager connection(CConnectionManager::kScsi, "PhysicalDrive1", "");
+  c.arrange({controller_, target_, connection});
+  ui_.ExpectBox(c.shown, IDOK, "Locate");
+  EXPECT_EQ(connection.Locate("D1"), -1);
+  CString text;
+  EXPECT_EQ(connection.GetLastErrorText(text), 0);
+  EXPECT_FALSE(target_.HostHoldsLock());
+  EXPECT_EQ(target_.OpenHandles(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ScsiLockTrouble,
+    ::testing::Values(
+        LockTroubleCase{"PageLongerThanItsRoom", [](const LockScene& s) { s.target.SetLockPageLength(200); },
+                        "Command Execution Error: []"},
+        LockTroubleCase{"NoLockPage", [](const LockScene& s) { s.target.SetLockPagePresent(false); },
+                        "Command Execution Error: []"},
+        // The page turns malformed while the answer comes: the release reads it so.
+        LockTroubleCase{"PageMalformedAtTheRelease",
+                        [](const LockScene& s) {
+                          s.controller.AddCommand({{"locate", "cancel"}, [&target = s.target](sim::SimController&,
+                                                                                               const Lines&) {
+                                                     target.SetLockPageLength(200);
+                                                     return std::string();
+                                                   }});
+                        },
+                        "Command Execution Error: []"},
+        LockTroubleCase{"EarlierCommandFailed",
+                        [](const LockScene& s) {
+                          s.target.InjectRequestFailure(0x1D, 1, 31);
+                          const std::unique_ptr<CString> failed(s.connection.ExecuteCommand("sho this"));
+                        },
+                        "Command Execution Error: []"},
+        // Where the lock is what ends the exchange, its text is the exchange's.
+        LockTroubleCase{"LockRefused", [](const LockScene& s) { s.target.InjectStatus(0x15, 1, 2, 5, 0x26, 0); },
+                        "Command Execution Error: [Check Condition: Sense key: 05,   ASC: 26,   ASCQ: 00\n]"}),
+    [](const auto& case_info) { return std::string(case_info.param.name); });
+
 TEST_F(ScsiAcquisition, RefusedManagementAccessIsTheAgentsRefusalAndClosesTheDevice) {
   CConnectionManager connection(CConnectionManager::kScsi, "PhysicalDrive1", "");
   target_.SetManagementAccessDisabled(true);

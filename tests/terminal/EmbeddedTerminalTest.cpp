@@ -8,16 +8,25 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QDBusPendingCallWatcher>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
 
 #include "connect/ConnectResources.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/NestedLoop.h"
 #include "platform/ui/QtUi.h"
 #include "platform/ui/TestHooks.h"
 #include "sim/agent/AgentServer.h"
 #include "sim/controller/SimController.h"
 #include "terminal/shell/AppletApp.h"
+#include "terminal/shell/AppletView.h"
 #include "terminal/firmware/CodeLoadDlg.h"
 #include "terminal/resources/Resource.h"
 #include "terminal/shell/MainFrm.h"
@@ -187,6 +196,41 @@ TEST_F(EmbeddedTerminal, HandOverHeldDuringAFailedLoginIsServedAfterItsBox) {
   EXPECT_EQ(closer.Closed(), 1);
   EXPECT_FALSE(answered_in_box);
   ExpectConnectedAs("Termpane again");
+}
+
+// The user closes the frame while a typed line logs in for changes and the console hands over
+// again: the frame ends once the line's wait is over, and the hand-over held meanwhile is not
+// served without it (the bus answers it with an error when the program leaves).
+TEST_F(EmbeddedTerminal, AHandOverHeldWhenTheUserClosesTheFrameIsNotServed) {
+  bool result = false;
+  ASSERT_TRUE(HandOver(&result));
+  ASSERT_TRUE(result);
+  Frame()->ShowWindow(SW_SHOW);
+  const QPointer<QWidget> window = Frame()->GetWidget();
+  auto* view = dynamic_cast<vessaterm::CAppletView*>(Frame()->GetActiveView());
+  ASSERT_NE(view, nullptr);
+  vrel::test::CallInALoop second(console_, "SetupCommunications", SetupArguments("Termpane again"));
+  bool answered = false;
+  second.WhenAnswered([&] { answered = true; });
+  bool closed = false;
+  ui_.OnPaint([&] {
+    if (!std::exchange(closed, true)) {
+      QTimer::singleShot(0, window, [window] { window->windowHandle()->close(); });
+    }
+    second.SendFrom([] { vrel::ui::PaintWindows(); });
+    vrel::ui::PaintWindows();
+  });
+  ui_.ExpectPassword("");
+  CWnd* line = view->GetDlgItem(vessaterm::IDC_COMMAND_LINE);
+  vrel::test::Type(*view, vessaterm::IDC_COMMAND_LINE, "sho this");
+  QTest::keyClick(line->GetWidget(), Qt::Key_Return);
+  ui_.OnPaint(nullptr);
+  ASSERT_TRUE(second.Sent());
+  ASSERT_TRUE(vrel::test::SpinUntil([&] { return window.isNull(); }, FakeConsole::kWaitMs));
+  EXPECT_EQ(app_.m_pMainWnd, nullptr);
+  vrel::test::SpinUntil([] { return false; }, 2 * vrel::ui::Waits::kUserMomentMs);
+  EXPECT_FALSE(answered);
+  EXPECT_EQ(vrel::ui::Application::Instance()->LinkWaits().HeldCalls(), 1u);
 }
 
 TEST_F(EmbeddedTerminal, HandOverWithABarInTheSubsystemIsRefused) {

@@ -5,18 +5,23 @@
 
 #include <unistd.h>
 
+#include <QApplication>
 #include <QDBusPendingCallWatcher>
 #include <QDeadlineTimer>
 #include <QEvent>
+#include <QMenu>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -371,6 +376,58 @@ TEST_F(EmbeddedApplet, AWindowManagersCloseDuringAPassComesBeforeTheRefreshesAsk
   EXPECT_EQ(begun_at_close, 1);
   EXPECT_EQ(requests.size(), static_cast<std::size_t>(kAskingPasses));
   EXPECT_EQ(Passes(), 2 + kAskingPasses);
+}
+
+// A console that asks for a refresh every second while a pass takes longer: after each pass
+// the main loop takes the user's input and stays free for a moment, so a key pressed then
+// opens its menu; while the menu is open the requests are held, and once it has closed they
+// are met and answered, each within the console's time-out.
+TEST_F(EmbeddedApplet, AKeyBetweenTheConsolesRefreshesOpensAMenuThatHoldsTheNextOnes) {
+  Connect();
+  // The controller is slow to list its devices: a pass takes over 1.5 s.
+  auto devices = std::make_shared<vrel::sim::SimController::Handler>();
+  *devices = controller_->AddCommand(
+      {{"show", "devices", "full"}, [devices](vrel::sim::SimController& sim, const std::vector<std::string>& args) {
+         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+         return (*devices)(sim, args);
+       }});
+  // The link waits paint the windows, as the program's do, so the console's calls come in.
+  ui_.OnPaint([] { vrel::ui::PaintWindows(); });
+  Frame()->ShowWindow(SW_SHOW);
+  QWidget* window = Frame()->GetWidget();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  constexpr int kConsoleTimeoutMs = 25000;
+  std::vector<QDBusPendingCall> requests;
+  QTimer console;
+  QObject::connect(&console, &QTimer::timeout, [&] {
+    requests.push_back(console_.Send("SetViewStatus", {QString("00000000000")}, kConsoleTimeoutMs));
+  });
+  // From the first pass the console asks for on, the user presses Alt+V every 200 ms.
+  QTimer user;
+  QObject::connect(&user, &QTimer::timeout, [&] {
+    if (!QApplication::activePopupWidget()) QTest::keyClick(window, Qt::Key_V, Qt::AltModifier);
+  });
+  ui_.on_status_box = [&] { user.start(200); };
+  console.start(1000);
+  ASSERT_TRUE(vrel::test::SpinUntil([] { return QApplication::activePopupWidget() != nullptr; }, 20000));
+  user.stop();
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->title(), "&View");
+  const int passes = Passes();
+  vrel::test::SpinUntil([] { return false; }, 3000);
+  EXPECT_EQ(Passes(), passes);
+  EXPECT_GE(vrel::ui::Application::Instance()->LinkWaits().HeldCalls(), 1u);
+  console.stop();
+  menu->close();
+  for (const QDBusPendingCall& request : requests) {
+    bool result = false;
+    ASSERT_TRUE(FakeConsole::Answer(request, &result, nullptr, kConsoleTimeoutMs));
+    EXPECT_TRUE(result);
+  }
+  EXPECT_GT(Passes(), passes);
+  ui_.OnPaint(nullptr);
 }
 
 TEST_F(EmbeddedApplet, FrameCarriesTheServerMenu) {

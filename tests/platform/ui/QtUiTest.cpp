@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QCloseEvent>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QLineEdit>
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QTest>
@@ -12,6 +15,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,8 +28,14 @@
 
 namespace {
 
-// Turns of the main loop enough for the calls and the work of a test to be served.
-void PumpTurns() {
+// Turns the main loop until done (or ten seconds have passed), then a few turns more in which
+// nothing else may come.
+void PumpUntil(const std::function<bool()>& done) {
+  const QDeadlineTimer deadline(10000);
+  while (!done() && !deadline.hasExpired()) {
+    vrel::ui::PumpMessages();
+    QThread::msleep(1);
+  }
   for (int turn = 0; turn < 10; ++turn) vrel::ui::PumpMessages();
 }
 
@@ -171,7 +182,7 @@ TEST(QtUiMainLoop, ACloseKeptDuringACallsWaitComesBeforeTheCallsHeldMeanwhile) {
     WaitOnASilentLink(qt);
     events.push_back("first returns");
   });
-  PumpTurns();
+  PumpUntil([&] { return events.size() >= 7; });
   EXPECT_EQ(events, (std::vector<std::string>{"first", "first returns", "close", "second", "behind second", "third",
                                               "behind third"}));
   vrel::SetUi(nullptr);
@@ -194,7 +205,7 @@ TEST(QtUiMainLoop, ConsoleCallsComeOneAtATimeOutsideBoxes) {
     qt.MessageBox(nullptr, "A box of the first call", "Box", MB_OK);
     served.push_back("first returns");
   });
-  PumpTurns();
+  PumpUntil([&] { return served.size() >= 4; });
   EXPECT_EQ(served, (std::vector<std::string>{"first", "box closes", "first returns", "second"}));
 
   served.clear();
@@ -206,8 +217,56 @@ TEST(QtUiMainLoop, ConsoleCallsComeOneAtATimeOutsideBoxes) {
     });
     vrel::ui::ServeInMainLoop([&] { served.push_back("second"); });
   }
-  PumpTurns();
+  PumpUntil([&] { return served.size() >= 3; });
   EXPECT_EQ(served, (std::vector<std::string>{"first", "posted by the first", "second"}));
+  vrel::SetUi(nullptr);
+}
+
+// Two console calls held back to back: a key the user presses while the first is served (the
+// window system's input is read after the program's posted events, as a timer is) is taken
+// before the second call, which the main loop holds for the user's moment.
+TEST(QtUiMainLoop, TheUsersInputComesBetweenHeldCalls) {
+  vrel::QtUi qt;
+  vrel::SetUi(&qt);
+  QLineEdit edit;
+  edit.show();
+  vrel::ui::PumpMessages();
+  std::vector<std::string> events;
+  QObject::connect(&edit, &QLineEdit::textEdited, [&](const QString& text) { events.push_back(text.toStdString()); });
+  {
+    const vrel::ui::LinkWait wait;
+    vrel::ui::ServeInMainLoop([&] {
+      events.push_back("first");
+      QTimer::singleShot(1, &edit, [&] { QTest::keyClick(&edit, Qt::Key_A); });
+    });
+    vrel::ui::ServeInMainLoop([&] {
+      events.push_back("second");
+      WaitOnASilentLink(qt);
+    });
+  }
+  PumpUntil([&] { return events.size() >= 3; });
+  EXPECT_EQ(events, (std::vector<std::string>{"first", "a", "second"}));
+  vrel::SetUi(nullptr);
+}
+
+// The progress box of a pass gives the keyboard focus back to the window that had it when it
+// closes.
+TEST(QtUiStatusBox, GivesTheKeyboardFocusBackWhenItCloses) {
+  vrel::QtUi qt;
+  vrel::SetUi(&qt);
+  QWidget window;
+  auto* edit = new QLineEdit(&window);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  edit->setFocus();
+  {
+    const std::unique_ptr<vrel::StatusBox> box = qt.OpenStatusBox(nullptr);
+    box->SetTitleText("Please wait...");
+    QTest::qWait(50);
+  }
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+  EXPECT_EQ(QApplication::focusWidget(), edit);
   vrel::SetUi(nullptr);
 }
 
