@@ -11,6 +11,7 @@
 
 #include "bench/LargeSubsystemText.h"
 #include "platform/ui/QtUi.h"
+#include "platform/ui/Wnd.h"
 
 namespace {
 
@@ -18,7 +19,9 @@ QApplication& Application() {
   static int argc = 1;
   static char name[] = "bench_boxes";
   static char* argv[] = {name, nullptr};
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" VREL_BENCH_SCREEN);
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" VREL_BENCH_SCREEN);
+  }
   static QApplication application(argc, argv);
   return application;
 }
@@ -54,9 +57,11 @@ std::string ReplyOfAbout(std::size_t bytes) {
 void ShowBox(benchmark::State& state, const std::string& text) {
   Application();
   vrel::QtUi ui;
+  // The program's main window, which the box is centred on.
   QWidget owner;
   owner.resize(800, 600);
   owner.show();
+  const HWND owner_window = CWnd::HandleOf(&owner);
   for (auto _ : state) {
     QTimer::singleShot(0, [] {
       QWidget* box = QApplication::activeModalWidget();
@@ -64,7 +69,7 @@ void ShowBox(benchmark::State& state, const std::string& text) {
       benchmark::DoNotOptimize(box->grab());
       box->close();
     });
-    benchmark::DoNotOptimize(ui.MessageBox(nullptr, text, "Configure File Open", MB_OK | MB_ICONEXCLAMATION));
+    benchmark::DoNotOptimize(ui.MessageBox(owner_window, text, "Configure File Open", MB_OK | MB_ICONEXCLAMATION));
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
@@ -72,10 +77,14 @@ void ShowBox(benchmark::State& state, const std::string& text) {
 void BM_ShowBoxOf120Lines(benchmark::State& state) { ShowBox(state, DeviceLines(120)); }
 BENCHMARK(BM_ShowBoxOf120Lines)->Unit(benchmark::kMillisecond);
 
-void BM_ShowBoxOfOneLongLine(benchmark::State& state) { ShowBox(state, LongLine(static_cast<std::size_t>(state.range(0)))); }
+void BM_ShowBoxOfOneLongLine(benchmark::State& state) {
+  ShowBox(state, LongLine(static_cast<std::size_t>(state.range(0))));
+}
 BENCHMARK(BM_ShowBoxOfOneLongLine)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-void BM_ShowBoxOfReply(benchmark::State& state) { ShowBox(state, ReplyOfAbout(static_cast<std::size_t>(state.range(0)))); }
+void BM_ShowBoxOfReply(benchmark::State& state) {
+  ShowBox(state, ReplyOfAbout(static_cast<std::size_t>(state.range(0))));
+}
 BENCHMARK(BM_ShowBoxOfReply)->Arg(64 << 10)->Arg(256 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 
 }  // namespace

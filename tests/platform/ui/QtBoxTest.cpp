@@ -199,7 +199,8 @@ void ExpectWithinTheScreen(const QMessageBox& box, const std::string& name) {
   EXPECT_GE(box.geometry().top(), screen.top()) << where() << ": its title bar above the screen";
   for (const QAbstractButton* button : box.buttons()) {
     const QRect shown(button->mapToGlobal(QPoint()), button->size());
-    EXPECT_TRUE(screen.contains(shown) && box.geometry().contains(shown)) << where() << ": " << button->text().toStdString();
+    EXPECT_TRUE(screen.contains(shown) && box.geometry().contains(shown))
+        << where() << ": " << button->text().toStdString();
   }
 }
 
@@ -292,7 +293,9 @@ TEST_F(QtBoxTest, LongLinesAreShownWholeAndWrapAtTheBoxWidth) {
               "controller restarts; the controller's event log holds the time of each refusal\r\n";
   }
   std::string long_line = "The registry file /exports/";
-  for (int part = 0; long_line.size() < 100000; ++part) long_line += "part_" + std::to_string(part) + (part % 3 ? "_" : " ");
+  for (int part = 0; long_line.size() < 100000; ++part) {
+    long_line += "part_" + std::to_string(part) + (part % 3 ? "_" : " ");
+  }
   const Case cases[] = {
       {"box_short.png",
        "The file /home/operator/configurations/subsystem-building-one-2024-05-17.cfg is incomplete: it was cut "
