@@ -2,8 +2,8 @@
 # Installs what is missing, then builds and runs every test twice: with clang under
 # AddressSanitizer and UndefinedBehaviorSanitizer (with the short fuzz runs), and with GCC,
 # optimised, warnings as errors; the clang build runs its font and layout tests once more under
-# each font set of tests/fonts, and its box and layout tests on a virtual X display. Fails when
-# any build or test fails.
+# each font set of tests/fonts, and its box and layout tests on a virtual X display under a
+# window manager. Fails when any build or test fails.
 # VREL_JOBS sets the parallel jobs (default: the processors).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -46,12 +46,13 @@ run_font_tests() {
 }
 
 # run_x_tests BUILD CONF: the box and layout tests on a virtual X display of a desktop's size,
-# where a window is sized again once it is shown, under the font set tests/fonts/CONF; with a
-# session bus of its own, as on a desktop. The server is not reset when its last client goes,
-# so a test that connects then is not refused.
+# where a window is sized again once it is shown, under a window manager that frames it with a
+# title bar, under the font set tests/fonts/CONF; with a session bus of its own, as on a desktop.
+# The server is not reset when its last client goes, so a test that connects then is not refused.
 run_x_tests() {
   FONTCONFIG_FILE="$root/tests/fonts/$2" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" \
-    dbus-run-session -- ctest --test-dir "$1" --output-on-failure --parallel "$jobs" --timeout 600 --no-tests=error -LE timing \
+    dbus-run-session -- bash "$root/scripts/window-manager.sh" \
+    ctest --test-dir "$1" --output-on-failure --parallel "$jobs" --timeout 600 --no-tests=error -LE timing \
     -R '^(QtBoxTest|Programs/DialogLayoutTest)\.|^AppletViewTest\.PanesAreLaidOutClean'
 }
 

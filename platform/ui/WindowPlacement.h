@@ -1,6 +1,8 @@
 // Where a new box or dialog opens: above the window that owns it, centred on it.
 #pragma once
 
+#include <QMargins>
+#include <QRect>
 #include <QShowEvent>
 #include <QWidget>
 
@@ -15,8 +17,21 @@ QWidget* SafeOwner(QWidget* wanted);
 // keyboard focus it had there), as an owned window's owner does when that window goes.
 void HideToOwner(QWidget& window);
 
-// Centres the window on its owner, or on the first shown window of the owner chain when
-// the owner is not shown yet, or on the screen; it is kept on the screen.
+// The area of the screen the window opens on (that of the first shown window of its owner
+// chain), less the panels of the desktop.
+QRect PlacementArea(const QWidget& window);
+
+// The window and the window manager's frame around it on the screen (Qt's own frame geometry
+// of a widget keeps the frame it found first until the window is moved).
+QRect FrameGeometry(const QWidget& window);
+
+// The window manager's frame around the window: its own once it is known, else that of the
+// first shown window of the owner chain (the program's main window; none without a window
+// manager), else the style's title bar and borders.
+QMargins CountedFrame(const QWidget& window);
+
+// Centres a window being shown on its owner, or on the first shown window of the owner chain
+// when the owner is not shown yet, or on the screen; it is kept on the screen, frame and all.
 void CentreOnOwner(QWidget& window);
 
 // A top-level window that is centred on its owner each time it is shown, once its size is
