@@ -127,12 +127,13 @@ struct RefusedLine {
 // Not re-created: a concatenated set and a raidset of fewer than three members (the
 // controller takes none) with the units on them; with initialize the partitions of single
 // devices and the units on them; remote copies and associations; the failed set's devices.
-// With load_only a set added back without initialize has the partitions its disks kept. A re-created unit has what the controller gives a
-// new one, the "add unit" line setting only its partition, write-back cache, cached transfer
-// sizes, read-ahead cache, preferred path in multibus failover and host access: read cache,
-// no write protection, no identifier, no preferred path, running, used by nothing (no
-// snapshot either), online, the controller's LUN ID and the geometry of a running unit. A
-// re-created set is NORMAL, striped with the controller's chunk size.
+// With load_only a set added back without initialize has the partitions its disks kept. A
+// re-created unit has what the controller gives a new one, the "add unit" line setting only
+// its partition, write-back cache, cached transfer sizes, read-ahead cache, preferred path
+// in multibus failover and host access: read cache, no write protection, no identifier, no
+// preferred path, running, used by nothing (no snapshot either), online, the controller's
+// LUN ID and the geometry of a running unit. A re-created set is NORMAL, striped with the
+// controller's chunk size.
 class RestoreRules {
  public:
   RestoreRules(CSubsystemRecord& saved, int load_only) : saved_(saved), load_only_(load_only) {}
