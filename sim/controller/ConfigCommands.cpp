@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "sim/controller/CliWords.h"
+#include "sim/controller/SetLayouts.h"
 #include "sim/controller/SimReplies.h"
 
 namespace vrel::sim {
@@ -138,6 +139,7 @@ class Config {
     for (const Switch& s : Switches(args, next)) {
       if (std::string error = SetSwitch(set, s); !error.empty()) return error;
     }
+    set.partitions = KeptLayout(s_, set);
     for (const std::string& member : set.members) {
       Container c;
       FindContainer(member, c);
@@ -285,7 +287,10 @@ class Config {
     }
     if (c.device && c.HasPartitions()) return Fail(kErrorDeviceHasPartitions, c.name + " holds partitions");
     if (!c.users->empty()) return InUse(c.name);
-    if (destroy) c.partitions->clear();
+    if (destroy) {
+      c.partitions->clear();
+      ForgetLayouts(s_, c.name);
+    }
     if (c.device) c.device->size_known = true;
     if (c.set && chunk != 0 && (c.set->type == "raidset" || c.set->type == "stripeset")) {
       c.set->chunksize = chunk > 0 ? chunk : (c.set->type == "raidset" ? 256 : 128);
@@ -394,6 +399,7 @@ class Config {
       Container m;
       if (FindContainer(member, m)) Erase(*m.users, set.name);
     }
+    KeepLayout(s_, set);
     s_.storagesets.erase(s_.storagesets.begin() + (&set - s_.storagesets.data()));
     return "";
   }

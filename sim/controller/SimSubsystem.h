@@ -70,6 +70,14 @@ struct SimPartition {
   std::string user;  // empty: unassigned
 };
 
+// The partition layout a deleted storage set left on the disks under it, by the set's type
+// and members; an "add" of that set without initialize reads it back.
+struct SimSetLayout {
+  std::string type;
+  std::vector<std::string> members;
+  std::vector<SimPartition> partitions;  // unassigned
+};
+
 struct SimDevice {
   std::string name;
   std::string type = "disk";
@@ -82,6 +90,8 @@ struct SimDevice {
   bool save_config = false;
   std::vector<std::string> users;
   std::vector<SimPartition> partitions;
+  // The layouts of deleted sets kept on the disk (not shown); "initialize" clears them.
+  std::vector<SimSetLayout> set_layouts;
 };
 
 struct SimStorageset {

@@ -20,6 +20,7 @@
 #include "model/Lookups.h"
 #include "model/ReleaseTests.h"
 #include "sim/agent/ServedSubsystems.h"
+#include "sim/controller/SetLayouts.h"
 
 namespace vrel::test {
 namespace {
@@ -124,14 +125,15 @@ struct RefusedLine {
 // What the restore, by its rules, leaves to the controller: the saved model as the second
 // save reads, and the boxes of the lines that the controller refuses, in the restore's order.
 // Not re-created: a concatenated set and a raidset of fewer than three members (the
-// controller takes none) with the units on them; with load_only the partitions of storage
-// sets, with initialize those of single devices, and the units on them; remote copies and
-// associations; the failed set's devices. A re-created unit has what the controller gives a
-// new one, the "add unit" line setting only its partition, write-back cache, cached transfer
-// sizes, read-ahead cache, preferred path in multibus failover and host access: read cache,
-// no write protection, no identifier, no preferred path, running, used by nothing (no
-// snapshot either), online, the controller's LUN ID and the geometry of a running unit. A
-// re-created set is NORMAL, striped with the controller's chunk size.
+// controller takes none) with the units on them; with initialize the partitions of single
+// devices and the units on them; remote copies and associations; the failed set's devices.
+// With load_only a set added back without initialize has the partitions its disks kept. A
+// re-created unit has what the controller gives a new one, the "add unit" line setting only
+// its partition, write-back cache, cached transfer sizes, read-ahead cache, preferred path
+// in multibus failover and host access: read cache, no write protection, no identifier, no
+// preferred path, running, used by nothing (no snapshot either), online, the controller's
+// LUN ID and the geometry of a running unit. A re-created set is NORMAL, striped with the
+// controller's chunk size.
 class RestoreRules {
  public:
   RestoreRules(CSubsystemRecord& saved, int load_only) : saved_(saved), load_only_(load_only) {}
@@ -161,7 +163,7 @@ class RestoreRules {
       if (std::find(dropped.begin(), dropped.end(), uses) != dropped.end()) {
         refused.push_back({"Virtual Disk Settings", add, Missing(uses)});
         dropped.push_back(name);
-      } else if (on_partition && IsSet(saved_, uses) == (load_only_ != 0)) {
+      } else if (on_partition && !load_only_ && !IsSet(saved_, uses)) {
         refused.push_back({"Virtual Disk Settings", add,
                            "Error 1031: No partition " + unit->Value(U::kPartitionNumber).Str() + " on " + uses.Str()});
         dropped.push_back(name);
@@ -181,7 +183,7 @@ class RestoreRules {
       if (type == "raidset") set->Value(S::kChunksize).Format("%d", kRaidsetChunk);
       if (type == "stripeset" || type == "raid10") set->Value(S::kChunksize).Format("%d", kStripesetChunk);
       DropEntries(set->Pair(S::kUsedByNum), {&set->used_by, &set->partition_numbers, &set->partition_sizes},
-                  [&](const CString& entry) { return gone(entry) || (load_only_ && free_row(entry)); });
+                  gone);
     }
     for (const auto& device : saved_.devices) {
       DropEntries(device->Pair(D::kUsedByNum),
@@ -276,24 +278,6 @@ class SaveThenLoad : public ::testing::TestWithParam<Served> {
   TempFolder folder_;
 };
 
-// The controller without units, storage sets and remote copies: every device free and
-// blank, the spareset empty; the failed set keeps its devices.
-void EmptyController(sim::SimSubsystem& s) {
-  s.units.clear();
-  s.remote_copies.clear();
-  s.associations.clear();
-  std::erase_if(s.storagesets, [](const sim::SimStorageset& set) {
-    return set.type != "spareset" && set.type != "failedset";
-  });
-  for (sim::SimStorageset& set : s.storagesets) {
-    if (set.type == "spareset") set.members.clear();
-  }
-  for (sim::SimDevice& device : s.devices) {
-    if (device.users != std::vector<std::string>{"FAILEDSET"}) device.users.clear();
-    device.partitions.clear();
-  }
-}
-
 TEST_P(SaveThenLoad, GivesBackAllButWhatTheRestoreLeavesToTheController) {
   const std::string first = Save("first.cfg");
   CSubsystemRecord expected;
@@ -302,7 +286,9 @@ TEST_P(SaveThenLoad, GivesBackAllButWhatTheRestoreLeavesToTheController) {
   ASSERT_EQ(ReadConfigFile(expected, file), 1);
   const std::vector<RefusedLine> refused = RestoreRules(expected, GetParam().load_only).Apply();
 
-  EmptyController(Sim());
+  // The controller without units, storage sets and remote copies; the disks keep the sets'
+  // partition layouts.
+  sim::EmptyConfiguration(Sim());
   ASSERT_TRUE(connection_->Rescan());
   ui_.ExpectPassword("");
   // The mirrored cache switch, and the remote copy node where the release has remote copy.

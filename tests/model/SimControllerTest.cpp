@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
+#include "sim/controller/SetLayouts.h"
 #include "sim/controller/SimController.h"
 
 namespace {
@@ -106,6 +109,73 @@ TEST(SimControllerTest, TakesARequestedRateAsTheDeviceSheetSendsIt) {
     const std::string reply = controller.Execute("", std::string("Set DISK10000 transfer_rate_requested=") + c.value);
     EXPECT_EQ(reply, c.mhz < 0 ? "Error 1041: Invalid transfer rate " + std::string(c.value) + "\r\n" : "") << c.value;
     EXPECT_EQ(controller.Config().devices[0].transfer_mhz, c.mhz < 0 ? before : c.mhz) << c.value;
+  }
+}
+
+// The numbers, sizes and starts of a set's partitions; none when the set is missing.
+std::vector<std::array<long long, 3>> Layout(SimController& controller, const std::string& set) {
+  std::vector<std::array<long long, 3>> layout;
+  for (const vrel::sim::SimStorageset& s : controller.Config().storagesets) {
+    if (s.name != set) continue;
+    for (const vrel::sim::SimPartition& p : s.partitions) layout.push_back({p.number, p.size, p.start});
+  }
+  return layout;
+}
+
+// A storage set that leaves the configuration leaves its partition layout on its disks: the
+// same set added again without initialize has it back and takes units on its partitions;
+// other members, another order or type, or disks that an initialize wrote fresh give a set
+// without partitions.
+TEST(SimControllerTest, ASetAddedAgainHasThePartitionsItsDisksKept) {
+  using Lines = std::vector<std::string>;
+  const Lines partitioned = {"initialize R9", "create_partition R9 blocks=1000000",
+                             "create_partition R9 blocks=2000000", "add unit D31 R9 partition=1",
+                             "add unit D32 R9 partition=2"};
+  const Lines raidset = {"add raidset R9 DISK10400 DISK20400 DISK30400"};
+  const Lines mirrors = {"add mirrorset M8 DISK10400 DISK20400", "add mirrorset M9 DISK30400 DISK40400"};
+  Lines raid10 = mirrors;
+  raid10.push_back("add stripeset R9 M8 M9");
+  Lines init_disk = {"initialize DISK20400"};
+  init_disk.insert(init_disk.end(), raidset.begin(), raidset.end());
+  const Lines init_other_set = {"add mirrorset M7 DISK30400 DISK50400", "initialize M7", "delete M7",
+                                raidset.front()};
+  const struct {
+    const char* name;
+    const Lines& built;  // before the configuration is emptied
+    Lines added;         // after
+    const char* set;     // the set added last
+    bool kept;
+  } kCases[] = {
+      {"same set", raidset, raidset, "R9", true},
+      {"same members, another name", raidset, {"add raidset R7 DISK10400 DISK20400 DISK30400"}, "R7", true},
+      {"another order", raidset, {"add raidset R9 DISK20400 DISK10400 DISK30400"}, "R9", false},
+      {"another member", raidset, {"add raidset R9 DISK10400 DISK20400 DISK50400"}, "R9", false},
+      {"another type", raidset, {"add stripeset R9 DISK10400 DISK20400 DISK30400"}, "R9", false},
+      {"a member disk initialized", raidset, init_disk, "R9", false},
+      {"a member in another set initialized", raidset, init_other_set, "R9", false},
+      {"the set initialized", raidset, {raidset.front(), "initialize R9", "delete R9", raidset.front()}, "R9", false},
+      {"raid10 again", raid10, raid10, "R9", true},
+      {"raid10 of its mirrorsets swapped", raid10, {mirrors[0], mirrors[1], "add stripeset R9 M9 M8"}, "R9", false},
+  };
+  for (const auto& c : kCases) {
+    SimController controller;
+    vrel::sim::AddFreeDisks(controller.Config(), 6);
+    Lines built = c.built;
+    built.insert(built.end(), partitioned.begin(), partitioned.end());
+    for (const std::string& line : built) ASSERT_EQ(controller.Execute("", line), "") << c.name << ": " << line;
+    const auto layout = Layout(controller, "R9");
+    ASSERT_EQ(layout.size(), 3u);  // two partitions and the free area
+    vrel::sim::EmptyConfiguration(controller.Config());
+    const std::string set = c.set;
+    for (const std::string& line : c.added) ASSERT_EQ(controller.Execute("", line), "") << c.name << ": " << line;
+    EXPECT_EQ(Layout(controller, set), c.kept ? layout : decltype(layout)()) << c.name;
+    const std::string reply = controller.Execute("", "add unit D41 " + set + " partition=2");
+    if (c.kept) {
+      EXPECT_EQ(reply, "") << c.name;
+      EXPECT_NE(controller.Execute("", "show " + set).find("D41"), std::string::npos) << c.name;
+    } else {
+      EXPECT_EQ(reply.rfind("Error 1031: No partition 2 on " + set, 0), 0u) << c.name << ": " << reply;
+    }
   }
 }
 
